@@ -1,0 +1,15 @@
+# Copies the shipped data into the build folder without overwriting what the
+# running program has changed there.
+file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*")
+foreach(rel IN LISTS files)
+  set(from "${SRC}/${rel}")
+  set(to "${DST}/${rel}")
+  if(rel STREQUAL "Preferences.ini")
+    if(NOT EXISTS "${to}")
+      configure_file("${from}" "${to}" COPYONLY)
+    endif()
+  elseif(NOT EXISTS "${to}" OR "${from}" IS_NEWER_THAN "${to}")
+    configure_file("${from}" "${to}" COPYONLY)
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${DST}/Profiles")

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Path texts as the program builds them: "/" separators, directories ending in "/".
+
+// The text with "/" appended unless it already ends with one; an empty text
+// stays empty (it names no directory).
+QString EnsureTrailingSeparator(const QString &dir);
+// The last path component (after the last "/").
+QString FileNamePart(const QString &path);
+// The extension of the last path component, from its last "." on, dot
+// included; empty when that component has no ".".
+QString FileExtPart(const QString &path);
+// A file name without its extension: the text before its last "."; a name
+// without "." is returned whole.
+QString RemoveFileExt(const QString &name);
+// Lower-cases the ASCII letters A to Z only.
+QString AsciiLower(const QString &text);

@@ -1,0 +1,39 @@
+#include "platform/ui/ErrorDisplay.h"
+
+#include "platform/KelvaneError.h"
+
+#include <QMessageBox>
+
+QString ErrorText(const std::exception &e)
+{
+    if (const auto *k = dynamic_cast<const KelvaneError *>(&e))
+        return k->message();
+    return QString::fromUtf8(e.what());
+}
+
+void ShowErrorMessage(const QString &text, QWidget *parent)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), text,
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("errorDisplay"));
+    box->setAccessibleName(text);
+    box->open();
+}
+
+KelvaneApplication::KelvaneApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        ShowErrorMessage(ErrorText(e), activeWindow());
+    } catch (...) {
+        ShowErrorMessage(QStringLiteral("Unknown error"), activeWindow());
+    }
+    return false;
+}

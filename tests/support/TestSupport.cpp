@@ -1,0 +1,73 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace TestSupport {
+
+QString FakeEncoderPath()
+{
+    return QStringLiteral(KELVANE_FAKE_ENCODER);
+}
+
+QString WriteFakeScript(const QString &dir, const QStringList &commands)
+{
+    static int counter = 0;
+    const QString path = dir + QStringLiteral("/fake-script-%1.txt").arg(++counter);
+    WriteFile(path, commands.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return path;
+}
+
+QString RealEncoderPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+QString FixtureDir()
+{
+    const QString dir = QStringLiteral(KELVANE_BUILD_DIR "/test-fixtures");
+    QDir().mkpath(dir);
+    // Tests run in parallel: one makes the clips, the others wait for it.
+    QLockFile lock(dir + QStringLiteral("/.lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (!QFileInfo::exists(dir + QStringLiteral("/.done"))) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral(KELVANE_SOURCE_DIR "/scripts/make-fixtures.sh"), dir});
+        p.waitForFinished(120000);
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            WriteFile(dir + QStringLiteral("/.done"), "ok\n");
+    }
+    lock.unlock();
+    return dir;
+}
+
+QString Fixture(const QString &name)
+{
+    const QString path = FixtureDir() + QLatin1Char('/') + name;
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Helpers shared by the tests.
+namespace TestSupport {
+
+// The scripted fake encoder's path (see fake_encoder.cpp for its script).
+QString FakeEncoderPath();
+// Writes a fake-encoder script into dir and returns its path.
+QString WriteFakeScript(const QString &dir, const QStringList &commands);
+
+// The real encoder on PATH, or empty when there is none.
+QString RealEncoderPath();
+
+// A tiny clip made by scripts/make-fixtures.sh (once per build, shared by the
+// tests): FixtureDir() + "/" + name, or empty when it could not be made.
+QString Fixture(const QString &name);
+// The shared fixture folder of this build (made on first use).
+QString FixtureDir();
+
+// Writes text to a file (UTF-8, as given); returns false on failure.
+bool WriteFile(const QString &path, const QByteArray &bytes);
+QByteArray ReadFile(const QString &path);
+
+} // namespace TestSupport
