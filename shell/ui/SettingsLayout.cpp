@@ -1,0 +1,98 @@
+#include "shell/ui/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+// The dialog keeps the fixed geometry it was designed with: every control
+// sits at its own position on a client area of 391 x 498.
+
+namespace {
+
+template <typename W>
+W *Placed(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+} // namespace
+
+void TSettingForm::BuildLayout()
+{
+    setWindowTitle(QStringLiteral("Settings"));
+    setFixedSize(391, 498);
+    setSizeGripEnabled(false);
+
+    m_pgcSetting = Placed(new QTabWidget(this), "pgcSetting", 0, 5, 391, 442);
+    auto *general = new QWidget;
+    general->setObjectName(QStringLiteral("tsGeneral"));
+    auto *profiles = new QWidget;
+    profiles->setObjectName(QStringLiteral("tsProfiles"));
+    m_pgcSetting->addTab(general, QStringLiteral("     General     "));
+    m_pgcSetting->addTab(profiles, QStringLiteral("     Profiles     "));
+    BuildGeneralPage(general);
+    BuildProfilesPage(profiles);
+
+    m_btnDefault = Placed(new QPushButton(QStringLiteral("&Load Default"), this), "btnDefault", 16, 461, 89, 25);
+    m_btnOK = Placed(new QPushButton(QStringLiteral("&OK"), this), "btnOK", 208, 461, 75, 25);
+    m_btnCancel = Placed(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel", 296, 461, 75, 25);
+    m_btnOK->setDefault(true);
+}
+
+void TSettingForm::BuildGeneralPage(QWidget *page)
+{
+    auto *labOutput = Placed(new QLabel(QStringLiteral("Default Output Path:"), page), "labOutputDir", 11, 19, 100, 13);
+    labOutput->adjustSize();
+    m_edtOutputDir = Placed(new QLineEdit(page), "edtOutputDir", 112, 16, 225, 21);
+    labOutput->setBuddy(m_edtOutputDir);
+
+    m_sbtnBrowse = Placed(new QToolButton(page), "sbtnBrowse", 344, 16, 23, 22);
+    m_sbtnBrowse->setAutoRaise(true);
+    m_sbtnBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_sbtnBrowse->setToolTip(QStringLiteral("Browse"));
+    m_sbtnBrowse->setAccessibleName(QStringLiteral("Browse"));
+
+    auto *labSyn = Placed(new QLabel(QStringLiteral("Synchronization Mode:"), page), "labSyn", 11, 59, 110, 13);
+    labSyn->adjustSize();
+    m_cmbSyn = Placed(new QComboBox(page), "cmbSyn", 124, 56, 245, 21);
+    m_cmbSyn->setEditable(false);
+    m_cmbSyn->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
+    labSyn->setBuddy(m_cmbSyn);
+
+    auto *separator = Placed(new QFrame(page), "bvlSyn", 8, 88, 369, 2);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    m_chkOpenDir = Placed(new QCheckBox(QStringLiteral("Open the output directory when the task is completed. "), page),
+                          "chkOpenDir", 24, 128, 313, 17);
+    m_chkExit = Placed(new QCheckBox(QStringLiteral("Exit the program when the task is completed."), page),
+                       "chkExit", 24, 160, 337, 17);
+    m_chkTurnoff = Placed(new QCheckBox(QStringLiteral("Turn off the computer when the task is completed."), page),
+                          "chkTurnoff", 24, 192, 281, 17);
+
+    m_gpbOverWrite = Placed(new QGroupBox(QStringLiteral("Output File Overwrite"), page), "gpbOverWrite", 16, 240, 353, 105);
+    m_rdbOverWrite = Placed(new QRadioButton(QStringLiteral("Overwrite"), m_gpbOverWrite), "rdbOverWrite", 24, 32, 305, 17);
+    m_rdbRename = Placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index"), m_gpbOverWrite),
+                         "rdbRename", 24, 67, 305, 17);
+    // Radio buttons sharing a parent exclude each other, so exactly one of
+    // the two is on from here on.
+    m_rdbOverWrite->setChecked(true);
+}
+
+void TSettingForm::BuildProfilesPage(QWidget *page)
+{
+    m_cmbProfile = Placed(new QComboBox(page), "cmbProfile", 8, 7, 283, 21);
+    m_cmbProfile->setEditable(false);
+    m_btnSaveAs = Placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
+    m_profileEditorArea = Placed(new QWidget(page), "ScrollBox1", 8, 36, 366, 373);
+}
