@@ -97,7 +97,8 @@ void TSettingForm::ShowProfilesPage(const QString &mainOutputDir, int mainProfil
 
 void TSettingForm::ShowOnPage(int page, const QString &mainOutputDir)
 {
-    if (!isVisible() && m_mainWindow) {
+    const bool wasVisible = isVisible();
+    if (!wasVisible && m_mainWindow) {
         // A window of its own, kept above the main window and centred on it.
         create();
         if (QWindow *mainHandle = m_mainWindow->window()->windowHandle())
@@ -108,8 +109,10 @@ void TSettingForm::ShowOnPage(int page, const QString &mainOutputDir)
     show();
     FormShow(mainOutputDir);
     m_pgcSetting->setCurrentIndex(page);
-    raise();
-    activateWindow();
+    if (wasVisible) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TSettingForm::FormShow(const QString &mainOutputDir)

@@ -1,0 +1,286 @@
+#include "shell/ui/Settings.h"
+
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// A program folder with a preferences file, and a main window stand-in that
+// the dialog disables while it shows.
+struct Setup
+{
+    QTemporaryDir dir;
+    QString appDir;
+    QMainWindow mainWindow;
+    std::unique_ptr<TSettingForm> form;
+
+    explicit Setup(const QByteArray &preferences = QByteArray(), const QStringList &profiles = {})
+    {
+        appDir = dir.path() + QLatin1Char('/');
+        QDir(dir.path()).mkdir(QStringLiteral("Profiles"));
+        if (!preferences.isNull())
+            TestSupport::WriteFile(PreferencesPath(), preferences);
+        mainWindow.show();
+        form = std::make_unique<TSettingForm>(appDir, profiles, &mainWindow);
+        form->SetFolderAsker([](QWidget *, const QString &, const TSettingForm::PathCallback &) {
+            QFAIL("no folder question expected");
+        });
+        form->SetSaveFileAsker([](QWidget *, const QString &, const TSettingForm::PathCallback &) {
+            QFAIL("no file question expected");
+        });
+    }
+    QString PreferencesPath() const { return appDir + QStringLiteral("Preferences.ini"); }
+    QByteArray Preferences() const { return TestSupport::ReadFile(PreferencesPath()); }
+};
+
+void AnswerLoadDefault(TSettingForm &form, QMessageBox::StandardButton answer)
+{
+    QMessageBox *box = form.LoadDefaultQuestion();
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Load Default"));
+    QCOMPARE(box->text(), QStringLiteral("Are you sure to load the default preferences?"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    box->button(answer)->click();
+    QTRY_VERIFY(!form.LoadDefaultQuestion());
+}
+
+} // namespace
+
+class TestSettings final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout_hasTheControlsAndTexts()
+    {
+        Setup s;
+        TSettingForm &f = *s.form;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(f.size(), QSize(391, 498));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        QCOMPARE(f.pgcSetting()->tabText(0), QStringLiteral("     General     "));
+        QCOMPARE(f.pgcSetting()->tabText(1), QStringLiteral("     Profiles     "));
+        QCOMPARE(f.btnDefault()->text(), QStringLiteral("&Load Default"));
+        QCOMPARE(f.btnDefault()->geometry(), QRect(16, 461, 89, 25));
+        QCOMPARE(f.btnOK()->geometry(), QRect(208, 461, 75, 25));
+        QCOMPARE(f.btnCancel()->geometry(), QRect(296, 461, 75, 25));
+        QCOMPARE(f.cmbSyn()->count(), 3);
+        QCOMPARE(f.cmbSyn()->itemText(2), QStringLiteral("Progressive Mode"));
+        QCOMPARE(f.chkOpenDir()->text(), QStringLiteral("Open the output directory when the task is completed. "));
+        QCOMPARE(f.rdbRename()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index"));
+        QCOMPARE(f.btnSaveAs()->text(), QStringLiteral("&Save as..."));
+    }
+
+    void loadPreferences_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("useAppDir");
+        QTest::addColumn<QString>("outputDir");
+        QTest::addColumn<int>("synMode");
+        QTest::addColumn<bool>("openDir");
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<bool>("turnOff");
+        QTest::addColumn<bool>("overwrite");
+
+        QTest::newRow("no file: defaults, open dir on") << QByteArray() << true << QString() << 0 << true << false << false << true;
+        QTest::newRow("stored values, keys in any case")
+            << QByteArray("[Main]\r\nOUTPUT PATH=/data/out/\r\nsyn mode=2\r\nAuto Open Dir=0\r\nAuto Exit=1\r\nAuto Turn Off=1\r\nOverwrite=0\r\n")
+            << false << QStringLiteral("/data/out/") << 2 << false << true << true << false;
+        QTest::newRow("syn mode outside the list selects none")
+            << QByteArray("[Main]\r\nSyn Mode=7\r\n") << true << QString() << -1 << true << false << false << true;
+        QTest::newRow("empty output path stays empty")
+            << QByteArray("[Main]\r\nOutput Path=\r\n") << false << QString() << 0 << true << false << false << true;
+    }
+    void loadPreferences()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, useAppDir);
+        QFETCH(QString, outputDir);
+        Setup s(file);
+        TSettingForm &f = *s.form;
+        QCOMPARE(f.OutputDir(), useAppDir ? s.appDir : outputDir);
+        QTEST(f.SynMode(), "synMode");
+        QTEST(f.AutoOpenDir(), "openDir");
+        QTEST(f.AutoExit(), "exit");
+        QTEST(f.AutoTurnOff(), "turnOff");
+        QTEST(f.Overwrite(), "overwrite");
+        QCOMPARE(f.rdbRename()->isChecked(), !f.Overwrite());
+    }
+
+    void exitTickedThenCancel_staysLiveAndIsStored()
+    {
+        Setup s;
+        TSettingForm &f = *s.form;
+        f.ShowGeneralPage(s.appDir);
+        f.chkExit()->setChecked(true);
+        f.rdbRename()->setChecked(true);
+        f.btnCancel()->click();
+        QVERIFY(!f.isVisible());
+
+        QVERIFY(f.AutoExit());
+        QVERIFY(!f.Overwrite());
+        f.SavePreferences();
+        const QByteArray saved = s.Preferences();
+        QVERIFY2(saved.contains("Auto Exit=1\r\n"), saved.constData());
+        QVERIFY2(saved.contains("Overwrite=0\r\n"), saved.constData());
+    }
+
+    void cancel_dropsAnEditedOutputPathAtTheNextShow()
+    {
+        Setup s;
+        TSettingForm &f = *s.form;
+        f.ShowGeneralPage(QStringLiteral("/main/out/"));
+        QCOMPARE(f.OutputDir(), QStringLiteral("/main/out/"));
+        f.edtOutputDir()->setText(QStringLiteral("/typed/"));
+        f.btnCancel()->click();
+        f.ShowGeneralPage(QStringLiteral("/main/out/"));
+        QCOMPARE(f.OutputDir(), QStringLiteral("/main/out/"));
+        f.btnCancel()->click();
+    }
+
+    void loadDefault_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("useAppDir");
+        QTest::addColumn<QString>("outputDir");
+        QTest::addColumn<int>("synMode");
+        QTest::addColumn<bool>("openDir");
+        QTest::addColumn<bool>("overwrite");
+
+        const QByteArray main("[Main]\r\nOutput Path=/mine/\r\nSyn Mode=1\r\nAuto Open Dir=1\r\nAuto Exit=1\r\nAuto Turn Off=1\r\nOverwrite=0\r\n");
+        QTest::newRow("no [Default]: fallbacks, open dir off") << main << true << QString() << 0 << false << true;
+        QTest::newRow("[Default] values")
+            << main + "[Default]\r\nOutput Path=/factory/\r\nSyn Mode=2\r\nAuto Open Dir=1\r\nOverwrite=1\r\n"
+            << false << QStringLiteral("/factory/") << 2 << true << true;
+    }
+    void loadDefault()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, useAppDir);
+        QFETCH(QString, outputDir);
+        Setup s(file);
+        TSettingForm &f = *s.form;
+        f.ShowGeneralPage(QStringLiteral("/main/"));
+
+        // No leaves the page as it was.
+        f.btnDefault()->click();
+        AnswerLoadDefault(f, QMessageBox::No);
+        QVERIFY(f.AutoExit());
+        QCOMPARE(f.OutputDir(), QStringLiteral("/main/"));
+
+        f.btnDefault()->click();
+        AnswerLoadDefault(f, QMessageBox::Yes);
+        QCOMPARE(f.OutputDir(), useAppDir ? s.appDir : outputDir);
+        QTEST(f.SynMode(), "synMode");
+        QTEST(f.AutoOpenDir(), "openDir");
+        QVERIFY(!f.AutoExit());
+        QVERIFY(!f.AutoTurnOff());
+        QTEST(f.Overwrite(), "overwrite");
+
+        // Cancel keeps the defaults in effect, and [Main] is not written yet.
+        f.btnCancel()->click();
+        QVERIFY(!f.AutoExit());
+        QTEST(f.SynMode(), "synMode");
+        QCOMPARE(s.Preferences(), file);
+    }
+
+    void browse_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("folder gets a trailing separator") << QStringLiteral("/data/Out") << QStringLiteral("/data/Out/");
+        QTest::newRow("root stays as it is") << QStringLiteral("/") << QStringLiteral("/");
+        QTest::newRow("cancelled leaves the text") << QString() << QStringLiteral("/before/");
+    }
+    void browse()
+    {
+        QFETCH(QString, chosen);
+        Setup s;
+        TSettingForm &f = *s.form;
+        QString askedTitle;
+        f.SetFolderAsker([&](QWidget *owner, const QString &title, const TSettingForm::PathCallback &onChosen) {
+            QCOMPARE(owner, static_cast<QWidget *>(&f));
+            askedTitle = title;
+            if (!chosen.isNull())
+                onChosen(chosen);
+        });
+        f.ShowGeneralPage(QStringLiteral("/before/"));
+        f.sbtnBrowse()->click();
+        QCOMPARE(askedTitle, QStringLiteral("Select the output directory."));
+        QTEST(f.OutputDir(), "expected");
+        f.btnCancel()->click();
+    }
+
+    void mainWindowDisabledWhileShown_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Cancel") << 1;
+        QTest::newRow("close box") << 2;
+        QTest::newRow("Escape") << 3;
+    }
+    void mainWindowDisabledWhileShown()
+    {
+        QFETCH(int, how);
+        Setup s;
+        TSettingForm &f = *s.form;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(s.mainWindow.isEnabled());
+            if (round == 0)
+                f.ShowGeneralPage(s.appDir);
+            else
+                f.ShowProfilesPage(s.appDir, -1);
+            QVERIFY(f.isVisible());
+            QVERIFY(f.isEnabled());
+            QVERIFY(!s.mainWindow.isEnabled());
+            switch (how) {
+            case 0: f.btnOK()->click(); break;
+            case 1: f.btnCancel()->click(); break;
+            case 2: f.close(); break;
+            default: QTest::keyClick(&f, Qt::Key_Escape); break;
+            }
+            QVERIFY(!f.isVisible());
+            QVERIFY(s.mainWindow.isEnabled());
+        }
+    }
+
+    void ok_passesOutputPathOnAndSavesPreferences()
+    {
+        Setup s(QByteArray("[Main]\r\nVersion=2.5\r\nProfile=1\r\n"));
+        TSettingForm &f = *s.form;
+        QSignalSpy outputSpy(&f, &TSettingForm::outputDirAccepted);
+        QSignalSpy profileSpy(&f, &TSettingForm::profileAccepted);
+        f.ShowGeneralPage(s.appDir);
+        // Any text goes through as typed, an empty one included.
+        f.edtOutputDir()->setText(QString());
+        f.cmbSyn()->setCurrentIndex(2);
+        f.chkOpenDir()->setChecked(false);
+        f.btnOK()->click();
+
+        QCOMPARE(outputSpy.count(), 1);
+        QCOMPARE(outputSpy.at(0).at(0).toString(), QString());
+        QCOMPARE(profileSpy.count(), 1);
+        QCOMPARE(profileSpy.at(0).at(0).toString(), QString());
+        QCOMPARE(s.Preferences(),
+                 QByteArray("[Main]\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=0\r\n"
+                            "Syn Mode=2\r\nOutput Path=\r\nVersion=2.5\r\nProfile=1\r\n"));
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
