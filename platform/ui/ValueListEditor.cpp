@@ -400,8 +400,18 @@ void ValueListEditor::SetKeyColumnWidth(int width)
 
 bool ValueListEditor::HasEditorFocus() const
 {
-    const QWidget *f = QApplication::focusWidget();
-    return f && (f == this || isAncestorOf(f));
+    return Holds(QApplication::focusWidget());
+}
+
+// Follows parents across windows too: an open drop-down list is a window of
+// its own, and the editor still has the keyboard while it shows.
+bool ValueListEditor::Holds(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
 }
 
 void ValueListEditor::EndEditing()
@@ -524,8 +534,8 @@ bool ValueListEditor::NearKeyColumnEdge(int x) const
 
 void ValueListEditor::FocusMoved(QWidget *old, QWidget *now)
 {
-    const bool wasIn = old && (old == this || isAncestorOf(old));
-    const bool isIn = now && (now == this || isAncestorOf(now));
+    const bool wasIn = Holds(old);
+    const bool isIn = Holds(now);
     if (wasIn == isIn)
         return;
     viewport()->update();

@@ -82,6 +82,7 @@ private:
     void FitValueColumn();
     void PlaceCurrentAfterLoad();
     bool NearKeyColumnEdge(int x) const;
+    bool Holds(const QWidget *widget) const;
     void FocusMoved(QWidget *old, QWidget *now);
 
     ValueListModel *m_model;

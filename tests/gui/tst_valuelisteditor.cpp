@@ -195,6 +195,8 @@ private slots:
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->currentText(), QStringLiteral("WWWW"));
         QTRY_VERIFY(combo->view()->isVisible());
+        // The open list is a window of its own; the editor still has the keyboard.
+        QVERIFY(host.vle->HasEditorFocus());
 
         QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
