@@ -209,7 +209,7 @@ private slots:
         QVERIFY(!runner.IsRunning());
 
         QCOMPARE(run.output, "first\nsecond " + big.toLatin1() + "last\r\n");
-        QVERIFY(run.chunks.size() >= 6);  // 3 small writes and at least 3 pieces of the big one
+        QVERIFY(run.chunks.size() >= 3);  // the big write alone needs three
         for (const QByteArray &chunk : std::as_const(run.chunks))
             QVERIFY2(!chunk.isEmpty() && chunk.size() <= 4095, QByteArray::number(chunk.size()));
         QCOMPARE(run.order, QStringList({"chunk", "ended", "finished"}));

@@ -67,7 +67,7 @@ private slots:
     void concurrencyAndResults()
     {
         QFETCH(int, concurrency);
-        UseScript({"sleep 150", "write from '%'\\n  Duration: 00:00:01.00, x\\n"});
+        UseScript({"sleep 300", "write Duration: 00:00:01.00, x"});
         ProbeQueue queue(TestSupport::FakeEncoderPath(), concurrency);
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
