@@ -17,7 +17,8 @@ class QProcess;
 //
 // The encoder never outlives the program: the runner kills and reaps it when
 // destroyed or when the application quits, and the encoder is killed by the
-// system if the program itself dies.
+// system if the program itself dies (or, strictly, the thread that started
+// it: use a runner from the main thread).
 class EncoderRunner final : public QObject
 {
     Q_OBJECT
