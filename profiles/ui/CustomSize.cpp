@@ -2,6 +2,7 @@
 
 #include "platform/ui/ValueListEditor.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
