@@ -14,10 +14,12 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class ProfileEditors;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class ValueListEditor;
 class QWidget;
 
 // The settings dialog: the General page (default output path, completion
@@ -106,7 +108,10 @@ public:
     QRadioButton *rdbRename() const { return m_rdbRename; }
     QComboBox *cmbProfile() const { return m_cmbProfile; }
     QPushButton *btnSaveAs() const { return m_btnSaveAs; }
-    QWidget *ProfileEditorArea() const { return m_profileEditorArea; }
+    ProfileEditors *Editors() const { return m_editors; }
+    ValueListEditor *vleVideo() const;
+    ValueListEditor *vleAudio() const;
+    ValueListEditor *vleAdvanced() const;
     QPushButton *btnDefault() const { return m_btnDefault; }
     QPushButton *btnOK() const { return m_btnOK; }
     QPushButton *btnCancel() const { return m_btnCancel; }
@@ -135,8 +140,6 @@ private:
     QString PreferencesPath() const;
     QString SelectedProfilePath() const;
     bool ShownProfileIsWhole() const;
-    void ApplyRows(const ProfileRows &rows);
-    EditorLookup ShownValues() const;
 
     QString m_appDir;
     QPointer<QWidget> m_mainWindow;
@@ -145,7 +148,6 @@ private:
     // The profile whose rows the editors show, when its load completed; the
     // editors are written back only into that profile.
     QString m_wholeProfilePath;
-    ProfileRows m_shownRows;
 
     QTabWidget *m_pgcSetting = nullptr;
     QLineEdit *m_edtOutputDir = nullptr;
@@ -159,7 +161,7 @@ private:
     QRadioButton *m_rdbRename = nullptr;
     QComboBox *m_cmbProfile = nullptr;
     QPushButton *m_btnSaveAs = nullptr;
-    QWidget *m_profileEditorArea = nullptr;
+    ProfileEditors *m_editors = nullptr;
     QPushButton *m_btnDefault = nullptr;
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btnCancel = nullptr;

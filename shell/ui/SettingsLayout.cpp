@@ -1,5 +1,7 @@
 #include "shell/ui/Settings.h"
 
+#include "profiles/ui/ProfileEditors.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -94,5 +96,5 @@ void TSettingForm::BuildProfilesPage(QWidget *page)
     m_cmbProfile = Placed(new QComboBox(page), "cmbProfile", 8, 7, 283, 21);
     m_cmbProfile->setEditable(false);
     m_btnSaveAs = Placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
-    m_profileEditorArea = Placed(new QWidget(page), "ScrollBox1", 8, 36, 366, 373);
+    m_editors = Placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/Settings.h"
 
 #include "profiles/ProfileFiles.h"
+#include "profiles/ui/ProfileEditors.h"
 
 void TSettingForm::LoadProfile(const QString &path)
 {
@@ -12,40 +13,23 @@ void TSettingForm::LoadProfile(const QString &path)
         // The rows read before the fault stay on show, but they are not the
         // whole profile.
         m_wholeProfilePath.clear();
-        ApplyRows(rows);
+        m_editors->ApplyProfileRows(rows, false);
         throw;
     }
-    ApplyRows(rows);
+    m_editors->ApplyProfileRows(rows);
     m_wholeProfilePath = path;
 }
 
 void TSettingForm::SaveProfile(const QString &path)
 {
-    ::SaveProfile(path, ShownValues());
+    ::SaveProfile(path, m_editors->Lookup());
 }
 
 void TSettingForm::SaveProfileAs(const QString &source, const QString &target)
 {
-    ::SaveProfileAs(source, target, ShownValues());
+    ::SaveProfileAs(source, target, m_editors->Lookup());
 }
 
-// Stand-in for the profile editors until they are wired in: the rows of the
-// last load, unchanged.
-void TSettingForm::ApplyRows(const ProfileRows &rows)
-{
-    m_shownRows = rows;
-}
-
-EditorLookup TSettingForm::ShownValues() const
-{
-    const ProfileRows rows = m_shownRows;
-    return [rows](int editor, const QString &key) {
-        const QList<EditorRow> &list = editor == AudioEditor ? rows.Audio
-                                       : editor == AdvancedEditor ? rows.Advanced : rows.Video;
-        for (const EditorRow &row : list) {
-            if (row.Key.compare(key, Qt::CaseInsensitive) == 0)
-                return row.Value;
-        }
-        return QString();
-    };
-}
+ValueListEditor *TSettingForm::vleVideo() const { return m_editors->vleVideo(); }
+ValueListEditor *TSettingForm::vleAudio() const { return m_editors->vleAudio(); }
+ValueListEditor *TSettingForm::vleAdvanced() const { return m_editors->vleAdvanced(); }

@@ -1,6 +1,8 @@
 #include "shell/ui/Settings.h"
 
 #include "TestSupport.h"
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/NewInifiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -19,6 +22,33 @@
 #include <memory>
 
 namespace {
+
+// Two pick lists and an editable text; Sort 2 puts "Audio Codec" in the
+// audio editor.
+QByteArray ProfileText(const char *bitRate, int audioIndex = 0)
+{
+    return QByteArray("[Main]\r\nType=mp4\r\nPara=3\r\n0=Video Codec\r\n1=Audio Codec\r\n2=Bit Rate\r\n"
+                      "[Video Codec]\r\nSort=1\r\ncmd=-vcodec\r\nCaption=H264,MPEG4,Copy,\r\n"
+                      "Value=libx264,mpeg4,copy,\r\nIndex=0\r\n"
+                      "[Audio Codec]\r\nSort=2\r\ncmd=-acodec\r\nCaption=AAC,MP3,\r\nValue=aac,libmp3lame,\r\nIndex=")
+        + QByteArray::number(audioIndex)
+        + "\r\n[Bit Rate]\r\nSort=1\r\ncmd=-b:v\r\nList=0\r\nCaption=" + bitRate + "\r\nValue=" + bitRate + "\r\n";
+}
+
+QString Stored(const QString &path, const QString &section, const QString &key)
+{
+    return TNewInifile(path).ReadString(section, key, QStringLiteral("<none>"));
+}
+
+QMessageBox *ShownError()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()
+            && box->objectName() == QLatin1String("errorDisplay"))
+            return box;
+    }
+    return nullptr;
+}
 
 // A program folder with a preferences file, and a main window stand-in that
 // the dialog disables while it shows.
@@ -33,6 +63,8 @@ struct Setup
     {
         appDir = dir.path() + QLatin1Char('/');
         QDir(dir.path()).mkdir(QStringLiteral("Profiles"));
+        for (const QString &name : profiles)
+            TestSupport::WriteFile(Profile(name), ProfileText("800k"));
         if (!preferences.isNull())
             TestSupport::WriteFile(PreferencesPath(), preferences);
         mainWindow.show();
@@ -44,6 +76,7 @@ struct Setup
             QFAIL("no file question expected");
         });
     }
+    QString Profile(const QString &name) const { return appDir + QStringLiteral("Profiles/") + name + QStringLiteral(".kvp"); }
     QString PreferencesPath() const { return appDir + QStringLiteral("Preferences.ini"); }
     QByteArray Preferences() const { return TestSupport::ReadFile(PreferencesPath()); }
 };
@@ -66,6 +99,22 @@ class TestSettings final : public QObject
 {
     Q_OBJECT
 private slots:
+    void mainWindowGone_takesTheDialogWithIt()
+    {
+        QTemporaryDir dir;
+        auto *mainWindow = new QMainWindow;
+        QPointer<TSettingForm> form = new TSettingForm(dir.path(), {}, mainWindow);
+        form->ShowGeneralPage(QString());
+        delete mainWindow;
+        QVERIFY(form.isNull());
+
+        // Owned outright by the main window, it is deleted once only.
+        auto *owner = new QMainWindow;
+        auto owned = std::make_unique<TSettingForm>(dir.path(), QStringList(), owner);
+        owned.reset();
+        delete owner;
+    }
+
     void layout_hasTheControlsAndTexts()
     {
         Setup s;
@@ -279,6 +328,170 @@ private slots:
         QCOMPARE(s.Preferences(),
                  QByteArray("[Main]\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=0\r\n"
                             "Syn Mode=2\r\nOutput Path=\r\nVersion=2.5\r\nProfile=1\r\n"));
+    }
+    void ok_whenPreferencesCannotBeWritten_reportsAndStaysOpen()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A")});
+        QDir(s.dir.path()).mkdir(QStringLiteral("Preferences.ini"));
+        TSettingForm &f = *s.form;
+        QSignalSpy profileSpy(&f, &TSettingForm::profileAccepted);
+        const QByteArray before = TestSupport::ReadFile(s.Profile(QStringLiteral("A")));
+        f.ShowProfilesPage(s.appDir, 0);
+        f.vleVideo()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
+        f.btnOK()->click();
+
+        QTRY_VERIFY(ShownError());
+        QVERIFY(ShownError()->text().contains(QStringLiteral("Preferences.ini")));
+        ShownError()->close();
+        QVERIFY(f.isVisible());
+        QVERIFY(!s.mainWindow.isEnabled());
+        QCOMPARE(profileSpy.count(), 0);
+        QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), before);
+        f.btnCancel()->click();
+    }
+
+    void settingEntry_loadsTheMainWindowsProfileAfresh()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A"), QStringLiteral("B")});
+        TSettingForm &f = *s.form;
+        QCOMPARE(f.cmbProfile()->count(), 2);
+        QCOMPARE(f.cmbProfile()->currentIndex(), -1);
+
+        f.ShowProfilesPage(s.appDir, 1);
+        QCOMPARE(f.pgcSetting()->currentIndex(), 1);
+        QCOMPARE(f.cmbProfile()->currentText(), QStringLiteral("B"));
+        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
+        QCOMPARE(f.vleAudio()->Value(QStringLiteral("Audio Codec")), QStringLiteral("AAC"));
+
+        // Edits left behind by Cancel are dropped by the next "&Setting"...
+        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
+        f.btnCancel()->click();
+        f.ShowProfilesPage(s.appDir, 1);
+        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
+
+        // ...but the toolbar's entry leaves the Profiles page as it was, even
+        // when the main window has moved to another profile meanwhile.
+        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
+        f.btnCancel()->click();
+        f.ShowGeneralPage(s.appDir);
+        QCOMPARE(f.pgcSetting()->currentIndex(), 0);
+        QCOMPARE(f.cmbProfile()->currentText(), QStringLiteral("B"));
+        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
+        f.btnCancel()->click();
+
+        // With no profile on the main window nothing is selected or reloaded.
+        f.ShowProfilesPage(s.appDir, -1);
+        QCOMPARE(f.cmbProfile()->currentIndex(), -1);
+        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
+        f.btnCancel()->click();
+        QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("B"))), ProfileText("800k"));
+    }
+
+    void ok_savesTheDialogsProfile_data()
+    {
+        QTest::addColumn<int>("mainProfile");
+        QTest::addColumn<QString>("mainProfileName");
+        QTest::newRow("same profile as the main window") << 1 << QStringLiteral("B");
+        QTest::newRow("another profile than the main window") << 0 << QStringLiteral("A");
+    }
+    void ok_savesTheDialogsProfile()
+    {
+        QFETCH(int, mainProfile);
+        Setup s(QByteArray(), {QStringLiteral("A"), QStringLiteral("B")});
+        TSettingForm &f = *s.form;
+        QSignalSpy profileSpy(&f, &TSettingForm::profileAccepted);
+        f.ShowProfilesPage(s.appDir, mainProfile);
+        f.cmbProfile()->setCurrentIndex(1);  // the user picks B
+        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
+        f.vleVideo()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
+        f.vleAudio()->SetValue(QStringLiteral("Audio Codec"), QStringLiteral("mp3"));
+        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
+        f.btnOK()->click();
+        QVERIFY(!f.isVisible());
+
+        const QString b = s.Profile(QStringLiteral("B"));
+        QCOMPARE(Stored(b, QStringLiteral("Video Codec"), QStringLiteral("Index")), QStringLiteral("2"));
+        // Choices match ignoring case.
+        QCOMPARE(Stored(b, QStringLiteral("Audio Codec"), QStringLiteral("Index")), QStringLiteral("1"));
+        QCOMPARE(Stored(b, QStringLiteral("Bit Rate"), QStringLiteral("Caption")), QStringLiteral("1200k"));
+        QCOMPARE(Stored(b, QStringLiteral("Bit Rate"), QStringLiteral("Value")), QStringLiteral("1200k"));
+        QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("800k"));
+        // The main window compares this name with its own to decide on a reload.
+        QCOMPARE(profileSpy.count(), 1);
+        QCOMPARE(profileSpy.at(0).at(0).toString(), QStringLiteral("B"));
+    }
+
+    void ok_whenTheProfileFileIsGone_writesNoProfile()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A")});
+        TSettingForm &f = *s.form;
+        f.ShowProfilesPage(s.appDir, 0);
+        QVERIFY(QFile::remove(s.Profile(QStringLiteral("A"))));
+        f.btnOK()->click();
+        QVERIFY(!f.isVisible());
+        QVERIFY(!QFile::exists(s.Profile(QStringLiteral("A"))));
+        QVERIFY(QFile::exists(s.PreferencesPath()));
+    }
+
+    void saveAs_ontoAnExistingFile_replacesIt()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A")});
+        TSettingForm &f = *s.form;
+        const QString target = s.dir.path() + QStringLiteral("/elsewhere.kvp");
+        QVERIFY(TestSupport::WriteFile(target, "[Main]\r\nType=avi\r\nPara=0\r\nleft over\r\n"));
+        QString initialDir;
+        f.SetSaveFileAsker([&](QWidget *, const QString &dir, const TSettingForm::PathCallback &onChosen) {
+            initialDir = dir;
+            onChosen(target);
+        });
+        f.ShowProfilesPage(s.appDir, 0);
+        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
+        f.btnSaveAs()->click();
+
+        QCOMPARE(initialDir, s.appDir + QStringLiteral("Profiles/"));
+        QCOMPARE(TestSupport::ReadFile(target), ProfileText("1500k"));
+        QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("800k"));
+        QCOMPARE(f.cmbProfile()->currentText(), QStringLiteral("A"));
+
+        // The dialog goes on with A: OK writes the same edits there.
+        f.btnOK()->click();
+        QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("1500k"));
+    }
+
+    void loadFailingPartWay_neverBlanksTheFileOnSave()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A"), QStringLiteral("Broken")});
+        const QString broken = s.Profile(QStringLiteral("Broken"));
+        const QByteArray bad = ProfileText("800k", 9);
+        QVERIFY(TestSupport::WriteFile(broken, bad));
+        TSettingForm &f = *s.form;
+        const QString target = s.dir.path() + QStringLiteral("/copy.kvp");
+        f.SetSaveFileAsker([&](QWidget *, const QString &, const TSettingForm::PathCallback &onChosen) {
+            onChosen(target);
+        });
+        f.ShowProfilesPage(s.appDir, 0);
+        f.cmbProfile()->setCurrentIndex(1);
+
+        QTRY_VERIFY(ShownError());
+        QCOMPARE(ShownError()->text(), QStringLiteral("List index out of bounds (9)"));
+        ShownError()->close();
+        // The rows read before the fault are shown; the rest are missing.
+        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
+        QCOMPARE(f.vleVideo()->FindRow(QStringLiteral("Bit Rate")), -1);
+
+        // Written back, the missing "Bit Rate" row would blank its Caption
+        // and Value; the file is left as it is instead.
+        f.btnSaveAs()->click();
+        QVERIFY(!QFile::exists(target));
+        f.btnOK()->click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(TestSupport::ReadFile(broken), bad);
+
+        // A whole load afterwards saves as usual.
+        f.ShowProfilesPage(s.appDir, 0);
+        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("640k"));
+        f.btnOK()->click();
+        QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("640k"));
     }
 };
 
