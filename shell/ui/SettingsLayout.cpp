@@ -27,6 +27,25 @@ W *Placed(W *widget, const char *name, int left, int top, int width, int height)
     return widget;
 }
 
+// The positions were laid out for a small dialog font; with a larger one a
+// text must still show whole. A field beside its label moves right of the
+// label's text, keeping its right edge.
+void KeepRightOfLabel(QLabel *label, QWidget *field)
+{
+    const int left = label->x() + label->sizeHint().width() + 4;
+    if (left > field->x()) {
+        const QRect g = field->geometry();
+        field->setGeometry(left, g.y(), g.right() - left + 1, g.height());
+    }
+}
+
+// A check box or radio button is at least as wide as its text.
+void WidenToText(QWidget *button)
+{
+    if (button->sizeHint().width() > button->width())
+        button->resize(button->sizeHint().width(), button->height());
+}
+
 } // namespace
 
 void TSettingForm::BuildLayout()
@@ -70,6 +89,8 @@ void TSettingForm::BuildGeneralPage(QWidget *page)
     m_cmbSyn->setEditable(false);
     m_cmbSyn->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
     labSyn->setBuddy(m_cmbSyn);
+    KeepRightOfLabel(labOutput, m_edtOutputDir);
+    KeepRightOfLabel(labSyn, m_cmbSyn);
 
     auto *separator = Placed(new QFrame(page), "bvlSyn", 8, 88, 369, 2);
     separator->setFrameShape(QFrame::HLine);
@@ -86,6 +107,10 @@ void TSettingForm::BuildGeneralPage(QWidget *page)
     m_rdbOverWrite = Placed(new QRadioButton(QStringLiteral("Overwrite"), m_gpbOverWrite), "rdbOverWrite", 24, 32, 305, 17);
     m_rdbRename = Placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index"), m_gpbOverWrite),
                          "rdbRename", 24, 67, 305, 17);
+    for (QWidget *button : {static_cast<QWidget *>(m_chkOpenDir), static_cast<QWidget *>(m_chkExit),
+                            static_cast<QWidget *>(m_chkTurnoff), static_cast<QWidget *>(m_rdbOverWrite),
+                            static_cast<QWidget *>(m_rdbRename)})
+        WidenToText(button);
     // Radio buttons sharing a parent exclude each other, so exactly one of
     // the two is on from here on.
     m_rdbOverWrite->setChecked(true);
