@@ -56,6 +56,10 @@ BatchRunner::BatchRunner(TaskListModel &tasks, QString encoderPath, QObject *par
     : QObject(parent), m_tasks(tasks), m_encoderPath(std::move(encoderPath)),
       m_clock([this] { return m_progress.TotalPercent(); })
 {
+    // A program that quits without closing its window still leaves no
+    // encoder and no partial file behind.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &BatchRunner::Abort);
 }
 
 BatchRunner::~BatchRunner()
@@ -109,11 +113,11 @@ void BatchRunner::Abort()
     ++m_step;
     m_state = BatchState::Idle;
     m_clock.Halt();
-    if (m_encoder && m_encoder->IsRunning()) {
-        // Destroying the runner kills the encoder and waits for it, so the
-        // partial file can no longer grow once it is removed.
-        delete m_encoder;
-        m_encoder = nullptr;
+    // Destroying the encoder's runner kills the encoder and waits for it, so
+    // the partial file can no longer grow once it is removed.
+    delete m_encoder;
+    m_encoder = nullptr;
+    if (!m_partial.isEmpty()) {
         RemovePartial();
         WriteStatus(TaskStatus::Stopped, QString());
     }
