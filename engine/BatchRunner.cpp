@@ -139,7 +139,12 @@ void BatchRunner::StartNextTask()
     if (m_state == BatchState::Idle)
         return;
     if (m_next >= m_taskIds.size()) {
-        EndBatch();
+        // A Stop pressed after the last task ended still means no completion
+        // action: the user may have pressed it to keep the machine on.
+        if (m_state == BatchState::StopRequested)
+            EndStopped();
+        else
+            EndBatch();
         return;
     }
     const int index = m_next;

@@ -197,18 +197,26 @@ private slots:
         QCOMPARE(started.at(1), (QList<QVariant>{1, "second.avi"}));
     }
 
-    // Stop while the second of three encoders runs, and Stop in the gap
-    // between the first and the second task: the same outcome, and no
-    // completion action.
+    // Stop while the second of three encoders runs, in the gap between the
+    // first and the second task, and after the last task has ended: no
+    // completion action follows any of them.
     void stop_data()
     {
-        QTest::addColumn<bool>("betweenTasks");
-        QTest::newRow("while the encoder runs") << false;
-        QTest::newRow("between two tasks") << true;
+        QTest::addColumn<int>("stopAfter");  // -1: while the second encoder runs; else once this row is done
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QStringList>("outputs");
+        QTest::newRow("while the encoder runs") << -1 << QStringList{"Complete", "Stop", "OK"} << 2 << QStringList{"a.mp4"};
+        QTest::newRow("between two tasks") << 0 << QStringList{"Complete", "Stop", "OK"} << 1 << QStringList{"a.mp4"};
+        QTest::newRow("after the last task") << 2 << QStringList{"Complete", "Complete", "Complete"} << 3
+                                             << QStringList{"a.mp4", "b.mp4", "c.mp4"};
     }
     void stop()
     {
-        QFETCH(bool, betweenTasks);
+        QFETCH(int, stopAfter);
+        QFETCH(QStringList, statuses);
+        QFETCH(int, runs);
+        QFETCH(QStringList, outputs);
         QTemporaryDir tmp;
         const QString out = tmp.path() + QStringLiteral("/out");
         QDir().mkpath(out);
@@ -218,12 +226,12 @@ private slots:
         for (const char *name : {"/a.avi", "/b.avi", "/c.avi"})
             AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:01"));
         const QStringList slow = {"write banner\\n", "output partial", "sleep 10000", "exit 0"};
-        Scripts scripts{tmp, {Converts, slow, Converts}};
+        Scripts scripts{tmp, {Converts, stopAfter < 0 ? slow : Converts, Converts}};
         BatchRunner runner(model, TestSupport::FakeEncoderPath());
         scripts.Attach(runner);
-        if (betweenTasks) {
+        if (stopAfter >= 0) {
             connect(&runner, &BatchRunner::progressChanged, this, [&] {
-                if (Statuses(model).first() == QStringLiteral("Complete"))
+                if (Statuses(model).at(stopAfter) == QStringLiteral("Complete"))
                     runner.Stop();
             });
         } else {
@@ -249,13 +257,12 @@ private slots:
         runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
         QVERIFY(stopped.wait(10000));
 
-        QCOMPARE(Statuses(model), (QStringList{"Complete", "Stop", "OK"}));
+        QCOMPARE(Statuses(model), statuses);
         QCOMPARE(runner.State(), BatchState::Idle);
         QVERIFY(!runner.Clock().IsRunning());
-        QCOMPARE(Entries(out), QStringList{"a.mp4"});
+        QCOMPARE(Entries(out), outputs);
         QCOMPARE(ChildProcesses(), 0);
-        const int runs = QString::fromUtf8(TestSupport::ReadFile(log)).count(QStringLiteral("--end--"));
-        QCOMPARE(runs, betweenTasks ? 1 : 2);
+        QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(log)).count(QStringLiteral("--end--")), runs);
         QTest::qWait(100);
         QCOMPARE(stopped.size(), 1);
         QCOMPARE(finished.size(), 0);
