@@ -1,12 +1,14 @@
 // How much the batch runner adds to the encoder's own work, and how long the
 // event loop can go unserved while a batch runs.
 //
-// Usage: batch [N=20] [ROUNDS=2]
+// Usage: batch [N=20] [ROUNDS=3]
 // N copies of a 2-second clip are converted with one profile-like argument
 // string, by the runner and by a plain loop running the same command lines
 // one after another. Rounds alternate the two to spread the machine's noise;
 // the best round of each is compared. A last runner round carries a
-// zero-interval timer that measures the longest gap between its ticks.
+// zero-interval timer that measures the longest gap between its ticks; the
+// same timer beside the plain loop on another thread shows what the
+// machine's load alone costs.
 #include "engine/BatchRunner.h"
 #include "engine/BatchSettings.h"
 #include "engine/EncoderArguments.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -128,7 +131,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 2;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     const QString encoder = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (encoder.isEmpty()) {
         std::printf("no encoder (ffmpeg) on PATH\n");
@@ -169,6 +172,34 @@ int main(int argc, char **argv)
     std::printf("runner total:      %lld ms (best round)\n", static_cast<long long>(bestRunner));
     std::printf("plain loop total:  %lld ms (best round)\n", static_cast<long long>(bestPlain));
     std::printf("ratio runner/plain: %.3f (target <= 1.03)\n", double(bestRunner) / double(bestPlain));
+
+    // The same probe while the plain loop runs on another thread: what the
+    // machine's load alone costs the event loop, with the runner out of it.
+    {
+        qint64 longest = 0;
+        int over50 = 0;
+        QEventLoop loop;
+        QTimer probe;
+        probe.setInterval(0);
+        QElapsedTimer sinceTick;
+        QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
+            const qint64 gap = sinceTick.restart();
+            longest = std::max(longest, gap);
+            if (gap >= 50)
+                ++over50;
+        });
+        std::thread plain([&] {
+            RunPlainLoop(encoder, inputs, outPlain);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        sinceTick.start();
+        probe.start();
+        loop.exec();
+        plain.join();
+        std::printf("control, the plain loop on another thread: longest event-loop stall %lld ms, "
+                    "%d stalls of 50 ms or more\n",
+                    static_cast<long long>(longest), over50);
+    }
 
     const RunnerResult probed = RunWithRunner(encoder, inputs, outRunner, true);
     std::printf("with a zero-interval timer: runner %lld ms, longest event-loop stall %lld ms (target < 50), "
