@@ -68,9 +68,21 @@ private slots:
         scripts.Attach(runner);
         QSignalSpy progress(&runner, &BatchRunner::progressChanged);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        // The clock's estimate follows the runner's total bar.
+        qint64 elapsedAtQuarter = -1, remainingAtQuarter = -1;
+        connect(&runner, &BatchRunner::progressChanged, this, [&](int, int total) {
+            if (total != 25 || elapsedAtQuarter >= 0)
+                return;
+            for (int tick = 0; tick < 30; ++tick)
+                runner.Clock().timerTimeTimer();
+            elapsedAtQuarter = runner.Clock().ElapsedSeconds();
+            remainingAtQuarter = runner.Clock().RemainingSeconds();
+        });
         Settings settings;
         runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
         QVERIFY(finished.wait(10000));
+        QVERIFY(elapsedAtQuarter >= 30);
+        QCOMPARE(remainingAtQuarter, 3 * elapsedAtQuarter);
         // 4 s of 4: the first two readings never count, 0.5 s goes back and
         // changes nothing, 2 s then raises both bars, 5 s holds at 100 %.
         QCOMPARE(Emitted(progress), (Progress{{0, 0}, {25, 25}, {50, 50}, {100, 100}, {100, 100}}));
