@@ -71,10 +71,17 @@ public:
     BatchClock &Clock() { return m_clock; }
 
 signals:
+    // The row now shows "Converting"; fileName is its input without folder.
     void taskStarted(int row, const QString &fileName);
+    // The two bars' positions, 0 to 100; a label shows a position and "%".
     void progressChanged(int currentPercent, int totalPercent);
+    // Stopped by Stop: the window tells the user (BatchTexts::StoppedText).
     void batchStopped();
+    // The encoder could not be started; message is the text to show. The task
+    // shows "Failed" with the system's reason as its tooltip.
     void batchFailedToStart(const QString &message);
+    // Every task has run; failed ones show "Failed" with the encoder's last
+    // lines as their tooltip. The completion step follows (RunCompletionStep).
     void batchFinished(int failedCount, int taskCount);
 
 private:
