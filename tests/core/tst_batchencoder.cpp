@@ -134,21 +134,28 @@ private slots:
         const QString out = tmp.path() + QStringLiteral("/out");
         QDir().mkpath(out);
         QVERIFY(TestSupport::WriteFile(out + QStringLiteral("/b.mp4"), "kept"));
-        TaskListModel model;
+        // The second input is long, so that its conversion is surely still
+        // running when Stop comes.
         const QString clip = TestSupport::Fixture(QStringLiteral("two-seconds.mp4"));
-        for (const char *name : {"/a.mp4", "/b.mp4", "/c.mp4"}) {
-            QVERIFY(QFile::copy(clip, tmp.path() + QLatin1String(name)));
-            AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:02.00"));
-        }
+        QVERIFY(QFile::copy(clip, tmp.path() + QStringLiteral("/a.mp4")));
+        QVERIFY(QFile::copy(clip, tmp.path() + QStringLiteral("/c.mp4")));
+        QProcess make;
+        make.start(TestSupport::RealEncoderPath(),
+                   {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=60",
+                    "-c:v", "mpeg4", tmp.path() + QStringLiteral("/b.mp4")});
+        QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/a.mp4"), QStringLiteral("00:00:02.00"));
+        AddTask(model, tmp.path() + QStringLiteral("/b.mp4"), QStringLiteral("00:01:00.00"));
+        AddTask(model, tmp.path() + QStringLiteral("/c.mp4"), QStringLiteral("00:00:02.00"));
         BatchRunner runner(model, TestSupport::RealEncoderPath());
-        // Stop as soon as the second encoder has written its first output.
+        // Stop once the second encoder has begun writing its output.
         bool secondRunning = false;
         connect(&runner, &BatchRunner::taskStarted, this, [&](int row) { secondRunning = row == 1; });
         QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        // A slow filter keeps the second encoder busy long enough to be stopped.
-        runner.RunBatch(Profile + QStringLiteral(" -vf scale=1920:1080,boxblur=20"), [&] { return out; },
+        runner.RunBatch(Profile + QStringLiteral(" -vf scale=1280:720,boxblur=10"), [&] { return out; },
                         QStringLiteral(".mp4"), settings);
         QTRY_VERIFY_WITH_TIMEOUT(secondRunning, 60000);
         QTRY_VERIFY(Entries(out).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));

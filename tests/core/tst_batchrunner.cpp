@@ -56,13 +56,14 @@ private slots:
         TaskListModel model;
         AddTask(model, tmp.path() + QStringLiteral("/in.avi"), QStringLiteral("00:00:04"));
         Scripts scripts{tmp, {{
-            // A pause after each write keeps the writes apart as reads.
-            "write Duration: 00:00:04, start: 0.000 time=00:00:04.00 \\n", "sleep 150",
-            "write time=00:00:03.00 \\n", "sleep 150",
-            "write time=00:00:01.00 bitrate=1\\r", "sleep 150",
-            "write time=00:00:00.50 bitrate=1\\r", "sleep 150",
-            "write time=2 bitrate=1\\r", "sleep 150",
-            "write time=00:00:05.00 bitrate=1\\r", "sleep 150",
+            // A pause after each write keeps the writes apart as reads, even on a
+            // busy machine.
+            "write Duration: 00:00:04, start: 0.000 time=00:00:04.00 \\n", "sleep 300",
+            "write time=00:00:03.00 \\n", "sleep 300",
+            "write time=00:00:01.00 bitrate=1\\r", "sleep 300",
+            "write time=00:00:00.50 bitrate=1\\r", "sleep 300",
+            "write time=2 bitrate=1\\r", "sleep 300",
+            "write time=00:00:05.00 bitrate=1\\r", "sleep 300",
             "output x", "exit 0"}}};
         BatchRunner runner(model, TestSupport::FakeEncoderPath());
         scripts.Attach(runner);
