@@ -4,8 +4,8 @@
 // Usage: batch [N=20] [ROUNDS=3]
 // N copies of a 2-second clip are converted with one profile-like argument
 // string, by the runner and by a plain loop running the same command lines
-// one after another. Rounds alternate the two to spread the machine's noise;
-// the best round of each is compared. A last runner round carries a
+// one after another. Rounds alternate which of the two goes first, to spread
+// the machine's noise; the best rounds and the sums are compared. A last runner round carries a
 // zero-interval timer that measures the longest gap between its ticks; the
 // same timer beside the plain loop on another thread shows what the
 // machine's load alone costs.
@@ -160,18 +160,32 @@ int main(int argc, char **argv)
         std::printf("load average at the start: %s", loadavg.readLine().constData());
     std::printf("batch benchmark: %d tasks of a 2-second clip, arguments \"%s\", %d rounds\n", n,
                 qPrintable(Profile.trimmed()), rounds);
-    qint64 bestRunner = -1, bestPlain = -1;
+    qint64 bestRunner = -1, bestPlain = -1, sumRunner = 0, sumPlain = 0;
     for (int round = 1; round <= rounds; ++round) {
-        const qint64 plain = RunPlainLoop(encoder, inputs, outPlain);
-        const RunnerResult runner = RunWithRunner(encoder, inputs, outRunner, false);
+        // Alternate which goes first, so that a change in the machine's load
+        // does not always fall on the same side.
+        qint64 plain = 0;
+        RunnerResult runner;
+        if (round % 2 == 1) {
+            plain = RunPlainLoop(encoder, inputs, outPlain);
+            runner = RunWithRunner(encoder, inputs, outRunner, false);
+        } else {
+            runner = RunWithRunner(encoder, inputs, outRunner, false);
+            plain = RunPlainLoop(encoder, inputs, outPlain);
+        }
         std::printf("round %d: runner %lld ms (%d failed), plain loop %lld ms\n", round,
                     static_cast<long long>(runner.ms), runner.failed, static_cast<long long>(plain));
         bestRunner = bestRunner < 0 ? runner.ms : std::min(bestRunner, runner.ms);
         bestPlain = bestPlain < 0 ? plain : std::min(bestPlain, plain);
+        sumRunner += runner.ms;
+        sumPlain += plain;
     }
-    std::printf("runner total:      %lld ms (best round)\n", static_cast<long long>(bestRunner));
-    std::printf("plain loop total:  %lld ms (best round)\n", static_cast<long long>(bestPlain));
-    std::printf("ratio runner/plain: %.3f (target <= 1.03)\n", double(bestRunner) / double(bestPlain));
+    std::printf("runner total:      %lld ms (best round), %lld ms (all rounds)\n",
+                static_cast<long long>(bestRunner), static_cast<long long>(sumRunner));
+    std::printf("plain loop total:  %lld ms (best round), %lld ms (all rounds)\n",
+                static_cast<long long>(bestPlain), static_cast<long long>(sumPlain));
+    std::printf("ratio runner/plain: %.3f best rounds, %.3f all rounds (target <= 1.03)\n",
+                double(bestRunner) / double(bestPlain), double(sumRunner) / double(sumPlain));
 
     // The same probe while the plain loop runs on another thread: what the
     // machine's load alone costs the event loop, with the runner out of it.
