@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BatchSettings.h"
 #include "profiles/ProfileFiles.h"
 
 #include <QDialog>
@@ -33,9 +34,10 @@ class QWidget;
 // (e.g. in a std::unique_ptr member) without a double delete.
 //
 // The General page controls are the live values of the running program:
-// read them through the accessors below. Cancel keeps what was changed
-// there; only the output path is refilled from the main window at each show.
-class TSettingForm final : public QDialog
+// read them through the accessors below (a batch can take the dialog as its
+// BatchSettings). Cancel keeps what was changed there; only the output path
+// is refilled from the main window at each show.
+class TSettingForm final : public QDialog, public BatchSettings
 {
     Q_OBJECT
 public:
@@ -55,11 +57,12 @@ public:
     QString OutputDir() const;
     // Position in "Auto", "Force Mode", "Progressive Mode"; -1 when none.
     int SynMode() const;
-    bool AutoOpenDir() const;
-    bool AutoExit() const;
-    bool AutoTurnOff() const;
+    bool AutoOpenDir() const override;
+    bool AutoExit() const override;
+    bool AutoTurnOff() const override;
     // true: an existing output file is overwritten; false: renamed.
     bool Overwrite() const;
+    bool RenameExisting() const override { return !Overwrite(); }
 
     // [Main] of the preferences file into the General page controls.
     void LoadPreferences();

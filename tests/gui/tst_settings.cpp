@@ -1,6 +1,7 @@
 #include "shell/ui/Settings.h"
 
 #include "TestSupport.h"
+#include "engine/CompletionAction.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/NewInifiles.h"
 
@@ -181,8 +182,11 @@ private slots:
         f.btnCancel()->click();
         QVERIFY(!f.isVisible());
 
-        QVERIFY(f.AutoExit());
-        QVERIFY(!f.Overwrite());
+        // The batch reads the live page: it closes the program at its end and
+        // numbers outputs instead of overwriting them.
+        const BatchSettings &batch = f;
+        QCOMPARE(ChooseCompletionAction(batch), CompletionAction::Close);
+        QVERIFY(batch.RenameExisting());
         f.SavePreferences();
         const QByteArray saved = s.Preferences();
         QVERIFY2(saved.contains("Auto Exit=1\r\n"), saved.constData());
