@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <utility>
 
 namespace {
 
