@@ -212,6 +212,8 @@ void PreviewPane::PausePreview()
 
 void PreviewPane::StopPreview()
 {
+    // A stop while a file is still opening withdraws it: no late report.
+    m_loadWatch->stop();
     if (m_player)
         m_player->stop();
 }
