@@ -1,6 +1,8 @@
 #include "platform/AppPaths.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/Preferences.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/MainSessionEnd.h"
 
 int main(int argc, char **argv)
 {
@@ -12,6 +14,14 @@ int main(int argc, char **argv)
     inputs.removeFirst();
 
     TMainForm mainForm(AppDir(), inputs);
+    // The General page values, read as the settings dialog's creation reads them.
+    RunGuarded([&] { mainForm.General() = LoadSettingPreferences(mainForm.AppDir()); });
+    // The end of the session closes the window as the user would, preferences
+    // stored; the program ends even when a message is still showing.
+    WatchSessionEnd(&mainForm, [&mainForm] {
+        mainForm.close();
+        KelvaneApplication::quit();
+    });
     mainForm.show();
     return KelvaneApplication::exec();
 }
