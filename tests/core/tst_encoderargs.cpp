@@ -1,0 +1,93 @@
+#include "engine/EncoderArgs.h"
+
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+class TestEncoderArgs final : public QObject
+{
+    Q_OBJECT
+private slots:
+    // profile: the file's text ("\n" line ends; the store reads any).
+    // shown: the editors' rows as "editor|key|value" (0 video, 1 audio, 2 advanced).
+    void build_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("args");
+
+        const QString list = QStringLiteral("[Main]\nPara=1\n0=P\n[P]\nSort=1\ncmd=-x\nCaption=A,B,\nValue=1,2,\n");
+        QTest::newRow("list: value paired with the chosen caption") << list << QStringList{"0|P|B"} << " -x 2";
+        QTest::newRow("list: caption matched ignoring case") << list << QStringList{"0|P|b"} << " -x 2";
+        QTest::newRow("list: text that is no caption passes as it stands") << list << QStringList{"0|P|320x240"} << " -x 320x240";
+        QTest::newRow("list: no row passes nothing") << list << QStringList{} << "";
+        QTest::newRow("list without its final comma loses the last caption")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\ncmd=-x\nCaption=A,B\nValue=1,2,\n" << QStringList{"0|P|B"} << " -x B";
+        QTest::newRow("caption without a value item passes the shown text")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\ncmd=-x\nCaption=A,B,\nValue=1,\n" << QStringList{"0|P|B"} << " -x B";
+        QTest::newRow("list: empty value item passes nothing")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\ncmd=-s\nCaption=Original Size,Custom Size,\nValue=,,\n"
+            << QStringList{"0|P|Original Size"} << "";
+        QTest::newRow("read-only list still maps its caption")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\nReadOnly=1\ncmd=-x\nCaption=A,B,\nValue=1,2,\n" << QStringList{"0|P|A"} << " -x 1";
+        QTest::newRow("read-only text passes the profile's value")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\nReadOnly=1\nList=0\ncmd=-vcodec\nCaption=H.264\nValue=libx264\n"
+            << QStringList{"0|P|typed over"} << " -vcodec libx264";
+        QTest::newRow("editable text passes the shown text")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\nList=0\ncmd=-b:v\nCaption=800k\nValue=800k\n"
+            << QStringList{"0|P|1200k"} << " -b:v 1200k";
+        QTest::newRow("backslash passes the switch alone")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=3\nReadOnly=1\nList=0\ncmd=-bitexact\nValue=\\\n"
+            << QStringList{} << " -bitexact ";
+        QTest::newRow("missing cmd passes nothing")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=1\nList=0\n" << QStringList{"0|P|v"} << "";
+        QTest::newRow("value holding = and blanks")
+            << "[Main]\nPara=1\n0=P\n[P]\nSort=3\ncmd=-vf\nCaption=No,Yes,\nValue=,yadif=mode=0,\n"
+            << QStringList{"2|P|Yes"} << " -vf yadif=mode=0";
+        QTest::newRow("missing Sort reads the editor before, twice")
+            << "[Main]\nPara=3\n0=A\n1=B\n2=C\n[A]\nSort=2\nList=0\ncmd=-a\n[B]\nList=0\ncmd=-b\n[C]\nList=0\ncmd=-c\n"
+            << QStringList{"2|A|wrong", "0|B|wrong", "1|A|1", "1|B|2", "1|C|3"} << " -a 1 -b 2 -c 3";
+        QTest::newRow("first parameter without a valid Sort reads video")
+            << "[Main]\nPara=1\n0=A\n[A]\nSort=7\nList=0\ncmd=-a\n" << QStringList{"0|A|v"} << " -a v";
+        QTest::newRow("parameters in stored order")
+            << "[Main]\nPara=2\n0=Audio Codec\n1=Video Codec\n"
+               "[Video Codec]\nSort=1\nReadOnly=1\nList=0\ncmd=-vcodec\nValue=mpeg4\n"
+               "[Audio Codec]\nSort=2\nReadOnly=1\nList=0\ncmd=-acodec\nValue=aac\n"
+            << QStringList{} << " -acodec aac -vcodec mpeg4";
+        QTest::newRow("Para 0") << "[Main]\nPara=0\n0=P\n[P]\nSort=1\nList=0\ncmd=-x\n" << QStringList{"0|P|v"} << "";
+        QTest::newRow("Para not a number") << "[Main]\nPara=two\n0=P\n[P]\nSort=1\nList=0\ncmd=-x\n" << QStringList{"0|P|v"} << "";
+    }
+    void build()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QStringList, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.kvp"));
+        QVERIFY(WriteFile(path, profile.toUtf8()));
+        const EditorLookup lookup = [shown](int editor, const QString &key) {
+            const QString prefix = QString::number(editor) + QLatin1Char('|') + key + QLatin1Char('|');
+            for (const QString &row : shown) {
+                if (row.startsWith(prefix))
+                    return row.mid(prefix.size());
+            }
+            return QString();
+        };
+        QTEST(BuildEncoderArgs(path, lookup), "args");
+        QCOMPARE(ReadFile(path), profile.toUtf8());  // the profile is only read
+    }
+
+    void missingProfileGivesEmptyArgs()
+    {
+        QTemporaryDir dir;
+        const auto lookup = [](int, const QString &) { return QStringLiteral("v"); };
+        QCOMPARE(BuildEncoderArgs(dir.filePath(QStringLiteral("missing.kvp")), lookup), QString());
+        QCOMPARE(BuildEncoderArgs(dir.path(), lookup), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEncoderArgs)
+#include "tst_encoderargs.moc"

@@ -1,0 +1,244 @@
+#include "platform/KelvaneError.h"
+#include "profiles/NewInifiles.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+class TestNewInifile final : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray Crlf(const QStringList &lines)
+    {
+        QByteArray bytes;
+        for (const QString &line : lines)
+            bytes += line.toUtf8() + "\r\n";
+        return bytes;
+    }
+
+private slots:
+    void readString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+
+        const QString def = QStringLiteral("<def>");
+        QTest::newRow("plain key") << "[S]\nK=v\n" << "S" << "K" << "v";
+        QTest::newRow("section and key ignore ASCII case") << "[MAIN]\nPARA=3\n" << "Main" << "Para" << "3";
+        QTest::newRow("non-ASCII letters are not folded") << "[S]\n\u00E4=1\n" << "S" << "\u00C4" << def;
+        QTest::newRow("longer key ending in the key is not it") << "[S]\nAudioValue=1\nValue=2\n" << "S" << "Value" << "2";
+        QTest::newRow("key that ends in the key's text is not it") << "[S]\n10=A\n0=B\n" << "S" << "0" << "B";
+        QTest::newRow("blanks around = are part of the key") << "[S]\nSort = 1\n" << "S" << "Sort" << def;
+        QTest::newRow("line without = is skipped") << "[S]\nK\nK=2\n" << "S" << "K" << "2";
+        QTest::newRow("first of two wins") << "[S]\nK=1\nK=2\n" << "S" << "K" << "1";
+        QTest::newRow("value holding =") << "[S]\ncmd=-vf a=b\n" << "S" << "cmd" << "-vf a=b";
+        QTest::newRow("empty value") << "[S]\nK=\n" << "S" << "K" << "";
+        QTest::newRow("value holding [ reads whole") << "[S]\nOut=/video/[2024]/\n" << "S" << "Out" << "/video/[2024]/";
+        QTest::newRow("key below a value holding [") << "[S]\nOut=/video/[2024]/\nNext=x\n" << "S" << "Next" << "x";
+        QTest::newRow("value naming a section is not its header")
+            << "[Main]\nDir=/v/[Other]/\nK=main\n[Other]\nK=other\n" << "Other" << "K" << "other";
+        QTest::newRow("body ends at the next header") << "[A]\n[B]\nK=1\n" << "A" << "K" << def;
+        QTest::newRow("key of another section") << "[A]\nK=1\n[B]\nJ=2\n" << "B" << "K" << def;
+        QTest::newRow("absent section") << "[A]\nK=1\n" << "Z" << "K" << def;
+        QTest::newRow("CR-only line ends") << "[S]\rK=v\r" << "S" << "K" << "v";
+        QTest::newRow("semicolon line is ordinary") << "[S]\n;K=1\n" << "S" << ";K" << "1";
+    }
+    void readString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        QVERIFY(WriteFile(path, text.toUtf8()));
+        const TNewInifile ini(path);
+        QCOMPARE(ini.ReadString(section, key, QStringLiteral("<def>")), expected);
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("asInteger");   // default 7
+        QTest::addColumn<int>("asBool");      // 1 true, 0 false, -1 the default (checked both ways)
+        QTest::addColumn<double>("asFloat");  // default 0.25
+
+        QTest::newRow("one") << "1" << 1 << 1 << 1.0;
+        QTest::newRow("zero") << "0" << 0 << 0 << 0.0;
+        QTest::newRow("minus one") << "-1" << -1 << 1 << -1.0;
+        QTest::newRow("two") << "2" << 2 << 1 << 2.0;
+        QTest::newRow("minus five") << "-5" << -5 << 1 << -5.0;
+        QTest::newRow("plus sign") << "+4" << 4 << 1 << 4.0;
+        QTest::newRow("TRUE") << "TRUE" << 7 << 1 << 0.25;
+        QTest::newRow("false") << "false" << 7 << 0 << 0.25;
+        QTest::newRow("yes") << "yes" << 7 << -1 << 0.25;
+        QTest::newRow("empty") << "" << 7 << -1 << 0.25;
+        QTest::newRow("letters") << "abc" << 7 << -1 << 0.25;
+        QTest::newRow("trailing blank") << "12 " << 7 << -1 << 0.25;
+        QTest::newRow("leading blank") << " 12" << 7 << -1 << 0.25;
+        QTest::newRow("beyond 32 bits") << "4294967296" << 7 << 1 << 4294967296.0;
+        QTest::newRow("decimal point") << "1.5" << 7 << 1 << 1.5;
+        QTest::newRow("decimal comma") << "1,5" << 7 << -1 << 0.25;
+        QTest::newRow("zero point zero") << "0.0" << 7 << 0 << 0.0;
+    }
+    void conversions()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, asInteger);
+        QFETCH(int, asBool);
+        QFETCH(double, asFloat);
+        // A locale whose decimal separator is "," must not change what is read.
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        QVERIFY(WriteFile(path, "[S]\r\nK=" + value.toUtf8() + "\r\n"));
+        const TNewInifile ini(path);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 7), asInteger);
+        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), false), asBool == -1 ? false : asBool == 1);
+        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), true), asBool == -1 ? true : asBool == 1);
+        QCOMPARE(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("K"), 0.25), asFloat);
+        QLocale::setDefault(saved);
+    }
+
+    void missingKeysGiveDefaults()
+    {
+        QTemporaryDir dir;
+        const TNewInifile ini(dir.filePath(QStringLiteral("missing.ini")));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), -3), -3);
+        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), true), true);
+        QCOMPARE(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("K"), 2.75), 2.75);
+        QVERIFY(ini.Lines().isEmpty());
+    }
+
+    void writesPlaceLinesAndSaveWithCrLf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        QVERIFY(WriteFile(path, "[Main]\nType=avi\nOut=/v/[x]/\nPara=1\n; kept as it is\n[Other]\nK=1\n"));
+        TNewInifile ini(path);
+        ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("type"), QStringLiteral("mkv"));  // spelled as the caller spells it
+        ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("Para"), 2);  // below a value holding "["
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n"));     // under the header
+        ini.WriteBool(QStringLiteral("S"), QStringLiteral("A"), true);   // new section at the end
+        ini.WriteBool(QStringLiteral("S"), QStringLiteral("B"), false);  // above A
+        ini.SaveAndFree();
+        QCOMPARE(ReadFile(path), Crlf({"[Main]", "New=n", "type=mkv", "Out=/v/[x]/", "Para=2", "; kept as it is",
+                                       "[Other]", "K=1", "[S]", "B=0", "A=1"}));
+    }
+
+    void roundTripKeepsUnicodeText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pr\u00E9f\u00E9rences.ini"));
+        const QString value = QStringLiteral("/vid\u00E9os/[2024] \u00DCbersicht/");
+        {
+            TNewInifile ini(path);
+            ini.WriteString(QStringLiteral("Main"), QStringLiteral("OutputPath"), value);
+            ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("Profile"), -12);
+            ini.SaveAndFree();
+        }
+        QCOMPARE(ReadFile(path), Crlf({"[Main]", "Profile=-12", "OutputPath=" + value}));
+        const TNewInifile again(path);
+        QCOMPARE(again.ReadString(QStringLiteral("Main"), QStringLiteral("OutputPath"), QString()), value);
+        QCOMPARE(again.ReadInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), -12);
+    }
+
+    void latin1FileKeepsItsLetters()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        QVERIFY(WriteFile(path, "[S]\r\nName=Gr\xF6\xDF" "e\r\n"));
+        TNewInifile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Name"), QString()), QStringLiteral("Gr\u00F6\u00DFe"));
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
+        ini.SaveAndFree();
+        QCOMPARE(ReadFile(path), Crlf({"[S]", "K=1", "Name=Gr\u00F6\u00DFe"}));
+    }
+
+    // Reads and unchanged writes leave the file as it is, byte for byte
+    // (LF line ends, no final terminator), and never create a missing one.
+    void saveWithoutChangeWritesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        const QByteArray original = "[S]\nK=1\nL=x";
+        QVERIFY(WriteFile(path, original));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        {
+            TNewInifile ini(path);
+            QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("L"), QString()), QStringLiteral("x"));
+            ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
+            ini.SaveAndFree();
+        }
+        QCOMPARE(ReadFile(path), original);
+
+        const QString missing = dir.filePath(QStringLiteral("missing.ini"));
+        TNewInifile ini(missing);
+        ini.SaveAndFree();
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void failedWriteThrowsAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder that does not exist") << "no-such-folder/t.ini";
+        QTest::newRow("path that is a folder") << "folder.ini";
+        // Long enough that no temporary file can be made beside it: the write
+        // fails while the old file is there to be kept.
+        QTest::newRow("old file that cannot be replaced") << QString(250, QLatin1Char('n')) + QStringLiteral(".ini");
+    }
+    void failedWriteThrowsAndKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+        const QString path = dir.filePath(name);
+        const QByteArray original = "[S]\r\nK=old\r\n";
+        const bool hasOldFile = name.startsWith(QLatin1Char('n')) && WriteFile(path, original);
+
+        TNewInifile ini(path);
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
+        try {
+            ini.SaveAndFree();
+            QFAIL("a failed write must throw");
+        } catch (const KelvaneError &e) {
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        }
+        if (hasOldFile)
+            QCOMPARE(ReadFile(path), original);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), hasOldFile ? 1 : 0);  // no temporary left
+        ini.SaveAndFree();  // already released: nothing more happens
+    }
+
+    void unreadableFileThrowsAtCreate()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        QVERIFY(WriteFile(path, "[S]\r\nK=1\r\n"));
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files whatever their permissions");
+        try {
+            TNewInifile ini(path);
+            QFAIL("an unreadable file must throw");
+        } catch (const KelvaneError &e) {
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNewInifile)
+#include "tst_newinifile.moc"
