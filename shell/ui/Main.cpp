@@ -14,12 +14,21 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+
+// The toolbar pictures live in a static library, whose resources register
+// only when asked to (and the macro must not stand inside a namespace).
+static void InitToolbarResources()
+{
+    Q_INIT_RESOURCE(toolbar);
+}
 
 TMainForm::TMainForm(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
     : QMainWindow(parent), m_appDir(EnsureTrailingSeparator(appDir))
 {
+    InitToolbarResources();
     AskForFiles = [this](const FilesAnswer &answer) {
         auto *dialog = new QFileDialog(this, QString(), QString());
         dialog->setObjectName(QStringLiteral("OpenDialog1"));

@@ -104,7 +104,7 @@ void TMainForm::BuildToolbar()
     };
     for (const Button &b : buttons) {
         auto *action = new QAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(b.icon))), b.hint, this);
-        action->setObjectName(QLatin1String(b.name).mid(4).prepend(QLatin1String("act")));
+        action->setObjectName(QLatin1String("act") + QLatin1String(b.name).mid(4));
         action->setShortcut(b.keys);
         action->setToolTip(b.keys.isEmpty()
                                ? b.hint

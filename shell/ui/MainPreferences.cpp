@@ -97,7 +97,7 @@ void TMainForm::LoadProfile(const QString &path)
             return;
     } catch (const KelvaneError &) {
         // A bad choice index stops the load; what was read before it is shown.
-        profileEditors->ApplyProfileRows(rows);
+        profileEditors->ApplyProfileRows(rows, false);
         m_currentExt = rows.CurrentExt;
         throw;
     }

@@ -2,6 +2,7 @@
 // task's overrides, the pop-up menu, the keys and the column shares.
 #include "shell/ui/Main.h"
 
+#include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "tasks/ColumnShares.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QtMath>
@@ -214,9 +216,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             ltvTaskResize(ltvTask->width());
         }
     } else if (watched == ltvTask->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton
+            && mouse->modifiers() == Qt::NoModifier && !ltvTask->indexAt(mouse->position().toPoint()).isValid()) {
+            // A plain click below the rows deselects, as in any list.
+            ltvTask->clearSelection();
+        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
             RunGuarded([this] { ltvTaskClick(); }, this);
+        }
     } else if (watched == panMain) {
         if (event->type() == QEvent::Resize)
             LayoutBottomStrip(panMain->width());

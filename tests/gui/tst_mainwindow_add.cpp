@@ -59,6 +59,9 @@ void Drop(TMainForm &form, const QStringList &paths)
     for (const QString &path : paths)
         urls.append(QUrl::fromLocalFile(path));
     data->setUrls(urls);
+    // The drop goes where the drag entered, as the desktop delivers it.
+    QDragEnterEvent enter(QPoint(100, 200), Qt::CopyAction, data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
     QDropEvent drop(QPointF(100, 200), Qt::CopyAction, data, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&form, &drop);
     delete data;
@@ -224,6 +227,8 @@ private slots:
         const QString dotted = videos + QStringLiteral("/x.avi");
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
         form->ltvTask->setEnabled(false);
         Drop(*form, {caps});
