@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, const char *name = nullptr)
@@ -34,6 +36,15 @@ QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, con
         label->setObjectName(QLatin1String(name));
     label->adjustSize();
     label->move(left, top);
+    return label;
+}
+
+// A caption that ends just before the control it names: the design placed
+// captions for a narrower font, and this keeps them clear of their controls.
+QLabel *CaptionBefore(QWidget *parent, const QString &text, int controlLeft, int top, const char *name)
+{
+    auto *label = PlacedLabel(parent, text, 0, top, name);
+    label->move(std::max(0, controlLeft - 4 - label->width()), top);
     return label;
 }
 
@@ -244,12 +255,12 @@ void TMainForm::BuildBottomStrip()
     panBottom->setFixedHeight(77);
 
     panBottomCenter = Placed(new QWidget(panBottom), "panBottomCenter", 0, 0, 607, 77);
-    labProfile = PlacedLabel(panBottomCenter, QStringLiteral("Profile:"), 40, 16, "labProfile");
+    labProfile = CaptionBefore(panBottomCenter, QStringLiteral("Profile:"), 74, 16, "labProfile");
     cmbProfile = Placed(new QComboBox(panBottomCenter), "cmbProfile", 74, 13, 407, 21);
     cmbProfile->setEditable(false);
     cmbProfile->setAccessibleName(QStringLiteral("Profile"));
     bbtnSetting = PlacedButton(panBottomCenter, QStringLiteral("&Setting"), "bbtnSetting", 490, 10);
-    labOutputPath = PlacedLabel(panBottomCenter, QStringLiteral("Output Path:"), 12, 48, "labOutputPath");
+    labOutputPath = CaptionBefore(panBottomCenter, QStringLiteral("Output Path:"), 75, 46, "labOutputPath");
     edtOutputdir = Placed(new QLineEdit(panBottomCenter), "edtOutputdir", 75, 43, 322, 21);
     edtOutputdir->setAccessibleName(QStringLiteral("Output Path"));
     bbtnBrowser = PlacedButton(panBottomCenter, QStringLiteral("&Browse"), "bbtnBrowser", 405, 41);
@@ -263,18 +274,18 @@ void TMainForm::BuildBottomStrip()
     connect(bbtnOpen, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbtnOpenClick(); }, this); });
 
     panBottomLeft = Placed(new QWidget(panBottom), "panBottomLeft", 0, 0, 607, 77);
-    labConverting = PlacedLabel(panBottomLeft, QStringLiteral("Converting:"), 11, 8, "labConverting");
+    labConverting = CaptionBefore(panBottomLeft, QStringLiteral("Converting:"), 67, 8, "labConverting");
     labConvertingFile = Placed(new QLabel(QStringLiteral("No File"), panBottomLeft), "labConvertingFile", 67, 8, 222,
                                labConverting->height());
     labConvertingFile->setTextFormat(Qt::PlainText);
-    labTimeElapsed = PlacedLabel(panBottomLeft, QStringLiteral("Time Elapsed:"), 298, 8, "labTimeElapsed");
+    labTimeElapsed = CaptionBefore(panBottomLeft, QStringLiteral("Time Elapsed:"), 367, 8, "labTimeElapsed");
     labElapsed = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"), 367, 8, "labElapsed");
-    labTimeRemaining = PlacedLabel(panBottomLeft, QStringLiteral("Time Remaining:"), 433, 8, "labTimeRemaining");
+    labTimeRemaining = CaptionBefore(panBottomLeft, QStringLiteral("Time Remaining:"), 515, 8, "labTimeRemaining");
     labRemaining = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"), 515, 8, "labRemaining");
-    labCurrentProgress = PlacedLabel(panBottomLeft, QStringLiteral("Current Progress:"), 28, 29, "labCurrentProgress");
+    labCurrentProgress = CaptionBefore(panBottomLeft, QStringLiteral("Current Progress:"), 115, 29, "labCurrentProgress");
     pgbCurrent = Placed(new QProgressBar(panBottomLeft), "pgbCurrent", 115, 29, 430, 17);
     labCurProgress = PlacedLabel(panBottomLeft, QStringLiteral("0%"), 553, 31, "labCurProgress");
-    labTotalProgressCaption = PlacedLabel(panBottomLeft, QStringLiteral("Total Progress:"), 38, 53, "labTotalProgressCaption");
+    labTotalProgressCaption = CaptionBefore(panBottomLeft, QStringLiteral("Total Progress:"), 115, 53, "labTotalProgressCaption");
     pgbTotal = Placed(new QProgressBar(panBottomLeft), "pgbTotal", 115, 52, 430, 17);
     labTotalProgress = PlacedLabel(panBottomLeft, QStringLiteral("0%"), 553, 54, "labTotalProgress");
     for (QProgressBar *bar : {pgbCurrent, pgbTotal}) {
