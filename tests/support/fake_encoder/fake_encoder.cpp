@@ -7,6 +7,7 @@
 //   output TEXT     write TEXT into the last argument's file (the output path)
 //   exit CODE       exit with CODE
 //   crash           abort()
+//   pid             write "pid=N\n", N being its own process id
 // Without a script it exits 0 at once. When KELVANE_FAKE_ARGS_LOG names a
 // file, every argument is appended to it, one a line, then a line "--end--".
 #include <chrono>
@@ -61,6 +62,10 @@ int main(int argc, char **argv)
             return std::atoi(arg.c_str());
         } else if (cmd == "crash") {
             std::abort();
+        } else if (cmd == "pid") {
+            const std::string text = "pid=" + std::to_string(::getpid()) + "\n";
+            if (::write(STDOUT_FILENO, text.data(), text.size()) < 0)
+                return 3;
         }
     }
     return 0;

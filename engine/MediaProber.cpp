@@ -1,0 +1,82 @@
+#include "engine/MediaProber.h"
+
+#include "engine/EncoderArguments.h"
+#include "engine/EncoderRunner.h"
+
+#include <QTimer>
+
+namespace {
+
+// A report is a few KB; anything past this is an encoder gone astray.
+constexpr qsizetype MaxReportBytes = 1 << 20;
+constexpr int DefaultTimeLimitMs = 60000;
+
+} // namespace
+
+MediaProber::MediaProber(QString encoderPath, QObject *parent)
+    : QObject(parent)
+    , m_encoderPath(std::move(encoderPath))
+    , m_runner(new EncoderRunner(this))
+    , m_timeLimit(new QTimer(this))
+{
+    qRegisterMetaType<ProbeResult>();
+    m_timeLimit->setSingleShot(true);
+    m_timeLimit->setInterval(DefaultTimeLimitMs);
+    connect(m_timeLimit, &QTimer::timeout, m_runner, &EncoderRunner::TerminateEncoder);
+
+    connect(m_runner, &EncoderRunner::chunkRead, this, [this](const QByteArray &chunk) {
+        if (m_report.size() < MaxReportBytes)
+            m_report.append(chunk);
+    });
+    // The encoder writes its report in many small writes, and the reads that
+    // collect them end wherever the writes happened to be; so the report is
+    // parsed once, whole. Its exit status says nothing: a probe exits with 1
+    // even for a good file.
+    connect(m_runner, &EncoderRunner::finished, this, [this] {
+        Finish(ParseProbeReport(m_current, QString::fromUtf8(m_report)));
+    });
+    connect(m_runner, &EncoderRunner::failedToStart, this, [this] { Finish(ProbeResult()); });
+}
+
+MediaProber::~MediaProber() = default;
+
+void MediaProber::ProbeInput(const QString &inputPath)
+{
+    m_waiting.enqueue(inputPath);
+    if (!m_busy)
+        StartNext();
+}
+
+void MediaProber::SetTimeLimit(int milliseconds)
+{
+    m_timeLimit->setInterval(milliseconds);
+}
+
+bool MediaProber::IsBusy() const
+{
+    return m_busy;
+}
+
+void MediaProber::StartNext()
+{
+    m_busy = !m_waiting.isEmpty();
+    if (!m_busy)
+        return;
+    m_current = m_waiting.dequeue();
+    m_report.clear();
+    if (m_timeLimit->interval() > 0)
+        m_timeLimit->start();
+    m_runner->Start(m_encoderPath, ProbeArguments(m_current));
+}
+
+void MediaProber::Finish(const ProbeResult &result)
+{
+    m_timeLimit->stop();
+    const QString input = m_current;
+    m_current.clear();
+    m_report.clear();
+    // The next probe starts before the answer goes out, so that a slot asking
+    // for another probe simply queues behind it.
+    StartNext();
+    emit probed(input, result);
+}

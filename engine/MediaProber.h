@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ProbeParser.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QQueue>
+#include <QString>
+
+class EncoderRunner;
+class QTimer;
+
+// Runs the encoder on an input to learn its length and frame size. One probe
+// runs at a time; inputs asked for while one runs are probed after it, in
+// order. Every ProbeInput is answered by exactly one probed signal, always
+// from the event loop.
+class MediaProber final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MediaProber(QString encoderPath, QObject *parent = nullptr);
+    ~MediaProber() override;
+
+    void ProbeInput(const QString &inputPath);
+    // An encoder still running after this long is killed and its report, as
+    // far as it got, is read. 0 means no limit.
+    void SetTimeLimit(int milliseconds);
+    // A probe is running or waiting.
+    bool IsBusy() const;
+
+signals:
+    // An encoder that cannot be started gives a result with every field empty.
+    void probed(const QString &inputPath, const ProbeResult &result);
+
+private:
+    void StartNext();
+    void Finish(const ProbeResult &result);
+
+    QString m_encoderPath;
+    EncoderRunner *m_runner;
+    QTimer *m_timeLimit;
+    QQueue<QString> m_waiting;
+    QString m_current;
+    QByteArray m_report;
+    bool m_busy = false;
+};

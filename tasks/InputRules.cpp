@@ -1,0 +1,117 @@
+#include "tasks/InputRules.h"
+
+#include "platform/PathText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+QStringList AcceptedExts()
+{
+    return {QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"), QStringLiteral(".mp4"),
+            QStringLiteral(".wmv"), QStringLiteral(".mov"), QStringLiteral(".vob"), QStringLiteral(".asf")};
+}
+
+QString AcceptMask()
+{
+    QString mask;
+    for (const QString &ext : AcceptedExts())
+        mask += QLatin1Char('*') + ext + QLatin1Char(';');
+    return mask;
+}
+
+QString OpenDialogFilter()
+{
+    QString entries;
+    for (const QString &ext : AcceptedExts()) {
+        entries += ext.mid(1).toUpper() + QStringLiteral(" Files (*") + ext + QStringLiteral(")|*") + ext
+                   + QLatin1Char('|');
+    }
+    const QString mask = AcceptMask();
+    return QStringLiteral("All Support Files(") + mask + QStringLiteral(")|") + mask + QLatin1Char('|') + entries
+           + QStringLiteral("All Files (*.*)|*.*");
+}
+
+QStringList OpenDialogFilterQt()
+{
+    QStringList patterns;
+    QStringList filters;
+    for (const QString &ext : AcceptedExts()) {
+        patterns << QLatin1Char('*') + ext;
+        filters << ext.mid(1).toUpper() + QStringLiteral(" Files (*") + ext + QLatin1Char(')');
+    }
+    filters.prepend(QStringLiteral("All Support Files(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    filters << QStringLiteral("All Files (*)");
+    return filters;
+}
+
+bool IsAcceptedExt(const QString &path, const QStringList &exts)
+{
+    const QString ext = AsciiLower(FileExtPart(path));
+    return exts.contains(ext);
+}
+
+InputKind ClassifyInput(const QString &path)
+{
+    if (path.isEmpty())
+        return InputKind::Skip;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return InputKind::Directory;
+    if (info.exists() && IsAcceptedExt(path, AcceptedExts()))
+        return InputKind::AcceptedFile;
+    return InputKind::Skip;
+}
+
+QStringList DirectoryInputs(const QString &dir, bool *listed)
+{
+    const QDir d(dir);
+    const QFileInfo info(dir);
+    if (listed)
+        *listed = info.isDir() && info.isReadable() && info.isExecutable();
+    // Without QDir::Hidden and QDir::System, hidden files and broken links stay out.
+    QStringList names = d.entryList(QDir::Files, QDir::NoSort);
+    const QStringList exts = AcceptedExts();
+    names.removeIf([&exts](const QString &name) { return !IsAcceptedExt(name, exts); });
+    // Names equal but for case still get a fixed order.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    const QString prefix = EnsureTrailingSeparator(d.absolutePath());
+    for (QString &name : names)
+        name.prepend(prefix);
+    return names;
+}
+
+QStringList StartupInputs(const QStringList &arguments, QString *unreadableListFile)
+{
+    if (unreadableListFile)
+        unreadableListFile->clear();
+    QStringList entries = arguments;
+    if (!arguments.isEmpty() && AsciiLower(FileExtPart(arguments.first())) == QLatin1String(".tmp")) {
+        entries.clear();
+        QFile list(arguments.first());
+        if (!QFileInfo(list).isFile() || !list.open(QIODevice::ReadOnly)) {
+            if (unreadableListFile)
+                *unreadableListFile = arguments.first();
+            return {};
+        }
+        // Lines may end in CR LF when the list was written on another system.
+        for (QString line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            entries << line;
+        }
+    }
+    QStringList inputs;
+    const QDir current = QDir::current();
+    for (const QString &entry : std::as_const(entries)) {
+        // An empty entry would otherwise turn into the current directory.
+        if (!entry.isEmpty())
+            inputs << QDir::cleanPath(current.absoluteFilePath(entry));
+    }
+    return inputs;
+}

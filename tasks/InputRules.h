@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Which files become tasks, and where the names come from.
+
+// Accepted input extensions, lower case with the dot, in the order the
+// dialogs list them.
+QStringList AcceptedExts();
+// The same as file patterns: "*.avi;*.mpg;...;*.asf;" (each ends with ";").
+QString AcceptMask();
+// The Add Files filter as description|pattern pairs: first every supported
+// extension, then one entry per extension, last "All Files (*.*)".
+QString OpenDialogFilter();
+// The same entries as QFileDialog name filters ("All Support Files(*.avi
+// *.mpg ...)", "AVI Files (*.avi)", ..., "All Files (*)").
+QStringList OpenDialogFilterQt();
+
+// Whether the extension of the path's last component (from its last "." on,
+// ASCII letters lower-cased) is one of exts exactly.
+bool IsAcceptedExt(const QString &path, const QStringList &exts);
+
+// What an input named by a drop or the command line stands for: a directory
+// to scan, a file with an accepted extension, or nothing to add.
+enum class InputKind { Skip, AcceptedFile, Directory };
+InputKind ClassifyInput(const QString &path);
+
+// The accepted files directly inside dir (regular, not hidden; sub-folders
+// are not entered), as full paths, ordered by name ignoring case. When
+// `listed` is given it tells whether the directory could be read at all, so
+// that an unreadable folder can be told from one without videos.
+QStringList DirectoryInputs(const QString &dir, bool *listed = nullptr);
+
+// The inputs named at start-up. `arguments` are the command-line arguments
+// without the program name. When the first one ends in ".tmp" (any case),
+// the inputs are the lines of that file instead and the other arguments are
+// ignored; the file is left as it is. Empty entries are dropped and relative
+// paths made absolute against the current directory; nothing is tested or
+// expanded (see ClassifyInput). A list file that cannot be read gives no
+// inputs and its path in *unreadableListFile (cleared otherwise).
+QStringList StartupInputs(const QStringList &arguments, QString *unreadableListFile);

@@ -1,0 +1,62 @@
+#include "tasks/OutputOverrides.h"
+
+#include "engine/TimeText.h"
+#include "platform/PathText.h"
+#include "tasks/TaskListModel.h"
+
+#include <algorithm>
+
+OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt)
+{
+    return {r.NewFilename + currentExt, r.StartTime, r.EndTime};
+}
+
+ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed)
+{
+    ltvItemData out = r;
+    out.NewFilename = RemoveFileExt(typed.NewFilename);
+    out.NewExt = FileExtPart(typed.NewFilename);
+
+    double s = TimeTextToSeconds(typed.StartTime);
+    double e = TimeTextToSeconds(typed.EndTime);
+    if (s == -1)
+        s = r.StartSec;
+    if (e == -1)
+        e = r.EndSec;
+    if (!(s >= 0 && s < e && s < r.FullEndSec))
+        s = r.StartSec;
+    if (!(e > 0 && e > s && e > r.FullStartSec))
+        e = r.EndSec;
+
+    // Rewriting an unchanged time in our shorter form would move it (83.45 s
+    // becomes 83.4 s) and cut the end off the next conversion.
+    const bool startMoved = s != r.StartSec;
+    const bool endMoved = e != r.EndSec;
+    if (startMoved)
+        out.StartTime = SecondsToTimeText(s);
+    if (endMoved)
+        out.EndTime = SecondsToTimeText(e);
+    if (startMoved || endMoved)
+        out.ClipLength = SecondsToTimeText(e - s);
+    out.StartSec = s;
+    out.EndSec = e;
+    out.ClipLengthSec = TimeTextToSeconds(out.ClipLength);
+    return out;
+}
+
+int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed)
+{
+    int first = -1;
+    for (int row : selectedRows) {
+        if (row >= 0 && row < model.TaskCount() && (first < 0 || row < first))
+            first = row;
+    }
+    if (first < 0)
+        return -1;
+    ltvItemData r;
+    model.ReadTask(first, -2, r);
+    const ltvItemData updated = ValidateOverrides(r, typed);
+    for (int selector : {3, 4, 7, 8, 9})
+        model.WriteTask(first, selector, updated);
+    return first;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tasks/TaskRecord.h"
+
+#include <QList>
+
+class TaskListModel;
+
+// A task's own output name and time range, as the three override rows show
+// and take them.
+struct OverrideValues {
+    QString NewFilename, StartTime, EndTime;
+};
+
+// What the rows show for a task: its new name with the current profile's
+// extension (not the task's own), its start and its end.
+OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt);
+
+// Checks the typed values against task r (read whole) and returns r updated,
+// to be stored with selectors 3, 4, 7, 8 and 9. The name splits at its last
+// "." into NewFilename and NewExt. A time that is not a time, a start not
+// before the end or not before the full length, or an end not after the start
+// or the full start, keeps the stored one; the end has no upper bound.
+// A time that ends where it was keeps its stored text (the encoder's length
+// text has more digits than ours), and the clip length is only recomputed
+// when a time moved, so a rename leaves the range exactly as it was.
+ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed);
+
+// Validates and stores the typed values into the first (lowest) of the
+// selected rows. Returns that row, or -1 when none of them exists.
+int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed);

@@ -1,0 +1,189 @@
+#include "tasks/InputRules.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Replaces "$D" by the test folder.
+QStringList In(const QString &dir, QStringList texts)
+{
+    for (QString &t : texts)
+        t.replace(QStringLiteral("$D"), dir);
+    return texts;
+}
+
+// A folder with videos in mixed case, things that must be left out, and a
+// sub-folder and a folder named like a video.
+void MakeScanFolder(const QString &d)
+{
+    for (const char *name : {"Zed.mov", "alpha.wmv", "Beta.vob", "c.AVI", "my clïp.asf", "a.MPG", "A.mp4",
+                             "clip.avi.bak", "notes.txt", "noext", ".hidden.avi", "sub/deep.mp4",
+                             "folder.avi/inner.avi"}) {
+        const QString path = d + QLatin1Char('/') + QString::fromUtf8(name);
+        QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+        QVERIFY(TestSupport::WriteFile(path, "x"));
+    }
+    QVERIFY(QFile::link(d + QStringLiteral("/nowhere"), d + QStringLiteral("/broken.avi")));
+}
+
+} // namespace
+
+class TestAddInputs final : public QObject
+{
+    Q_OBJECT
+    const QString m_startDir = QDir::currentPath();
+private slots:
+    // Some tests run from inside their temporary folder.
+    void cleanup() { QDir::setCurrent(m_startDir); }
+
+    void dialogTexts()
+    {
+        QCOMPARE(AcceptedExts(), (QStringList{".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf"}));
+        QCOMPARE(AcceptMask(), QStringLiteral("*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;"));
+        QCOMPARE(OpenDialogFilter(),
+                 QStringLiteral("All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;)|"
+                                "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;|AVI Files (*.avi)|*.avi|"
+                                "MPG Files (*.mpg)|*.mpg|MPEG Files (*.mpeg)|*.mpeg|MP4 Files (*.mp4)|*.mp4|"
+                                "WMV Files (*.wmv)|*.wmv|MOV Files (*.mov)|*.mov|VOB Files (*.vob)|*.vob|"
+                                "ASF Files (*.asf)|*.asf|All Files (*.*)|*.*"));
+        const QStringList qt = OpenDialogFilterQt();
+        QCOMPARE(qt.size(), 10);
+        QCOMPARE(qt.first(), QStringLiteral("All Support Files(*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf)"));
+        QCOMPARE(qt.at(3), QStringLiteral("MPEG Files (*.mpeg)"));
+        QCOMPARE(qt.last(), QStringLiteral("All Files (*)"));
+    }
+
+    void isAcceptedExt_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("lower case") << "/v/a.avi" << true;
+        QTest::newRow("capitals") << "/v/A.AVI" << true;
+        QTest::newRow("mixed case mpeg") << "/v/a.MpEg" << true;
+        QTest::newRow("several dots") << "/v/my.movie.asf" << true;
+        QTest::newRow("only an extension") << "/v/.mp4" << true;
+        QTest::newRow("another extension after") << "/v/a.avi.bak" << false;
+        QTest::newRow("not in the list") << "/v/a.flv" << false;
+        QTest::newRow("no dot") << "/v/avi" << false;
+        QTest::newRow("trailing dot") << "/v/a." << false;
+        QTest::newRow("dot only in the folder") << "/v.avi/a" << false;
+        QTest::newRow("non-ASCII capital is not folded") << QString::fromUtf8("/v/a.AVİ") << false;
+    }
+    void isAcceptedExt()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, accepted);
+        QCOMPARE(IsAcceptedExt(path, AcceptedExts()), accepted);
+    }
+
+    void directoryInputs_acceptedFilesByNameIgnoringCase()
+    {
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        MakeScanFolder(d);
+        const QStringList expected = In(d, {"$D/A.mp4", "$D/a.MPG", "$D/alpha.wmv", "$D/Beta.vob", "$D/c.AVI",
+                                            QString::fromUtf8("$D/my clïp.asf"), "$D/Zed.mov"});
+        bool listed = false;
+        QCOMPARE(DirectoryInputs(d, &listed), expected);
+        QVERIFY(listed);
+        // A trailing separator or a relative name gives the same full paths.
+        QCOMPARE(DirectoryInputs(d + QLatin1Char('/')), expected);
+        QDir::setCurrent(d + QStringLiteral("/sub"));
+        QCOMPARE(DirectoryInputs(QStringLiteral("..")), expected);
+        // A folder named like a video is a folder: its own files count, nothing else.
+        QCOMPARE(DirectoryInputs(d + QStringLiteral("/folder.avi")), In(d, {"$D/folder.avi/inner.avi"}));
+        QVERIFY(DirectoryInputs(d + QStringLiteral("/empty-or-missing"), &listed).isEmpty());
+        QVERIFY(!listed);
+    }
+
+    void directoryInputs_unreadableFolderIsToldApart()
+    {
+        if (geteuid() == 0)
+            QSKIP("permissions do not apply to root");
+        QTemporaryDir tmp;
+        const QString d = tmp.path() + QStringLiteral("/locked");
+        QDir().mkpath(d);
+        TestSupport::WriteFile(d + QStringLiteral("/a.avi"), "x");
+        QFile::setPermissions(d, QFileDevice::Permissions());
+        bool listed = true;
+        QVERIFY(DirectoryInputs(d, &listed).isEmpty());
+        QVERIFY(!listed);
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void classifyInput_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("accepted file in capitals") << "$D/c.AVI" << int(InputKind::AcceptedFile);
+        QTest::newRow("file with another extension") << "$D/notes.txt" << int(InputKind::Skip);
+        QTest::newRow("folder named like a video") << "$D/folder.avi" << int(InputKind::Directory);
+        QTest::newRow("plain folder") << "$D/sub" << int(InputKind::Directory);
+        QTest::newRow("missing file") << "$D/gone.avi" << int(InputKind::Skip);
+        QTest::newRow("broken link") << "$D/broken.avi" << int(InputKind::Skip);
+        QTest::newRow("empty") << "" << int(InputKind::Skip);
+    }
+    void classifyInput()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QTemporaryDir tmp;
+        MakeScanFolder(tmp.path());
+        QCOMPARE(int(ClassifyInput(In(tmp.path(), {path}).first())), kind);
+    }
+
+    void startupInputs_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("listFile"); // written to $D/list.TMP when not empty
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("unreadable");
+        QTest::newRow("no arguments") << QStringList{} << QByteArray() << QStringList{} << "";
+        QTest::newRow("arguments in order, relative ones made absolute")
+            << QStringList{"b.avi", "$D/a.avi", "sub", "sub/../c.mp4"} << QByteArray()
+            << QStringList{"$D/b.avi", "$D/a.avi", "$D/sub", "$D/c.mp4"} << "";
+        QTest::newRow("list file in capitals, other arguments ignored")
+            << QStringList{"$D/list.TMP", "$D/ignored.avi"} << QByteArray("x.avi\n$D/sub\n")
+            << QStringList{"$D/x.avi", "$D/sub"} << "";
+        QTest::newRow("list file with CR LF and empty lines")
+            << QStringList{"list.TMP"} << QByteArray("\r\nx.avi\r\n\r\nmy cl\xc3\xafp.avi\r\n")
+            << QStringList{"$D/x.avi", QString::fromUtf8("$D/my clïp.avi")} << "";
+        QTest::newRow("list file that is not there")
+            << QStringList{"$D/missing.tmp", "$D/a.avi"} << QByteArray() << QStringList{} << "$D/missing.tmp";
+        QTest::newRow("a folder named like a list file")
+            << QStringList{"$D/sub.tmp"} << QByteArray() << QStringList{} << "$D/sub.tmp";
+        QTest::newRow("list extension not last") << QStringList{"a.tmp.avi"} << QByteArray()
+                                                 << QStringList{"$D/a.tmp.avi"} << "";
+    }
+    void startupInputs()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, listFile);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, unreadable);
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        QDir().mkpath(d + QStringLiteral("/sub.tmp"));
+        const QString listPath = d + QStringLiteral("/list.TMP");
+        const QByteArray listText = listFile.replace("$D", d.toUtf8());
+        if (!listFile.isEmpty())
+            QVERIFY(TestSupport::WriteFile(listPath, listText));
+        QVERIFY(QDir::setCurrent(d));
+
+        QString reported = QStringLiteral("stale");
+        QCOMPARE(StartupInputs(In(d, arguments), &reported), In(d, inputs));
+        QCOMPARE(reported, In(d, {unreadable}).first());
+        if (!listFile.isEmpty())
+            QCOMPARE(TestSupport::ReadFile(listPath), listText);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddInputs)
+#include "tst_addinputs.moc"

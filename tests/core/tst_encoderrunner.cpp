@@ -1,0 +1,376 @@
+#include "engine/EncoderArguments.h"
+#include "engine/EncoderRunner.h"
+
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Alive means running: a zombie, or a process gone, is not.
+bool ProcessRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : '?';
+    return state != 'Z' && state != 'X';
+}
+
+bool ProcessExists(qint64 pid)
+{
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+qint64 PidIn(const QByteArray &output)
+{
+    const qsizetype at = output.indexOf("pid=");
+    if (at < 0)
+        return 0;
+    const qsizetype end = output.indexOf('\n', at);
+    return end < 0 ? 0 : output.mid(at + 4, end - at - 4).toLongLong();
+}
+
+// Runs in a child of the test: starts an encoder that prints its pid and then
+// sleeps, and either quits the application or crashes while it runs. The
+// runner is never destroyed, as a window living until the end would not be.
+int RunHelper(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray mode = qgetenv("KELVANE_RUNNER_HELPER");
+    auto *runner = new EncoderRunner;
+    qint64 pid = 0;
+    QObject::connect(runner, &EncoderRunner::chunkRead, &app, [&](const QByteArray &chunk) {
+        pid = PidIn(chunk);
+        if (!pid)
+            return;
+        std::printf("%lld\n", pid);
+        std::fflush(stdout);
+        if (mode == "crash")
+            std::abort();
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    });
+    runner->Start(TestSupport::FakeEncoderPath(), {});
+    app.exec();
+    std::printf("%s\n", ProcessExists(pid) ? "still there" : "gone");
+    return 0;
+}
+
+struct Run
+{
+    QByteArray output;
+    QList<QByteArray> chunks;
+    QStringList order;
+    int exitCode = -1;
+    bool crashed = false;
+};
+
+// Records what a runner reports, in order.
+void Record(EncoderRunner &runner, Run &run)
+{
+    QObject::connect(&runner, &EncoderRunner::chunkRead, &runner, [&run](const QByteArray &chunk) {
+        run.chunks.append(chunk);
+        run.output += chunk;
+        if (run.order.isEmpty() || run.order.last() != QLatin1String("chunk"))
+            run.order.append(QStringLiteral("chunk"));
+    });
+    QObject::connect(&runner, &EncoderRunner::outputEnded, &runner,
+                     [&run] { run.order.append(QStringLiteral("ended")); });
+    QObject::connect(&runner, &EncoderRunner::finished, &runner, [&run](int code, bool crashed) {
+        run.order.append(QStringLiteral("finished"));
+        run.exitCode = code;
+        run.crashed = crashed;
+    });
+    QObject::connect(&runner, &EncoderRunner::failedToStart, &runner,
+                     [&run] { run.order.append(QStringLiteral("failed")); });
+}
+
+} // namespace
+
+class TestEncoderRunner final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    void UseScript(const QStringList &lines)
+    {
+        qputenv("KELVANE_FAKE_SCRIPT", TestSupport::WriteFakeScript(m_dir.path(), lines).toUtf8());
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        qunsetenv("KELVANE_FAKE_SCRIPT");
+        qunsetenv("KELVANE_FAKE_ARGS_LOG");
+    }
+
+    void argumentTexts()
+    {
+        QCOMPARE(ProbeArgumentText(QStringLiteral("/v/a b.avi")), QStringLiteral(" -i \"/v/a b.avi\""));
+        QCOMPARE(ConvertArgumentText(QStringLiteral("/v/in.avi"), QStringLiteral(" -vcodec mpeg4 -s 320x240"),
+                                     QStringLiteral("/o/in.mp4")),
+                 QStringLiteral(" -y -i \"/v/in.avi\" -vcodec mpeg4 -s 320x240 \"/o/in.mp4\""));
+        QCOMPARE(ProbeArguments(QStringLiteral("/v/a b.avi")), QStringList({"-i", "/v/a b.avi"}));
+        QCOMPARE(ConvertArguments("/v/in.avi", QString(), " -b 800k", "/o/out.mp4"),
+                 QStringList({"-y", "-i", "/v/in.avi", "-b", "800k", "/o/out.mp4"}));
+        QCOMPARE(ConvertArguments("/v/in.avi", "00:00:05.5", QString(), "/o/out.mp4"),
+                 QStringList({"-y", "-ss", "00:00:05.5", "-i", "/v/in.avi", "/o/out.mp4"}));
+    }
+
+    void splitArgumentString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("empty") << "" << QStringList();
+        QTest::newRow("profile style, leading blank") << " -vcodec mpeg4 -b 800k"
+                                                      << QStringList({"-vcodec", "mpeg4", "-b", "800k"});
+        QTest::newRow("runs of blanks and a tab") << "  -r   25\t-ac 2  " << QStringList({"-r", "25", "-ac", "2"});
+        QTest::newRow("quotes group") << " -vf \"scale=320:240, fps=25\" -an"
+                                      << QStringList({"-vf", "scale=320:240, fps=25", "-an"});
+        QTest::newRow("quote inside a piece") << "-metadata title=\"My clip\"x"
+                                              << QStringList({"-metadata", "title=My clipx"});
+        QTest::newRow("quoted empty kept") << "-title \"\" -an" << QStringList({"-title", "", "-an"});
+        QTest::newRow("unclosed quote runs to the end") << "-vf \"a b" << QStringList({"-vf", "a b"});
+    }
+    void splitArgumentString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, pieces);
+        QCOMPARE(SplitArgumentString(text), pieces);
+    }
+
+    // Paths reach the encoder as single arguments, whatever they hold; a
+    // quote in a file name cannot smuggle a switch onto the command line.
+    void pathsStayOneArgument_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("inputArg");
+        QTest::addColumn<QString>("outputArg");
+        QTest::newRow("blanks") << "/v/my clip.avi" << "/o/my clip.mp4" << "/v/my clip.avi" << "/o/my clip.mp4";
+        QTest::newRow("non-ASCII") << "/v/clïp ünï.avi" << "/o/ça.mp4" << "/v/clïp ünï.avi" << "/o/ça.mp4";
+        QTest::newRow("quote injecting a switch")
+            << "/v/a\" -f null -y \"/tmp/x.avi" << "/o/b\" -map 0 \".mp4"
+            << "/v/a\" -f null -y \"/tmp/x.avi" << "/o/b\" -map 0 \".mp4";
+        QTest::newRow("leading dash") << "-i.avi" << "-y.mp4" << "./-i.avi" << "./-y.mp4";
+        QTest::newRow("a lone dash is not standard input") << "-" << "-" << "./-" << "./-";
+    }
+    void pathsStayOneArgument()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, inputArg);
+        QFETCH(QString, outputArg);
+        const QString log = m_dir.filePath(QStringLiteral("args.log"));
+        QFile::remove(log);
+        qputenv("KELVANE_FAKE_ARGS_LOG", log.toUtf8());
+
+        EncoderRunner runner;
+        QSignalSpy finished(&runner, &EncoderRunner::finished);
+        runner.Start(TestSupport::FakeEncoderPath(),
+                     ConvertArguments(input, QStringLiteral("00:00:01"), QStringLiteral(" -vcodec mpeg4 -s 320x240"), output));
+        QVERIFY(finished.wait(10000));
+
+        const QStringList logged = QString::fromUtf8(TestSupport::ReadFile(log)).split(QLatin1Char('\n'));
+        const QStringList expected{"-y", "-ss", "00:00:01", "-i", inputArg, "-vcodec", "mpeg4", "-s", "320x240",
+                                   outputArg, "--end--", ""};
+        QCOMPARE(logged, expected);
+    }
+
+    // Each chunk is the bytes of one read, at most 4095 of them; together
+    // they are exactly what the encoder wrote; the output ends before the
+    // process is reported finished.
+    void chunksCarryExactlyTheOutput()
+    {
+        const QString big(10000, QLatin1Char('a'));
+        UseScript({"write first\\n", "sleep 50", "write second ", "sleep 50", "write " + big, "sleep 50",
+                   "write last\\r\\n", "exit 1"});
+        EncoderRunner runner;
+        Run run;
+        Record(runner, run);
+        QSignalSpy finished(&runner, &EncoderRunner::finished);
+        runner.Start(TestSupport::FakeEncoderPath(), {});
+        QVERIFY(runner.IsRunning());
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!runner.IsRunning());
+
+        QCOMPARE(run.output, "first\nsecond " + big.toLatin1() + "last\r\n");
+        QVERIFY(run.chunks.size() >= 3);  // the big write alone needs three
+        for (const QByteArray &chunk : std::as_const(run.chunks))
+            QVERIFY2(!chunk.isEmpty() && chunk.size() <= 4095, QByteArray::number(chunk.size()));
+        QCOMPARE(run.order, QStringList({"chunk", "ended", "finished"}));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.crashed, false);
+    }
+
+    void exitReported_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("crashed");
+        QTest::newRow("success") << QStringList({"write ok"}) << 0 << false;
+        QTest::newRow("failure code") << QStringList({"write bad", "exit 3"}) << 3 << false;
+        QTest::newRow("crash") << QStringList({"write boom", "crash"}) << 0 << true;
+        QTest::newRow("no output at all") << QStringList({"exit 0"}) << 0 << false;
+    }
+    void exitReported()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, exitCode);
+        QFETCH(bool, crashed);
+        UseScript(script);
+        EncoderRunner runner;
+        Run run;
+        Record(runner, run);
+        QSignalSpy finished(&runner, &EncoderRunner::finished);
+        runner.Start(TestSupport::FakeEncoderPath(), {});
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(run.order.mid(run.order.size() - 2), QStringList({"ended", "finished"}));
+        if (!crashed)
+            QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.crashed, crashed);
+    }
+
+    // A missing encoder is reported once, from the event loop, and nothing else follows.
+    void missingEncoderFailsToStart()
+    {
+        EncoderRunner runner;
+        Run run;
+        Record(runner, run);
+        QSignalSpy failed(&runner, &EncoderRunner::failedToStart);
+        runner.Start(m_dir.filePath(QStringLiteral("no-such-encoder")), {});
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(failed.wait(10000));
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QVERIFY(!runner.IsRunning());
+        QTest::qWait(100);
+        QCOMPARE(run.order, QStringList({"failed"}));
+    }
+
+    // Stop: the encoder is killed at once, its output ends, it is reaped
+    // (no zombie left), and it read nothing from the keyboard meanwhile.
+    void terminateKillsAndReaps()
+    {
+        UseScript({"pid", "sleep 30000", "write never"});
+        EncoderRunner runner;
+        Run run;
+        Record(runner, run);
+        QSignalSpy finished(&runner, &EncoderRunner::finished);
+        runner.Start(TestSupport::FakeEncoderPath(), {});
+        QTRY_VERIFY_WITH_TIMEOUT(PidIn(run.output) != 0, 10000);
+        const qint64 pid = PidIn(run.output);
+        QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/0").arg(pid)), QStringLiteral("/dev/null"));
+
+        runner.TerminateEncoder();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(run.order.mid(run.order.size() - 2), QStringList({"ended", "finished"}));
+        QVERIFY(run.crashed);
+        QVERIFY(!run.output.contains("never"));
+        QVERIFY(!ProcessExists(pid));
+    }
+
+    void destroyedRunnerLeavesNoEncoder()
+    {
+        UseScript({"pid", "sleep 30000"});
+        auto runner = std::make_unique<EncoderRunner>();
+        QByteArray output;
+        connect(runner.get(), &EncoderRunner::chunkRead, this, [&output](const QByteArray &c) { output += c; });
+        runner->Start(TestSupport::FakeEncoderPath(), {});
+        QTRY_VERIFY_WITH_TIMEOUT(PidIn(output) != 0, 10000);
+        const qint64 pid = PidIn(output);
+        runner.reset();
+        QVERIFY(!ProcessExists(pid));
+    }
+
+    // A finished slot may start the next run on the same runner, as a
+    // batch does from task to task.
+    void restartFromFinishedSlot()
+    {
+        UseScript({"write once"});
+        EncoderRunner runner;
+        int runs = 0;
+        QByteArray output;
+        connect(&runner, &EncoderRunner::chunkRead, this, [&output](const QByteArray &c) { output += c; });
+        connect(&runner, &EncoderRunner::finished, this, [&] {
+            if (++runs < 3)
+                runner.Start(TestSupport::FakeEncoderPath(), {});
+        });
+        runner.Start(TestSupport::FakeEncoderPath(), {});
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 3, 10000);
+        QCOMPARE(output, QByteArray("onceonceonce"));
+        QVERIFY(!runner.IsRunning());
+    }
+
+    // Starting again while a run is in progress ends the old encoder; only
+    // the new run reports.
+    void startWhileRunningReplacesTheRun()
+    {
+        UseScript({"pid", "sleep 30000"});
+        EncoderRunner runner;
+        Run run;
+        Record(runner, run);
+        runner.Start(TestSupport::FakeEncoderPath(), {});
+        QTRY_VERIFY_WITH_TIMEOUT(PidIn(run.output) != 0, 10000);
+        const qint64 oldPid = PidIn(run.output);
+
+        UseScript({"write second"});
+        run = Run();
+        QSignalSpy finished(&runner, &EncoderRunner::finished);
+        runner.Start(TestSupport::FakeEncoderPath(), {});
+        QVERIFY(!ProcessExists(oldPid));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(run.output, QByteArray("second"));
+        QCOMPARE(run.order, QStringList({"chunk", "ended", "finished"}));
+    }
+
+    // Quitting the program ends an encoder even when its runner is never
+    // destroyed; a program that crashes takes its encoder with it.
+    void programEndLeavesNoEncoder_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::newRow("quit") << QByteArray("quit");
+        QTest::newRow("crash") << QByteArray("crash");
+    }
+    void programEndLeavesNoEncoder()
+    {
+        QFETCH(QByteArray, mode);
+        UseScript({"pid", "sleep 30000"});
+        QProcess helper;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KELVANE_RUNNER_HELPER"), QString::fromLatin1(mode));
+        helper.setProcessEnvironment(env);
+        helper.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(helper.waitForFinished(20000));
+        const QList<QByteArray> lines = helper.readAllStandardOutput().split('\n');
+        const qint64 pid = lines.value(0).toLongLong();
+        QVERIFY2(pid > 0, lines.value(0).constData());
+        if (mode == "quit")
+            QCOMPARE(lines.value(1), QByteArray("gone"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessRunning(pid), 5000);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("KELVANE_RUNNER_HELPER"))
+        return RunHelper(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestEncoderRunner test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_encoderrunner.moc"

@@ -1,0 +1,110 @@
+#include "engine/ProbeParser.h"
+
+#include "TestSupport.h"
+
+#include <QTest>
+
+class TestProbeParser final : public QObject
+{
+    Q_OBJECT
+
+    static void CheckResult(const ProbeResult &result, const QString &length, const QString &size)
+    {
+        QCOMPARE(result.ProbeLength, length);
+        QCOMPARE(result.ProbeSize, size);
+        QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
+        QCOMPARE(result.ProbeEnd, length);
+    }
+
+private slots:
+    // Whole reports captured from the real encoder, one per kind of input.
+    void capturedReports_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("size");
+        const auto row = [](const char *report, const QString &input, const char *length, const char *size) {
+            QTest::newRow(report) << QString::fromLatin1(report) << input << QString::fromLatin1(length)
+                                  << QString::fromLatin1(size);
+        };
+        row("clip.avi", "/tmp/videos/clip.avi", "00:00:01.08", " 160x120");
+        row("clip.mpg", "/tmp/videos/clip.mpg", "00:00:00.90", " 160x120");
+        row("clip.mpeg", "/tmp/videos/clip.mpeg", "00:00:00.94", " 160x120");
+        row("clip.mp4", "/tmp/videos/clip.mp4", "00:00:01.00", " 160x120");
+        row("clip.wmv", "/tmp/videos/clip.wmv", "00:00:01.09", " 160x120");
+        row("clip.mov", "/tmp/videos/clip.mov", "00:00:01.00", " 160x120");
+        row("clip.vob", "/tmp/videos/clip.vob", "00:00:01.02", " 192x144");
+        row("clip.asf", "/tmp/videos/clip.asf", "00:00:01.09", " 160x120");
+        row("tagged.mp4", "/tmp/videos/tagged.mp4", "00:00:01.00", " 160x120");
+        row("audio-only.mp4", "/tmp/videos/audio-only.mp4", "00:00:01.00", "");
+        row("truncated.mp4", "/tmp/videos/truncated.mp4", "", "");
+        row("my-clip.avi", QStringLiteral("/tmp/videos/my clïp.avi"), "00:00:01.08", " 160x120");
+    }
+    void capturedReports()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, input);
+        QFETCH(QString, length);
+        QFETCH(QString, size);
+        const QByteArray text =
+            TestSupport::ReadFile(QStringLiteral(KELVANE_SOURCE_DIR "/tests/fixtures/probe-reports/") + report + ".txt");
+        QVERIFY(!text.isEmpty());
+        CheckResult(ParseProbeReport(input, QString::fromUtf8(text)), length, size);
+    }
+
+    void syntheticReports_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("size");
+        const QString path = QStringLiteral("/v/a.avi");
+        const QString head = "Input #0, avi, from '/v/a.avi':\n  Duration: 00:01:23.45, start: 0.000000, bitrate: 9 kb/s\n";
+        QTest::newRow("plain fields") << path << head + "  Stream #0:0: Video: mpeg4, yuv420p, 320x240, 25 fps\n"
+                                      << "00:01:23.45" << " 320x240";
+        QTest::newRow("size followed by aspect brackets")
+            << path << head + "  Stream #0:0: Video: mpeg4 (Simple Profile) (FMP4 / 0x34504D46), yuv420p, 160x120 [SAR 1:1 DAR 4:3], 208 kb/s\n"
+            << "00:01:23.45" << " 160x120";
+        QTest::newRow("commas inside the pixel format")
+            << path << head + "  Stream #0:0: Video: mpeg2video (Main), yuv420p(tv, progressive), 192x144 [SAR 1:1 DAR 4:3]\n"
+            << "00:01:23.45" << " 192x144";
+        QTest::newRow("colour tags")
+            << path << head + "  Stream #0:0: Video: h264 (High), yuv420p(tv, bt709, progressive), 160x120 [SAR 1:1 DAR 4:3], 25 fps\n"
+            << "00:01:23.45" << " 160x120";
+        QTest::newRow("no video: audio fields are not a size")
+            << path << head + "  Stream #0:0: Audio: aac (LC), 22050 Hz, mono, fltp, 33 kb/s\n" << "00:01:23.45" << "";
+        QTest::newRow("video field with only two commas") << path << head + "  Stream #0:0: Video: mpeg4, yuv420p\n"
+                                                          << "00:01:23.45" << "";
+        QTest::newRow("metadata naming Video is not the stream line")
+            << path << head + "    title           : Video: 1x2, a, 3x4, b\n  Stream #0:0: Video: mpeg4, yuv420p, 640x480\n"
+            << "00:01:23.45" << " 640x480";
+        QTest::newRow("cannot read the input") << path << "/v/a.avi: No such file or directory\n" << "" << "";
+        QTest::newRow("nothing written") << path << "" << "" << "";
+        QTest::newRow("a length the encoder does not know is kept as written")
+            << path << "from '/v/a.avi':\n  Duration: N/A, bitrate: N/A\n" << "N/A" << "";
+        // The path is skipped first, so a "Duration" in a folder name is not taken.
+        QTest::newRow("Duration in the path")
+            << "/v/Duration: 9, x/a.avi"
+            << "from '/v/Duration: 9, x/a.avi':\n  Duration: 00:00:02.00, start: 0\n  Stream #0:0: Video: mpeg4, yuv420p, 8x6\n"
+            << "00:00:02.00" << " 8x6";
+        // Without the path the report is still read, from the character at the path's length on.
+        QTest::newRow("path not in the report")
+            << "/somewhere/else/entirely.avi" << "Duration: 99:00:00, early!\n  Duration: 00:00:05.00, start: 0\n"
+            << "00:00:05.00" << "";
+        QTest::newRow("lines ending in CR LF")
+            << path << "from '/v/a.avi':\r\n  Duration: 00:00:03.00, start: 0\r\n  Stream #0:0: Video: mpeg4, yuv420p, 320x240\r\nAt least one output file must be specified\r\n"
+            << "00:00:03.00" << " 320x240";
+    }
+    void syntheticReports()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, report);
+        QFETCH(QString, length);
+        QFETCH(QString, size);
+        CheckResult(ParseProbeReport(input, report), length, size);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProbeParser)
+#include "tst_probeparser.moc"
