@@ -3,7 +3,6 @@
 #include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
 #include "platform/PathText.h"
-#include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
@@ -13,6 +12,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTableView>
@@ -129,5 +130,5 @@ void TMainForm::tbtnAboutClick()
 
 void TMainForm::tbtnHelpClick()
 {
-    OpenWithDesktop(HelpFile());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile()));
 }

@@ -4,7 +4,6 @@
 
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
-#include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/ProfileEditors.h"
@@ -12,6 +11,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
@@ -115,5 +116,5 @@ void TMainForm::bbtnOpenClick()
 {
     const QString dir = edtOutputdir->text();
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        OpenWithDesktop(dir);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
 }
