@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -49,10 +50,48 @@ double PlainProbesSeconds(const QString &encoder, const QStringList &files)
     return clock.nsecsElapsed() / 1e9;
 }
 
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Gaps between two turns of a zero-interval timer: the longest one, and the
+// longest time the GUI thread itself was busy within one gap. The second
+// leaves out the time the system gave to other processes.
+struct StallMeter
+{
+    QElapsedTimer wall;
+    double cpuAtTick = 0;
+    qint64 longestMs = 0;
+    double busyInLongestMs = 0;
+    double longestBusyMs = 0;
+
+    void Start()
+    {
+        wall.start();
+        cpuAtTick = ThreadCpuMs();
+    }
+    void Tick()
+    {
+        const qint64 gap = wall.restart();
+        const double cpu = ThreadCpuMs();
+        const double busy = cpu - cpuAtTick;
+        cpuAtTick = cpu;
+        if (gap > longestMs) {
+            longestMs = gap;
+            busyInLongestMs = busy;
+        }
+        longestBusyMs = std::max(longestBusyMs, busy);
+    }
+};
+
 struct AddRun
 {
     double seconds = 0;
-    qint64 longestStallMs = 0;
+    StallMeter stalls;
     int rows = 0;
     int probed = 0;
 };
@@ -67,12 +106,8 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
     auto run = std::make_shared<AddRun>();
     auto clock = std::make_shared<QElapsedTimer>();
     auto ticker = std::make_shared<QTimer>();
-    auto lastTick = std::make_shared<QElapsedTimer>();
     ticker->setInterval(0);
-    QObject::connect(ticker.get(), &QTimer::timeout, ticker.get(), [run, lastTick] {
-        run->longestStallMs = std::max(run->longestStallMs, lastTick->elapsed());
-        lastTick->restart();
-    });
+    QObject::connect(ticker.get(), &QTimer::timeout, ticker.get(), [run] { run->stalls.Tick(); });
 
     auto finish = [form, run, clock, ticker, done]() mutable {
         if (!form || !form->IsAddingIdle())
@@ -95,9 +130,9 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
     };
     QObject::connect(form->Probes(), &ProbeQueue::idle, form.get(), finish);
 
-    QTimer::singleShot(200, form.get(), [form, folder, measureStalls, clock, ticker, lastTick] {
+    QTimer::singleShot(200, form.get(), [form, folder, measureStalls, clock, ticker, run] {
         if (measureStalls) {
-            lastTick->start();
+            run->stalls.Start();
             ticker->start();
         }
         clock->start();
@@ -145,8 +180,11 @@ int main(int argc, char **argv)
         std::printf("ratio (target <= 0.75):                        %.3f\n", timed.seconds / plain);
         std::fflush(stdout);
         RunAdd(app_dir, clips.path(), true, [&](AddRun s) {
-            std::printf("longest event-loop stall while adding (target < 100 ms): %lld ms (run took %.2f s)\n",
-                        static_cast<long long>(s.longestStallMs), s.seconds);
+            std::printf("longest event-loop stall while adding (target < 100 ms): %lld ms, the GUI thread busy %.0f ms "
+                        "of it\n",
+                        static_cast<long long>(s.stalls.longestMs), s.stalls.busyInLongestMs);
+            std::printf("longest time the GUI thread itself kept the loop waiting: %.0f ms (run took %.2f s)\n",
+                        s.stalls.longestBusyMs, s.seconds);
             std::fflush(stdout);
             QCoreApplication::quit();
         });
