@@ -6,6 +6,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
+#include "profiles/ui/CustomSize.h"
 #include "shell/Preferences.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
@@ -85,6 +86,10 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     setAcceptDrops(true);
     panBottomLeft->hide();
     ApplyColumnWidths();
+
+    SizeForm = new TSizeForm(this, vleVideo);
+    SizeForm->setObjectName(QStringLiteral("SizeForm"));
+    InstallVideoSizeWatch(vleVideo, SizeForm);
 }
 
 void TMainForm::tbtnStartClick()

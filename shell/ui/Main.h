@@ -27,6 +27,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TaskListModel;
+class TSizeForm;
 class ValueListEditor;
 struct ProbeResult;
 
@@ -144,6 +145,8 @@ public:
            *labCurrentProgress = nullptr, *labCurProgress = nullptr, *labTotalProgressCaption = nullptr,
            *labTotalProgress = nullptr;
     QProgressBar *pgbCurrent = nullptr, *pgbTotal = nullptr;
+    // Asks for a custom frame size when "Video Size" becomes "Custom Size".
+    TSizeForm *SizeForm = nullptr;
 
 signals:
     // Start was pressed and every added file has been probed.

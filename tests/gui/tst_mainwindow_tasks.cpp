@@ -1,6 +1,7 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "platform/ui/ValueListEditor.h"
+#include "profiles/ui/CustomSize.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -240,6 +241,52 @@ private slots:
         QVERIFY(form->mnuAddFiles->isEnabled());
         QVERIFY(form->mnuAddDir->isEnabled());
         QCOMPARE(form->mnuAddDir->text(), QStringLiteral("Add Directorys..."));
+    }
+
+    void shortcuts_reachTheCommandsFromTheList()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        int filesAsked = 0;
+        QString folderTitle;
+        form->AskForFiles = [&](const TMainForm::FilesAnswer &) { ++filesAsked; };
+        form->AskForFolder = [&](const QString &title, const TMainForm::FolderAnswer &) { folderTitle = title; };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        AddRows(*form, {"a", "b", "c"});
+        // An add, even of nothing, enables the list buttons for the rows there.
+        form->DropFiles({});
+        form->ltvTask->setFocus();
+        form->SelectRows({2});
+
+        QTest::keyClick(form->ltvTask, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(InputFiles(*form), QStringList({"a", "c", "b"}));
+        QTest::keyClick(form->ltvTask, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(InputFiles(*form), QStringList({"a", "b", "c"}));
+        QTest::keyClick(form->ltvTask, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(filesAsked, 1);
+        QTest::keyClick(form->ltvTask, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folderTitle, QStringLiteral("Add a directory to the Task List"));
+    }
+
+    void customVideoSize_asksForTheSize()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        int row = form->vleVideo->FindRow(QStringLiteral("Video Size"));
+        if (row < 0)
+            row = form->vleVideo->AppendRow(QStringLiteral("Video Size"));
+        form->vleVideo->SetCurrentRow(row);
+        form->vleVideo->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+        QTRY_VERIFY(form->SizeForm->isVisible());
+        QVERIFY(!form->isEnabled());
+        form->SizeForm->close();
+        QTRY_VERIFY(form->isEnabled());
+        QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 
     void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
