@@ -1,0 +1,224 @@
+// How much the batch runner adds to the encoder's own work, and how long the
+// event loop can go unserved while a batch runs.
+//
+// Usage: batch [N=20] [ROUNDS=3]
+// N copies of a 2-second clip are converted with one profile-like argument
+// string, by the runner and by a plain loop running the same command lines
+// one after another. Rounds alternate which of the two goes first, to spread
+// the machine's noise; the best rounds and the sums are compared. A last runner round carries a
+// zero-interval timer that measures the longest gap between its ticks; the
+// same timer beside the plain loop on another thread shows what the
+// machine's load alone costs.
+#include "engine/BatchRunner.h"
+#include "engine/BatchSettings.h"
+#include "engine/EncoderArguments.h"
+#include "tasks/TaskListModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+const QString Profile = QStringLiteral(" -c:v mpeg4 -c:a aac");
+
+struct Settings final : BatchSettings {
+    bool RenameExisting() const override { return false; }
+    bool AutoOpenDir() const override { return false; }
+    bool AutoExit() const override { return false; }
+    bool AutoTurnOff() const override { return false; }
+};
+
+bool MakeClip(const QString &encoder, const QString &path)
+{
+    QProcess p;
+    p.start(encoder, {"-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                      "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2",
+                      "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050:duration=2",
+                      "-c:v", "mpeg4", "-c:a", "aac", "-b:a", "32k", "-shortest", path});
+    return p.waitForFinished(60000) && p.exitCode() == 0;
+}
+
+void EmptyDir(const QString &dir)
+{
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+}
+
+struct RunnerResult {
+    qint64 ms = 0;
+    qint64 longestStallMs = -1;
+    int stallsOver50Ms = 0;
+    int failed = 0;
+};
+
+RunnerResult RunWithRunner(const QString &encoder, const QStringList &inputs, const QString &outDir, bool probeStalls)
+{
+    EmptyDir(outDir);
+    TaskListModel model;
+    for (const QString &input : inputs) {
+        ltvItemData task;
+        task.InputFile = input;
+        task.Length = task.FullEnd = task.ClipLength = task.EndTime = QStringLiteral("00:00:02.00");
+        task.FullStart = task.StartTime = QStringLiteral("00:00:00.0");
+        task.Status = QStringLiteral("OK");
+        task.NewFilename = QFileInfo(input).completeBaseName();
+        task.NewExt = QStringLiteral(".mp4");
+        model.WriteTask(model.AppendTask(input), -2, task);
+    }
+    BatchRunner runner(model, encoder);
+    Settings settings;
+    QEventLoop loop;
+    RunnerResult result;
+    QObject::connect(&runner, &BatchRunner::batchFinished, &loop, [&](int failed) {
+        result.failed = failed;
+        loop.quit();
+    });
+
+    QTimer probe;
+    QElapsedTimer sinceTick;
+    if (probeStalls) {
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
+            const qint64 gap = sinceTick.restart();
+            result.longestStallMs = std::max(result.longestStallMs, gap);
+            if (gap >= 50)
+                ++result.stallsOver50Ms;
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    runner.RunBatch(Profile, [&] { return outDir; }, QStringLiteral(".mp4"), settings);
+    if (probeStalls) {
+        sinceTick.start();
+        probe.start();
+    }
+    loop.exec();
+    result.ms = timer.elapsed();
+    return result;
+}
+
+qint64 RunPlainLoop(const QString &encoder, const QStringList &inputs, const QString &outDir)
+{
+    EmptyDir(outDir);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &input : inputs) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardInputFile(QProcess::nullDevice());
+        const QString output = outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QStringLiteral(".mp4");
+        p.start(encoder, ConvertArguments(input, QString(), Profile, output));
+        p.waitForFinished(-1);
+        p.readAll();
+    }
+    return timer.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const QString encoder = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (encoder.isEmpty()) {
+        std::printf("no encoder (ffmpeg) on PATH\n");
+        return 1;
+    }
+    QTemporaryDir tmp;
+    const QString inDir = tmp.path() + QStringLiteral("/in");
+    QDir().mkpath(inDir);
+    const QString clip = inDir + QStringLiteral("/clip-00.mp4");
+    if (!MakeClip(encoder, clip)) {
+        std::printf("could not make the clip\n");
+        return 1;
+    }
+    QStringList inputs{clip};
+    for (int i = 1; i < n; ++i) {
+        const QString copy = inDir + QStringLiteral("/clip-%1.mp4").arg(i, 2, 10, QLatin1Char('0'));
+        QFile::copy(clip, copy);
+        inputs << copy;
+    }
+    const QString outRunner = tmp.path() + QStringLiteral("/out-runner");
+    const QString outPlain = tmp.path() + QStringLiteral("/out-plain");
+
+    RunPlainLoop(encoder, inputs.mid(0, 2), outPlain);  // warm the caches and the encoder's pages
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (loadavg.open(QIODevice::ReadOnly))
+        std::printf("load average at the start: %s", loadavg.readLine().constData());
+    std::printf("batch benchmark: %d tasks of a 2-second clip, arguments \"%s\", %d rounds\n", n,
+                qPrintable(Profile.trimmed()), rounds);
+    qint64 bestRunner = -1, bestPlain = -1, sumRunner = 0, sumPlain = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        // Alternate which goes first, so that a change in the machine's load
+        // does not always fall on the same side.
+        qint64 plain = 0;
+        RunnerResult runner;
+        if (round % 2 == 1) {
+            plain = RunPlainLoop(encoder, inputs, outPlain);
+            runner = RunWithRunner(encoder, inputs, outRunner, false);
+        } else {
+            runner = RunWithRunner(encoder, inputs, outRunner, false);
+            plain = RunPlainLoop(encoder, inputs, outPlain);
+        }
+        std::printf("round %d: runner %lld ms (%d failed), plain loop %lld ms\n", round,
+                    static_cast<long long>(runner.ms), runner.failed, static_cast<long long>(plain));
+        bestRunner = bestRunner < 0 ? runner.ms : std::min(bestRunner, runner.ms);
+        bestPlain = bestPlain < 0 ? plain : std::min(bestPlain, plain);
+        sumRunner += runner.ms;
+        sumPlain += plain;
+    }
+    std::printf("runner total:      %lld ms (best round), %lld ms (all rounds)\n",
+                static_cast<long long>(bestRunner), static_cast<long long>(sumRunner));
+    std::printf("plain loop total:  %lld ms (best round), %lld ms (all rounds)\n",
+                static_cast<long long>(bestPlain), static_cast<long long>(sumPlain));
+    std::printf("ratio runner/plain: %.3f best rounds, %.3f all rounds (target <= 1.03)\n",
+                double(bestRunner) / double(bestPlain), double(sumRunner) / double(sumPlain));
+
+    // The same probe while the plain loop runs on another thread: what the
+    // machine's load alone costs the event loop, with the runner out of it.
+    {
+        qint64 longest = 0;
+        int over50 = 0;
+        QEventLoop loop;
+        QTimer probe;
+        probe.setInterval(0);
+        QElapsedTimer sinceTick;
+        QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
+            const qint64 gap = sinceTick.restart();
+            longest = std::max(longest, gap);
+            if (gap >= 50)
+                ++over50;
+        });
+        std::thread plain([&] {
+            RunPlainLoop(encoder, inputs, outPlain);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        sinceTick.start();
+        probe.start();
+        loop.exec();
+        plain.join();
+        std::printf("control, the plain loop on another thread: longest event-loop stall %lld ms, "
+                    "%d stalls of 50 ms or more\n",
+                    static_cast<long long>(longest), over50);
+    }
+
+    const RunnerResult probed = RunWithRunner(encoder, inputs, outRunner, true);
+    std::printf("with a zero-interval timer: runner %lld ms, longest event-loop stall %lld ms (target < 50), "
+                "%d stalls of 50 ms or more\n",
+                static_cast<long long>(probed.ms), static_cast<long long>(probed.longestStallMs),
+                probed.stallsOver50Ms);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class BatchSettings;
+class PowerOff;
+
+// What happens after the last task of a batch that was not stopped.
+enum class CompletionAction { PowerOffThenClose, Close, ReportSuccess };
+
+// Power-off wins over exit, exit over the report.
+CompletionAction ChooseCompletionAction(const BatchSettings &settings);
+
+struct CompletionMessage {
+    QString Caption;
+    QString Text;
+    bool Warning = false;  // some tasks failed
+};
+
+// The message of a batch that ran to its end: success, or a warning naming
+// how many tasks failed.
+CompletionMessage CompletionMessageFor(int failedCount, int taskCount);
+
+// What the window lends the end-of-batch step.
+struct CompletionHooks {
+    PowerOff *powerOff = nullptr;
+    std::function<void()> closeMainWindow;
+    // Shows the message without blocking; calls dismissed once it is closed.
+    std::function<void(const CompletionMessage &message, std::function<void()> dismissed)> showMessage;
+    // Opens a directory in the desktop's file manager; failures are ignored.
+    std::function<void(const QString &dir)> openDirectory;
+};
+
+// The end-of-batch step (the clock already halted). Power-off then close, or
+// close, or the message and, once it is dismissed, the output directory when
+// the settings ask for it and then backToIdle. backToIdle is not called when
+// the window closes. settings must outlive the message.
+void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskCount,
+                       const QString &outputDirText, const CompletionHooks &hooks,
+                       std::function<void()> backToIdle);

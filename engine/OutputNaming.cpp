@@ -1,0 +1,47 @@
+#include "engine/OutputNaming.h"
+
+#include "platform/PathText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool IsPathTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+QString TaskOutputPath(const OutputNaming &n)
+{
+    const QString plain = n.OutputDir + n.NewFilename + n.CurrentExt;
+    const bool replacesSomething = n.RenameExisting && IsPathTaken(plain);
+    if (!replacesSomething && !IsSameFile(plain, n.InputFile))
+        return plain;
+
+    const QString ext = n.NewExt.isEmpty() ? n.CurrentExt : n.NewExt;
+    for (int number = n.TaskNumber;; ++number) {
+        const QString numbered = n.OutputDir + n.NewFilename + QLatin1Char('_') + QString::number(number) + ext;
+        if (IsSameFile(numbered, n.InputFile))
+            continue;
+        if (n.RenameExisting && IsPathTaken(numbered))
+            continue;
+        return numbered;
+    }
+}
+
+QString PartialOutputPath(const QString &target, qint64 pid)
+{
+    const QString name = FileNamePart(target);
+    const QString dir = target.left(target.size() - name.size());
+    const QString ext = FileExtPart(name);
+    return dir + QLatin1Char('.') + name.left(name.size() - ext.size()) + QStringLiteral(".part-")
+           + QString::number(pid) + ext;
+}

@@ -1,0 +1,30 @@
+#include "engine/TaskArguments.h"
+
+#include "engine/TimeText.h"
+
+#include <cstdlib>
+
+QString TaskSeekText(double startSec, double fullStartSec, const QString &startTime)
+{
+    return startSec != fullStartSec ? startTime : QString();
+}
+
+QString TaskArgumentString(const QString &batchArguments, double clipLengthSec, double lengthSec)
+{
+    if (clipLengthSec == lengthSec)
+        return batchArguments;
+    return batchArguments + QStringLiteral(" -t ") + ClipSecondsText(clipLengthSec);
+}
+
+QString ClipSecondsText(double seconds)
+{
+    const long long tenths = RoundHalfEven(seconds * 10.0);
+    const long long whole = tenths / 10;
+    const long long digit = std::llabs(tenths % 10);
+    QString text = QString::number(whole);
+    if (tenths < 0 && whole == 0)
+        text.prepend(QLatin1Char('-'));
+    if (digit != 0)
+        text += QLatin1Char('.') + QString::number(digit);
+    return text;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The per-task part of an encoder command line. The batch's argument string
+// is built once; a task adds its own range switches, which never carry over
+// to the next task.
+
+// The start time to seek to before the input, or empty when the task starts
+// where its input starts (startSec equal to fullStartSec).
+QString TaskSeekText(double startSec, double fullStartSec, const QString &startTime);
+
+// batchArguments, then " -t " and the clip length when the task's clip is
+// shorter or longer than its whole input (clipLengthSec differs from
+// lengthSec).
+QString TaskArgumentString(const QString &batchArguments, double clipLengthSec, double lengthSec);
+
+// Seconds rounded to tenths (halves to even), written with "." and the tenths
+// digit only when it is not 0: 2.5 gives "2.5", 3.04 gives "3".
+QString ClipSecondsText(double seconds);

@@ -1,0 +1,82 @@
+#include "engine/BatchClock.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestBatchClock final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void estimate_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("totalPosition");
+        QTest::addColumn<QString>("elapsed");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("30 ticks at a quarter") << 30 << 25 << "00:00:30" << "00:01:30";
+        QTest::newRow("before the total bar moves") << 5 << 0 << "00:00:05" << "00:00:00";
+        QTest::newRow("total bar full") << 61 << 100 << "00:01:01" << "00:00:00";
+        QTest::newRow("rounds halves to even") << 1 << 80 << "00:00:01" << "00:00:00";  // 0.25 s
+        QTest::newRow("an hour and more") << 3600 << 50 << "01:00:00" << "01:00:00";
+    }
+    void estimate()
+    {
+        QFETCH(int, ticks);
+        QFETCH(int, totalPosition);
+        QFETCH(QString, elapsed);
+        QFETCH(QString, remaining);
+
+        BatchClock clock([&] { return totalPosition; });
+        QSignalSpy elapsedSpy(&clock, &BatchClock::elapsedTextChanged);
+        QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
+        clock.ResetAndStart();
+        clock.Halt();
+        for (int i = 0; i < ticks; ++i)
+            clock.timerTimeTimer();
+        QCOMPARE(clock.ElapsedSeconds(), ticks);
+        QCOMPARE(elapsedSpy.last().at(0).toString(), elapsed);
+        QCOMPARE(remainingSpy.last().at(0).toString(), remaining);
+    }
+
+    void estimateKeptWhileTheBarIsAtZero()
+    {
+        int position = 50;
+        BatchClock clock([&] { return position; });
+        QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
+        clock.ResetAndStart();
+        clock.Halt();
+        for (int i = 0; i < 10; ++i)
+            clock.timerTimeTimer();
+        QCOMPARE(clock.RemainingSeconds(), 10);
+        position = 0;
+        clock.timerTimeTimer();
+        QCOMPARE(clock.RemainingSeconds(), 10);
+        QCOMPARE(remainingSpy.last().at(0).toString(), QStringLiteral("00:00:10"));
+    }
+
+    void resetEmptiesTextsAndTicksOnItsOwn()
+    {
+        BatchClock clock([] { return 0; });
+        for (int i = 0; i < 5; ++i)
+            clock.timerTimeTimer();
+        QSignalSpy elapsedSpy(&clock, &BatchClock::elapsedTextChanged);
+        QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
+        clock.ResetAndStart();
+        QCOMPARE(elapsedSpy.first().at(0).toString(), QString());
+        QCOMPARE(remainingSpy.first().at(0).toString(), QString());
+        QCOMPARE(clock.ElapsedSeconds(), 0);
+        QVERIFY(clock.IsRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(clock.ElapsedSeconds(), 1, 2500);
+        QCOMPARE(elapsedSpy.last().at(0).toString(), QStringLiteral("00:00:01"));
+
+        clock.Halt();
+        QVERIFY(!clock.IsRunning());
+        const int texts = elapsedSpy.count();
+        QTest::qWait(1300);
+        QCOMPARE(elapsedSpy.count(), texts);
+        QCOMPARE(clock.ElapsedSeconds(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchClock)
+#include "tst_batchclock.moc"

@@ -1,0 +1,175 @@
+// The batch runner with the real encoder on tiny clips.
+#include "tst_batchsupport.h"
+
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace BatchTest;
+
+namespace {
+
+const QString Profile = QStringLiteral(" -c:v mpeg4 -c:a aac");
+
+// The container's length as the encoder's prober reports it, or -1 when it
+// cannot read the file.
+double ProbedSeconds(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                            QStringLiteral("csv=p=0"), path});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+// Whether the encoder decodes the whole file without an error.
+bool Decodes(const QString &path)
+{
+    QProcess decode;
+    decode.start(TestSupport::RealEncoderPath(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-xerror"),
+                                                   QStringLiteral("-i"), path, QStringLiteral("-f"),
+                                                   QStringLiteral("null"), QStringLiteral("-")});
+    return decode.waitForFinished(30000) && decode.exitStatus() == QProcess::NormalExit && decode.exitCode() == 0;
+}
+
+} // namespace
+
+class TestBatchEncoder final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (TestSupport::RealEncoderPath().isEmpty() || TestSupport::Fixture(QStringLiteral("two-seconds.mp4")).isEmpty())
+            QSKIP("no encoder or no fixtures on this machine");
+    }
+
+    void threeTasksComplete()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, TestSupport::Fixture(QStringLiteral("clip.avi")), QStringLiteral("00:00:01.00"));
+        AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"));
+        AddTask(model, TestSupport::Fixture(QStringLiteral("my clïp.avi")), QStringLiteral("00:00:01.00"));
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        QSignalSpy progress(&runner, &BatchRunner::progressChanged);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(Profile, [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QCOMPARE(runner.State(), BatchState::Running);
+        QVERIFY(finished.wait(60000));
+
+        QCOMPARE(finished.first(), (QList<QVariant>{0, 3}));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Complete", "Complete"}));
+        const QStringList outputs{"clip.mp4", "my clïp.mp4", "two-seconds.mp4"};
+        QCOMPARE(Entries(tmp.path()), outputs);
+        for (const QString &name : outputs)
+            QVERIFY2(Decodes(tmp.path() + QLatin1Char('/') + name), qPrintable(name));
+        int currentMax = 0;
+        for (const QList<QVariant> &args : progress)
+            currentMax = qMax(currentMax, args.at(0).toInt());
+        QCOMPARE(currentMax, 100);
+        QCOMPARE(progress.last().at(1).toInt(), 100);
+        QCOMPARE(runner.TotalPercent(), 100);
+        QCOMPARE(runner.State(), BatchState::Idle);
+        QVERIFY(!runner.Clock().IsRunning());
+        QCOMPARE(ChildProcesses(), 0);
+    }
+
+    void rangeGivesThatLength_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("from a start to the end") << "00:00:00.5" << "00:00:02.00" << 1.5;
+        QTest::newRow("from the start for a while") << "00:00:00.0" << "00:00:01.2" << 1.2;
+        QTest::newRow("in the middle") << "00:00:00.4" << "00:00:01.5" << 1.1;
+    }
+    void rangeGivesThatLength()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(double, seconds);
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"), start, end);
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(Profile, [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(Statuses(model), QStringList{"Complete"});
+        const double length = ProbedSeconds(tmp.path() + QStringLiteral("/two-seconds.mp4"));
+        // Within two frames at 25 per second (the audio may run a little longer).
+        QVERIFY2(qAbs(length - seconds) <= 0.081, qPrintable(QString::number(length)));
+    }
+
+    void corruptInputFails()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, TestSupport::Fixture(QStringLiteral("clip.mp4")), QStringLiteral("00:00:01.00"));
+        AddTask(model, TestSupport::Fixture(QStringLiteral("truncated.mp4")), QString());
+        AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"));
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(Profile, [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first(), (QList<QVariant>{1, 3}));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Failed", "Complete"}));
+        QVERIFY2(model.ToolTip(1).contains(QStringLiteral("truncated.mp4")), qPrintable(model.ToolTip(1)));
+        QCOMPARE(Entries(tmp.path()), (QStringList{"clip.mp4", "two-seconds.mp4"}));
+    }
+
+    void stopDuringTheSecondTask()
+    {
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out");
+        QDir().mkpath(out);
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral("/b.mp4"), "kept"));
+        // The second input is long, so that its conversion is surely still
+        // running when Stop comes.
+        const QString clip = TestSupport::Fixture(QStringLiteral("two-seconds.mp4"));
+        QVERIFY(QFile::copy(clip, tmp.path() + QStringLiteral("/a.mp4")));
+        QVERIFY(QFile::copy(clip, tmp.path() + QStringLiteral("/c.mp4")));
+        QProcess make;
+        make.start(TestSupport::RealEncoderPath(),
+                   {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=60",
+                    "-c:v", "mpeg4", tmp.path() + QStringLiteral("/b.mp4")});
+        QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/a.mp4"), QStringLiteral("00:00:02.00"));
+        AddTask(model, tmp.path() + QStringLiteral("/b.mp4"), QStringLiteral("00:01:00.00"));
+        AddTask(model, tmp.path() + QStringLiteral("/c.mp4"), QStringLiteral("00:00:02.00"));
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        // Stop once the second encoder has begun writing its output.
+        bool secondRunning = false;
+        connect(&runner, &BatchRunner::taskStarted, this, [&](int row) { secondRunning = row == 1; });
+        QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(Profile + QStringLiteral(" -vf scale=1280:720,boxblur=10"), [&] { return out; },
+                        QStringLiteral(".mp4"), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(secondRunning, 60000);
+        QTRY_VERIFY(Entries(out).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
+        runner.Stop();
+        QCOMPARE(runner.State(), BatchState::StopRequested);
+        QVERIFY(stopped.wait(30000));
+
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Stop", "OK"}));
+        QCOMPARE(Entries(out), (QStringList{"a.mp4", "b.mp4"}));
+        QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/b.mp4")), QByteArray("kept"));
+        QCOMPARE(ChildProcesses(), 0);
+        QCOMPARE(finished.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchEncoder)
+#include "tst_batchencoder.moc"

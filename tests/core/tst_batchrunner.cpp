@@ -1,0 +1,378 @@
+// The batch runner with the scripted fake encoder: the cases a real encoder
+// cannot stage on demand (chunking, exit codes, crashes, timing of a stop).
+#include "tst_batchsupport.h"
+
+#include "TestSupport.h"
+#include "engine/CompletionAction.h"
+#include "platform/PowerOff.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace BatchTest;
+using Progress = QList<QPair<int, int>>;
+
+namespace {
+
+// One fake-encoder script per task row, swapped in as each task starts.
+struct Scripts {
+    QTemporaryDir &dir;
+    QList<QStringList> perTask;
+
+    void Attach(BatchRunner &runner)
+    {
+        QObject::connect(&runner, &BatchRunner::taskStarted, &runner, [this](int row, const QString &) {
+            const QStringList &lines = perTask.at(qMin<qsizetype>(row, perTask.size() - 1));
+            qputenv("KELVANE_FAKE_SCRIPT", TestSupport::WriteFakeScript(dir.path(), lines).toUtf8());
+        });
+    }
+};
+
+const QStringList Converts = {"write banner\\n", "sleep 20", "write time=00:00:01.00 ", "output converted", "exit 0"};
+
+Progress Emitted(const QSignalSpy &spy)
+{
+    Progress seen;
+    for (const QList<QVariant> &args : spy)
+        seen.append({args.at(0).toInt(), args.at(1).toInt()});
+    return seen;
+}
+
+} // namespace
+
+class TestBatchRunner final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        qunsetenv("KELVANE_FAKE_SCRIPT");
+        qunsetenv("KELVANE_FAKE_ARGS_LOG");
+    }
+
+    void readingsFromTheThirdChunkOn()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/in.avi"), QStringLiteral("00:00:04"));
+        Scripts scripts{tmp, {{
+            // A pause after each write keeps the writes apart as reads, even on a
+            // busy machine.
+            "write Duration: 00:00:04, start: 0.000 time=00:00:04.00 \\n", "sleep 300",
+            "write time=00:00:03.00 \\n", "sleep 300",
+            "write time=00:00:01.00 bitrate=1\\r", "sleep 300",
+            "write time=00:00:00.50 bitrate=1\\r", "sleep 300",
+            "write time=2 bitrate=1\\r", "sleep 300",
+            "write time=00:00:05.00 bitrate=1\\r", "sleep 300",
+            "output x", "exit 0"}}};
+        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(runner);
+        QSignalSpy progress(&runner, &BatchRunner::progressChanged);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        // The clock's estimate follows the runner's total bar.
+        qint64 elapsedAtQuarter = -1, remainingAtQuarter = -1;
+        connect(&runner, &BatchRunner::progressChanged, this, [&](int, int total) {
+            if (total != 25 || elapsedAtQuarter >= 0)
+                return;
+            for (int tick = 0; tick < 30; ++tick)
+                runner.Clock().timerTimeTimer();
+            elapsedAtQuarter = runner.Clock().ElapsedSeconds();
+            remainingAtQuarter = runner.Clock().RemainingSeconds();
+        });
+        Settings settings;
+        runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(10000));
+        QVERIFY(elapsedAtQuarter >= 30);
+        QCOMPARE(remainingAtQuarter, 3 * elapsedAtQuarter);
+        // 4 s of 4: the first two readings never count, 0.5 s goes back and
+        // changes nothing, 2 s then raises both bars, 5 s holds at 100 %.
+        QCOMPARE(Emitted(progress), (Progress{{0, 0}, {25, 25}, {50, 50}, {100, 100}, {100, 100}}));
+        QCOMPARE(Statuses(model), QStringList{"Complete"});
+    }
+
+    void failedTask_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("toolTip");  // a line the row's tooltip holds
+        QTest::newRow("exit code")
+            << QStringList{"write Input #0, avi\\n", "write in.avi: Invalid data found when processing input\\n",
+                           "output half", "exit 1"}
+            << "in.avi: Invalid data found when processing input\nThe encoder ended with exit code 1.";
+        QTest::newRow("crash") << QStringList{"write frame=1 time=00:00:00.04 \\r", "output half", "crash"}
+                               << "frame=1 time=00:00:00.04\nThe encoder crashed.";
+        QTest::newRow("success without an output file") << QStringList{"exit 0"} << "could not be moved";
+    }
+    void failedTask()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QString, toolTip);
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out");
+        QDir().mkpath(out);
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral("/b.mp4"), "kept"));
+        TaskListModel model;
+        for (const char *name : {"/a.avi", "/b.avi", "/c.avi"})
+            AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:01"));
+        Scripts scripts{tmp, {Converts, script, Converts}};
+        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(runner);
+        QSignalSpy progress(&runner, &BatchRunner::progressChanged);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;  // overwrite: the failed task would have replaced b.mp4
+        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(10000));
+
+        QCOMPARE(finished.first(), (QList<QVariant>{1, 3}));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Failed", "Complete"}));
+        QVERIFY2(model.ToolTip(1).contains(toolTip), qPrintable(model.ToolTip(1)));
+        QCOMPARE(model.ToolTip(0), QString());
+        QCOMPARE(Entries(out), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
+        QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/b.mp4")), QByteArray("kept"));
+        QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/c.mp4")), QByteArray("converted"));
+        QCOMPARE(Emitted(progress).last(), (QPair<int, int>{100, 100}));
+    }
+
+    void renameRuleKeepsExistingFiles_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("contents");  // clip.mp4, clip_1.mp4, clip_2.mp4 afterwards ("" = none)
+        QTest::newRow("not overwrite: counted past both")
+            << true << false << QStringList{"old output", "old numbered", "converted"};
+        QTest::newRow("overwrite: the target replaced")
+            << false << false << QStringList{"converted", "old numbered", ""};
+        QTest::newRow("overwrite, failed: the target kept")
+            << false << true << QStringList{"old output", "old numbered", ""};
+    }
+    void renameRuleKeepsExistingFiles()
+    {
+        QFETCH(bool, rename);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, contents);
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out/");
+        QDir().mkpath(out);
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral("clip.mp4"), "old output"));
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral("clip_1.mp4"), "old numbered"));
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/clip.avi"), QStringLiteral("00:00:01"));
+        Scripts scripts{tmp, {fails ? QStringList{"output partial", "exit 1"} : Converts}};
+        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(runner);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        settings.rename = rename;
+        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(10000));
+        int index = 0;
+        for (const char *name : {"clip.mp4", "clip_1.mp4", "clip_2.mp4"})
+            QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(out + QLatin1String(name))), contents.at(index++));
+        QVERIFY(!Entries(out).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
+    }
+
+    void commandLinePerTask()
+    {
+        QTemporaryDir tmp;
+        const QString log = tmp.path() + QStringLiteral("/args.log");
+        qputenv("KELVANE_FAKE_ARGS_LOG", log.toUtf8());
+        const QString dirA = tmp.path() + QStringLiteral("/a"), dirB = tmp.path() + QStringLiteral("/b");
+        QDir().mkpath(dirA);
+        QDir().mkpath(dirB);
+        TaskListModel model;
+        const QString first = tmp.path() + QStringLiteral("/-first clip.avi");
+        const QString second = tmp.path() + QStringLiteral("/second.avi");
+        AddTask(model, first, QStringLiteral("00:01:23.45"), QStringLiteral("00:00:02.5"), QStringLiteral("00:00:04"));
+        AddTask(model, second, QStringLiteral("00:00:10"));
+        Scripts scripts{tmp, {Converts}};
+        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(runner);
+        QSignalSpy started(&runner, &BatchRunner::taskStarted);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        QStringList dirs{dirA, dirB};  // the output folder is asked for afresh per task
+        runner.RunBatch(QStringLiteral(" -c:v mpeg4 -b:v 800k"), [&] { return dirs.takeFirst(); },
+                        QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(10000));
+
+        const QStringList runs = QString::fromUtf8(TestSupport::ReadFile(log)).split(QStringLiteral("--end--\n"),
+                                                                                   Qt::SkipEmptyParts);
+        QCOMPARE(runs.size(), 2);
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-c:v", "mpeg4", "-b:v", "800k", "-t",
+                              "1.5", dirA + "/.-first clip.part-" + pid + ".mp4"}));
+        QCOMPARE(runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"-y", "-i", second, "-c:v", "mpeg4", "-b:v", "800k",
+                              dirB + "/.second.part-" + pid + ".mp4"}));
+        QCOMPARE(Entries(dirA), QStringList{"-first clip.mp4"});
+        QCOMPARE(Entries(dirB), QStringList{"second.mp4"});
+        QCOMPARE(started.at(0), (QList<QVariant>{0, "-first clip.avi"}));
+        QCOMPARE(started.at(1), (QList<QVariant>{1, "second.avi"}));
+    }
+
+    // Stop while the second of three encoders runs, in the gap between the
+    // first and the second task, and after the last task has ended: no
+    // completion action follows any of them.
+    void stop_data()
+    {
+        QTest::addColumn<int>("stopAfter");  // -1: while the second encoder runs; else once this row is done
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QStringList>("outputs");
+        QTest::newRow("while the encoder runs") << -1 << QStringList{"Complete", "Stop", "OK"} << 2 << QStringList{"a.mp4"};
+        QTest::newRow("between two tasks") << 0 << QStringList{"Complete", "Stop", "OK"} << 1 << QStringList{"a.mp4"};
+        QTest::newRow("after the last task") << 2 << QStringList{"Complete", "Complete", "Complete"} << 3
+                                             << QStringList{"a.mp4", "b.mp4", "c.mp4"};
+    }
+    void stop()
+    {
+        QFETCH(int, stopAfter);
+        QFETCH(QStringList, statuses);
+        QFETCH(int, runs);
+        QFETCH(QStringList, outputs);
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out");
+        QDir().mkpath(out);
+        const QString log = tmp.path() + QStringLiteral("/args.log");
+        qputenv("KELVANE_FAKE_ARGS_LOG", log.toUtf8());
+        TaskListModel model;
+        for (const char *name : {"/a.avi", "/b.avi", "/c.avi"})
+            AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:01"));
+        const QStringList slow = {"write banner\\n", "output partial", "sleep 10000", "exit 0"};
+        Scripts scripts{tmp, {Converts, stopAfter < 0 ? slow : Converts, Converts}};
+        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(runner);
+        if (stopAfter >= 0) {
+            connect(&runner, &BatchRunner::progressChanged, this, [&] {
+                if (Statuses(model).at(stopAfter) == QStringLiteral("Complete"))
+                    runner.Stop();
+            });
+        } else {
+            connect(&runner, &BatchRunner::taskStarted, this, [&](int row) {
+                if (row == 1)
+                    QTimer::singleShot(300, &runner, &BatchRunner::Stop);
+            });
+        }
+        QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        QStringList completion;
+        struct : PowerOff { QStringList *calls; void ShutDownComputer() override { *calls << "power off"; } } power;
+        power.calls = &completion;
+        Settings powerOffAtTheEnd;
+        powerOffAtTheEnd.turnOff = true;
+        connect(&runner, &BatchRunner::batchFinished, this, [&](int failed, int count) {
+            CompletionHooks hooks;
+            hooks.powerOff = &power;
+            hooks.closeMainWindow = [&] { completion << "close"; };
+            RunCompletionStep(powerOffAtTheEnd, failed, count, out, hooks, {});
+        });
+        Settings settings;
+        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        QVERIFY(stopped.wait(10000));
+
+        QCOMPARE(Statuses(model), statuses);
+        QCOMPARE(runner.State(), BatchState::Idle);
+        QVERIFY(!runner.Clock().IsRunning());
+        QCOMPARE(Entries(out), outputs);
+        QCOMPARE(ChildProcesses(), 0);
+        QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(log)).count(QStringLiteral("--end--")), runs);
+        QTest::qWait(100);
+        QCOMPARE(stopped.size(), 1);
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(completion, QStringList());
+    }
+
+    void abortWhenTheWindowCloses()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
+        AddTask(model, tmp.path() + QStringLiteral("/b.avi"), QStringLiteral("00:00:01"));
+        QVERIFY(TestSupport::WriteFile(tmp.path() + QStringLiteral("/a.mp4"), "kept"));
+        Scripts scripts{tmp, {{"output partial", "write banner\\n", "sleep 10000", "exit 0"}}};
+        auto *runner = new BatchRunner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(*runner);
+        QSignalSpy chunks(runner, &BatchRunner::progressChanged);
+        QSignalSpy stopped(runner, &BatchRunner::batchStopped);
+        QSignalSpy failed(runner, &BatchRunner::batchFailedToStart);
+        QSignalSpy finished(runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner->RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QTRY_VERIFY(Entries(tmp.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
+
+        QElapsedTimer timer;
+        timer.start();
+        runner->Abort();
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(ChildProcesses(), 0);
+        QCOMPARE(Statuses(model), (QStringList{"Stop", "OK"}));
+        QVERIFY(!Entries(tmp.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
+        QCOMPARE(TestSupport::ReadFile(tmp.path() + QStringLiteral("/a.mp4")), QByteArray("kept"));
+        QCOMPARE(runner->State(), BatchState::Idle);
+        delete runner;  // nothing left to end
+        QTest::qWait(100);
+        QCOMPARE(stopped.size() + failed.size() + finished.size(), 0);
+    }
+
+    void destroyedMidBatchLeavesNoEncoder()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
+        Scripts scripts{tmp, {{"output partial", "sleep 10000"}}};
+        {
+            BatchRunner runner(model, TestSupport::FakeEncoderPath());
+            scripts.Attach(runner);
+            Settings settings;
+            runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+            QTRY_COMPARE(ChildProcesses(), 1);
+        }
+        QCOMPARE(ChildProcesses(), 0);
+        QCOMPARE(Statuses(model), QStringList{"Stop"});
+    }
+
+    void encoderThatCannotStart()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
+        AddTask(model, tmp.path() + QStringLiteral("/b.avi"), QStringLiteral("00:00:01"));
+        BatchRunner runner(model, tmp.path() + QStringLiteral("/no-such-encoder"));
+        QSignalSpy failed(&runner, &BatchRunner::batchFailedToStart);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.first().at(0).toString(), QStringLiteral("Error on CreateProcess()"));
+        QCOMPARE(Statuses(model), (QStringList{"Failed", "OK"}));
+        QVERIFY(!model.ToolTip(0).isEmpty());
+        QCOMPARE(runner.State(), BatchState::Idle);
+        QVERIFY(!runner.Clock().IsRunning());
+        QTest::qWait(100);
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(Entries(tmp.path()).filter(QStringLiteral(".part-")), QStringList());
+    }
+
+    void startCheck_data()
+    {
+        QTest::addColumn<bool>("dirExists");
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<int>("check");
+        QTest::newRow("ready") << true << 2 << int(BatchStartCheck::Ready);
+        QTest::newRow("missing folder comes first") << false << 0 << int(BatchStartCheck::OutputDirMissing);
+        QTest::newRow("empty list") << true << 0 << int(BatchStartCheck::NoTasks);
+    }
+    void startCheck()
+    {
+        QFETCH(bool, dirExists);
+        QFETCH(int, tasks);
+        QFETCH(int, check);
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + (dirExists ? QStringLiteral("/") : QStringLiteral("/gone/"));
+        QCOMPARE(int(CheckBatchStart(dir, tasks)), check);
+        QCOMPARE(CheckBatchStart(QString(), 1), BatchStartCheck::OutputDirMissing);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchRunner)
+#include "tst_batchrunner.moc"

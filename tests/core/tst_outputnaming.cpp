@@ -1,0 +1,141 @@
+#include "engine/OutputNaming.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The output folder "out/" and the input folder "in/" live in one temporary
+// folder; names in `existing` are made (with their own text as content)
+// before the name is chosen. "in/" names the input folder.
+class TestOutputNaming final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void outputPath_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("input");        // relative to the temporary folder
+        QTest::addColumn<QString>("outputDir");    // relative, ends with "/"
+        QTest::addColumn<QString>("newFilename");
+        QTest::addColumn<QString>("newExt");
+        QTest::addColumn<QString>("currentExt");
+        QTest::addColumn<int>("taskNumber");
+        QTest::addColumn<bool>("renameExisting");
+        QTest::addColumn<QString>("expected");     // relative
+
+        const QStringList none;
+        QTest::newRow("free name takes the profile's extension")
+            << none << "in/clip.avi" << "out/" << "clip" << ".avi" << ".mp4" << 3 << true << "out/clip.mp4";
+        QTest::newRow("existing output renamed under not-overwrite")
+            << QStringList{"out/clip.mp4"} << "in/clip.avi" << "out/" << "clip" << ".mp4" << ".mp4" << 3 << true
+            << "out/clip_3.mp4";
+        QTest::newRow("existing output kept as the target under overwrite")
+            << QStringList{"out/clip.mp4"} << "in/clip.avi" << "out/" << "clip" << ".mp4" << ".mp4" << 3 << false
+            << "out/clip.mp4";
+        QTest::newRow("output equal to the input is numbered even under overwrite")
+            << none << "in/clip.mp4" << "in/" << "clip" << ".mp4" << ".mp4" << 3 << false << "in/clip_3.mp4";
+        QTest::newRow("numbered name takes the task's own extension")
+            << QStringList{"out/clip.flv"} << "in/clip.avi" << "out/" << "clip" << ".avi" << ".flv" << 2 << true
+            << "out/clip_2.avi";
+        QTest::newRow("numbered name without a task extension takes the profile's")
+            << QStringList{"out/clip.mp4"} << "in/clip.avi" << "out/" << "clip" << "" << ".mp4" << 1 << true
+            << "out/clip_1.mp4";
+        QTest::newRow("taken numbered names are counted past")
+            << QStringList{"out/clip.mp4", "out/clip_3.mp4", "out/clip_4.mp4"} << "in/clip.avi" << "out/" << "clip"
+            << ".mp4" << ".mp4" << 3 << true << "out/clip_5.mp4";
+        QTest::newRow("numbered name may replace under overwrite")
+            << QStringList{"in/clip_3.mp4"} << "in/clip.mp4" << "in/" << "clip" << ".mp4" << ".mp4" << 3 << false
+            << "in/clip_3.mp4";
+        QTest::newRow("input reached through another spelling of its folder")
+            << none << "in/clip.mp4" << "out/../in/" << "clip" << ".mp4" << ".mp4" << 1 << false << "out/../in/clip_1.mp4";
+        QTest::newRow("a directory of that name counts as taken")
+            << QStringList{"out/clip.mp4/"} << "in/clip.avi" << "out/" << "clip" << ".mp4" << ".mp4" << 1 << true
+            << "out/clip_1.mp4";
+    }
+    void outputPath()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, input);
+        QFETCH(QString, outputDir);
+        QFETCH(QString, newFilename);
+        QFETCH(QString, newExt);
+        QFETCH(QString, currentExt);
+        QFETCH(int, taskNumber);
+        QFETCH(bool, renameExisting);
+        QFETCH(QString, expected);
+
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QLatin1Char('/');
+        QDir(root).mkpath(QStringLiteral("in"));
+        QDir(root).mkpath(QStringLiteral("out"));
+        QVERIFY(TestSupport::WriteFile(root + input, "input"));
+        for (const QString &name : existing) {
+            if (name.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir(root).mkpath(name));
+            else
+                QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
+        }
+
+        OutputNaming naming;
+        naming.OutputDir = root + outputDir;
+        naming.NewFilename = newFilename;
+        naming.NewExt = newExt;
+        naming.CurrentExt = currentExt;
+        naming.InputFile = root + input;
+        naming.TaskNumber = taskNumber;
+        naming.RenameExisting = renameExisting;
+        QCOMPARE(TaskOutputPath(naming), root + expected);
+    }
+
+    void renameRule_linkToInputIsTheInput()
+    {
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QLatin1Char('/');
+        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("clip.mp4"), "input"));
+        QVERIFY(QFile::link(root + QStringLiteral("clip.mp4"), root + QStringLiteral("link.mp4")));
+        OutputNaming naming;
+        naming.OutputDir = root;
+        naming.NewFilename = QStringLiteral("link");
+        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
+        naming.InputFile = root + QStringLiteral("clip.mp4");
+        naming.TaskNumber = 1;
+        QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("link_1.mp4"));
+        // Under overwrite, a plain name linked to the input is numbered, and a
+        // numbered name that is the input itself is counted past.
+        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("clip_3.mp4"), "numbered input"));
+        QVERIFY(QFile::link(root + QStringLiteral("clip_3.mp4"), root + QStringLiteral("alias.mp4")));
+        naming.NewFilename = QStringLiteral("alias");
+        naming.InputFile = root + QStringLiteral("clip_3.mp4");
+        naming.TaskNumber = 3;
+        QVERIFY(QFile::link(root + QStringLiteral("clip_3.mp4"), root + QStringLiteral("alias_3.mp4")));
+        QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("alias_4.mp4"));
+        // A link whose target is gone still holds its name.
+        QVERIFY(QFile::link(root + QStringLiteral("gone.mp4"), root + QStringLiteral("other.mp4")));
+        naming.NewFilename = QStringLiteral("other");
+        naming.TaskNumber = 1;
+        naming.RenameExisting = true;
+        QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("other_1.mp4"));
+    }
+
+    void partialPath_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("partial");
+        QTest::newRow("extension kept last") << "/d/clip.mp4" << "/d/.clip.part-42.mp4";
+        QTest::newRow("only the last extension") << "/d/a b.tar.avi" << "/d/.a b.tar.part-42.avi";
+        QTest::newRow("no extension") << "/d/clip" << "/d/.clip.part-42";
+        QTest::newRow("dots in the folder") << "/d.x/clip.mp4" << "/d.x/.clip.part-42.mp4";
+    }
+    void partialPath()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, partial);
+        QCOMPARE(PartialOutputPath(target, 42), partial);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOutputNaming)
+#include "tst_outputnaming.moc"
