@@ -14,11 +14,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 
 // The toolbar pictures live in a static library, whose resources register
 // only when asked to (and the macro must not stand inside a namespace).

@@ -61,15 +61,15 @@ void TMainForm::AddTaskDirectory(const QString &dir)
 
 void TMainForm::AppendPendingInputs()
 {
+    // The next slice is booked first, so the rest is still placed if this
+    // one fails part-way.
+    m_pendingTimer->start();
     QElapsedTimer slice;
     slice.start();
-    while (!m_pendingInputs.isEmpty()) {
+    while (!m_pendingInputs.isEmpty() && slice.elapsed() < SliceMilliseconds)
         AppendTaskNow(m_pendingInputs.takeFirst());
-        if (!m_pendingInputs.isEmpty() && slice.elapsed() >= SliceMilliseconds) {
-            m_pendingTimer->start();
-            break;
-        }
-    }
+    if (m_pendingInputs.isEmpty())
+        m_pendingTimer->stop();
     EnableListButtonsIfAny();
     // The last files may all have been duplicates, which start no probe.
     if (m_pendingInputs.isEmpty() && m_probes->IsIdle())

@@ -12,11 +12,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 void TMainForm::showEvent(QShowEvent *event)
 {
