@@ -1,0 +1,125 @@
+#include "shell/ui/About.h"
+
+#include "platform/ui/KelvaneStyle.h"
+
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *LinkLabel(QWidget *parent, const char *name, const QString &caption, const QString &url,
+                  const QString &shown)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setText(caption + QStringLiteral(" <a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), shown.toHtmlEscaped()));
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    label->setOpenExternalLinks(true);
+    label->setAccessibleName(caption + QLatin1Char(' ') + shown);
+    return label;
+}
+
+} // namespace
+
+QString TAboutForm::WebLink()
+{
+    return QStringLiteral("https://www.kelvane.example/");
+}
+
+QString TAboutForm::SupportLink()
+{
+    return QStringLiteral("mailto:support@kelvane.example");
+}
+
+TAboutForm::TAboutForm(const QString &programVersion, QWidget *mainWindow)
+    : QDialog(nullptr), m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("About Kelvane"));
+    setAccessibleName(windowTitle());
+    setWindowIcon(ProgramIcon());
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    icon->setPixmap(ProgramIcon().pixmap(64, 64));
+    icon->setAccessibleName(QStringLiteral("Kelvane icon"));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto *name = new QLabel(QStringLiteral("Kelvane"), this);
+    name->setObjectName(QStringLiteral("labProgramName"));
+    name->setAccessibleName(name->text());
+    QFont big = name->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    name->setFont(big);
+
+    auto *version = new QLabel(QStringLiteral("Version ") + programVersion, this);
+    version->setObjectName(QStringLiteral("labVersion"));
+    version->setAccessibleName(version->text());
+
+    auto *summary = new QLabel(QStringLiteral("A batch video converter."), this);
+    summary->setObjectName(QStringLiteral("labSummary"));
+    summary->setAccessibleName(summary->text());
+
+    auto *web = LinkLabel(this, "labWeb", QStringLiteral("Web:"), WebLink(), QStringLiteral("www.kelvane.example"));
+    auto *support = LinkLabel(this, "labSupport", QStringLiteral("Support:"), SupportLink(),
+                              QStringLiteral("support@kelvane.example"));
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setText(QStringLiteral("&OK"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(name);
+    texts->addWidget(version);
+    texts->addSpacing(6);
+    texts->addWidget(summary);
+    texts->addSpacing(6);
+    texts->addWidget(web);
+    texts->addWidget(support);
+    texts->addStretch(1);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addWidget(icon);
+    row->addLayout(texts, 1);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 12);
+    column->addLayout(row);
+    column->addWidget(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (mainWindow) {
+        // Created once and reused; it goes when the main window goes.
+        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
+    }
+}
+
+void TAboutForm::setVisible(bool visible)
+{
+    // Every way of showing or closing passes here: show(), open(), the OK
+    // button, Escape and the title bar's close.
+    if (m_mainWindow && visible != isVisible())
+        m_mainWindow->setEnabled(!visible);
+    QDialog::setVisible(visible);
+}
+
+void TAboutForm::showEvent(QShowEvent *event)
+{
+    if (m_mainWindow && !event->spontaneous()) {
+        QRect area = frameGeometry();
+        area.moveCenter(m_mainWindow->frameGeometry().center());
+        move(area.topLeft());
+    }
+    QDialog::showEvent(event);
+}

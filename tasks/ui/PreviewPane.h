@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QAudioOutput;
+class QLabel;
+class QMediaPlayer;
+class QSlider;
+class QTimer;
+class QToolButton;
+class QVideoWidget;
+
+// The preview pane (panPreview): a black video area over the button panel
+// with the position bar, Play, Pause / Resume, Stop and the time label.
+// The player itself is created on the first preview and kept from then on.
+class PreviewPane final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class State { Stopped, Paused, Playing };
+
+    explicit PreviewPane(QWidget *parent = nullptr);
+    ~PreviewPane() override;
+
+    // Plays inputFile from its start, also when it was already playing or
+    // paused. A file that cannot be played is reported (see playbackError).
+    void OpenPreview(const QString &inputFile);
+    // Playing: pause. Paused: resume from the held position. Otherwise nothing.
+    void PausePreview();
+    void StopPreview();
+    State PlaybackState() const;
+
+    // labPreviewTime := the time text of a whole number of seconds.
+    void ShowPosition(qint64 seconds);
+
+    QSize sizeHint() const override;
+
+signals:
+    // sbtnPlay was clicked; the owner decides which input to open.
+    void playRequested();
+    // The player could not open or play the file. The text is the media
+    // framework's own; the pane has already shown it in a message box.
+    void playbackError(const QString &text);
+
+private:
+    void ActivatePlayer();
+    void TrackBarTimer();
+    void SeekToTrackBar();
+    void ReportError(const QString &text);
+    void LayoutButtonPanel();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QVideoWidget *m_videoWindow = nullptr;
+    QWidget *m_buttonPanel = nullptr;
+    QSlider *m_trackBar = nullptr;
+    QToolButton *m_play = nullptr;
+    QToolButton *m_pause = nullptr;
+    QToolButton *m_stop = nullptr;
+    QLabel *m_time = nullptr;
+    QTimer *m_trackTimer = nullptr;
+    QTimer *m_loadWatch = nullptr;
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QString m_currentFile;
+    bool m_errorReported = false;
+    bool m_updatingTrackBar = false;
+};

@@ -1,0 +1,104 @@
+#include "platform/ui/ErrorDisplay.h"
+#include "shell/ui/About.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using Closer = std::function<void(TAboutForm &)>;
+Q_DECLARE_METATYPE(Closer)
+
+class TestAbout final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shows_nameVersionLinksAndIcon()
+    {
+        QMainWindow mainWindow;
+        auto *about = new TAboutForm(QStringLiteral("3.0"), &mainWindow);
+        about->show();
+
+        const QList<QLabel *> labels = about->findChildren<QLabel *>();
+        QStringList texts;
+        for (const QLabel *label : labels)
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Kelvane")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("Version 3.0")));
+
+        // Both links open through the desktop when clicked.
+        for (const char *name : {"labWeb", "labSupport"}) {
+            auto *link = about->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(link, name);
+            QVERIFY(link->openExternalLinks());
+            QVERIFY(link->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+        }
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labWeb"))->text().contains(TAboutForm::WebLink()));
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labSupport"))->text().contains(TAboutForm::SupportLink()));
+
+        auto *icon = about->findChild<QLabel *>(QStringLiteral("imgIcon"));
+        QVERIFY(icon);
+        QVERIFY(!icon->pixmap().isNull());
+        QVERIFY(!about->windowIcon().isNull());
+
+        // Screen readers find every control by a name.
+        for (const QWidget *w : about->findChildren<QWidget *>()) {
+            if (qobject_cast<const QLabel *>(w) || qobject_cast<const QPushButton *>(w))
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        }
+        about->close();
+    }
+
+    void mainWindowDisabledWhileVisible_data()
+    {
+        QTest::addColumn<Closer>("closeIt");
+        QTest::newRow("OK button") << Closer([](TAboutForm &f) {
+            QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        QTest::newRow("Escape") << Closer([](TAboutForm &f) { QTest::keyClick(&f, Qt::Key_Escape); });
+        QTest::newRow("window close") << Closer([](TAboutForm &f) { f.close(); });
+    }
+    void mainWindowDisabledWhileVisible()
+    {
+        QFETCH(Closer, closeIt);
+        QMainWindow mainWindow;
+        mainWindow.show();
+        auto *about = new TAboutForm(QStringLiteral("2.5"), &mainWindow);
+
+        // Shown twice: the box is reused, and each showing locks the main window.
+        for (int round = 0; round < 2; ++round) {
+            about->show();
+            QVERIFY(QTest::qWaitForWindowExposed(about));
+            QVERIFY(!mainWindow.isEnabled());
+            // The box itself stays usable while the main window is locked.
+            QVERIFY(about->isEnabled());
+            QVERIFY(about->findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled());
+
+            closeIt(*about);
+            QTRY_VERIFY(!about->isVisible());
+            QVERIFY(mainWindow.isEnabled());
+        }
+    }
+
+    void goesWithTheMainWindow()
+    {
+        QPointer<TAboutForm> about;
+        {
+            QMainWindow mainWindow;
+            about = new TAboutForm(QStringLiteral("2.5"), &mainWindow);
+            about->show();
+        }
+        QVERIFY(about.isNull());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    KelvaneApplication app(argc, argv);
+    TestAbout t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_about.moc"
