@@ -3,22 +3,22 @@
 #include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
 #include "platform/PathText.h"
+#include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/CustomSize.h"
 #include "shell/Preferences.h"
+#include "shell/ui/About.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
-#include <QUrl>
 
 // The toolbar pictures live in a static library, whose resources register
 // only when asked to (and the macro must not stand inside a namespace).
@@ -130,10 +130,12 @@ void TMainForm::bbtnSettingClick()
 
 void TMainForm::tbtnAboutClick()
 {
-    emit aboutRequested();
+    if (!AboutForm)
+        AboutForm = new TAboutForm(m_programVersion, this);
+    AboutForm->show();
 }
 
 void TMainForm::tbtnHelpClick()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile()));
+    OpenWithDesktop(HelpFile());
 }

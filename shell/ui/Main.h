@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class PreviewPane;
 class ProbeQueue;
 class ProfileEditors;
 class QAction;
@@ -27,6 +29,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TaskListModel;
+class TAboutForm;
 class TSizeForm;
 class ValueListEditor;
 struct ProbeResult;
@@ -98,6 +101,10 @@ public:
     void cmbProfileChange();
     void ltvTaskClick();
     void ppmTaskPopup();
+    // The task the preview's Play opens: the first selected one, or row 0,
+    // then selected, when none is (the override rows stay as they are).
+    // -1 for an empty list.
+    int PreviewRow();
     void LoadProfile(const QString &path);
 
     // The rows selected in the list, ascending.
@@ -130,7 +137,7 @@ public:
     ProfileEditors *profileEditors = nullptr;
     ValueListEditor *vleOutput = nullptr, *vleVideo = nullptr, *vleAudio = nullptr, *vleAdvanced = nullptr;
     QSplitter *splProfile = nullptr;
-    QWidget *panPreview = nullptr;
+    PreviewPane *panPreview = nullptr;
     QTableView *ltvTask = nullptr;
     QMenu *ppmTask = nullptr;
     QAction *mnuOpen = nullptr, *mnuAddFiles = nullptr, *mnuAddDir = nullptr, *mnuRemove = nullptr,
@@ -147,6 +154,8 @@ public:
     QProgressBar *pgbCurrent = nullptr, *pgbTotal = nullptr;
     // Asks for a custom frame size when "Video Size" becomes "Custom Size".
     TSizeForm *SizeForm = nullptr;
+    // Made on the first click of "About".
+    QPointer<TAboutForm> AboutForm;
 
 signals:
     // Start was pressed and every added file has been probed.
@@ -154,9 +163,6 @@ signals:
     void batchStopRequested();
     // The settings dialog, on its General (0) or Profiles (1) page.
     void settingsRequested(int page);
-    void aboutRequested();
-    // "Open" in the task list's menu: preview the first selected task.
-    void previewRequested(const QString &inputFile);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "tasks/ui/PreviewPane.h"
 #include "tasks/TaskListModel.h"
 
 #include <QAction>
@@ -236,9 +237,16 @@ void TMainForm::BuildProfilePane()
     vleAudio = profileEditors->vleAudio();
     vleAdvanced = profileEditors->vleAdvanced();
 
-    panPreview = new QWidget(splProfile);
+    panPreview = new PreviewPane(splProfile);
     panPreview->setObjectName(QStringLiteral("panPreview"));
-    panPreview->setMinimumHeight(60);
+    connect(panPreview, &PreviewPane::playRequested, this, [this] {
+        const int row = PreviewRow();
+        if (row >= 0) {
+            ltvItemData record;
+            ReadTask(row, -1, record);
+            panPreview->OpenPreview(record.InputFile);
+        }
+    });
 
     splProfile->addWidget(gpbProfile);
     splProfile->addWidget(panPreview);
@@ -320,7 +328,7 @@ void TMainForm::BuildTaskMenu()
         if (!rows.isEmpty()) {
             ltvItemData record;
             ReadTask(rows.first(), -1, record);
-            emit previewRequested(record.InputFile);
+            panPreview->OpenPreview(record.InputFile);
         }
     });
     connect(mnuAddFiles, &QAction::triggered, this, guarded(&TMainForm::tbtnAddFileClick));

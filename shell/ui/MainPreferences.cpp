@@ -4,6 +4,7 @@
 
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
+#include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/ProfileEditors.h"
@@ -11,12 +12,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 void TMainForm::showEvent(QShowEvent *event)
 {
@@ -116,5 +115,5 @@ void TMainForm::bbtnOpenClick()
 {
     const QString dir = edtOutputdir->text();
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
+        OpenWithDesktop(dir);
 }

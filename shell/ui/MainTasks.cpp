@@ -175,6 +175,17 @@ void TMainForm::ppmTaskPopup()
     mnuAddDir->setEnabled(true);
 }
 
+int TMainForm::PreviewRow()
+{
+    if (m_tasks->TaskCount() == 0)
+        return -1;
+    const QList<int> rows = SelectedRows();
+    if (!rows.isEmpty())
+        return rows.first();
+    SelectRows({0});
+    return 0;
+}
+
 void TMainForm::ltvTaskKeyDown(int key)
 {
     // The keys act like the buttons' own click, enabled or not.

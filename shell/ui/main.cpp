@@ -1,14 +1,18 @@
 #include "platform/AppPaths.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/KelvaneStyle.h"
+#include "platform/ui/MediaBackend.h"
 #include "shell/Preferences.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/MainSessionEnd.h"
 
 int main(int argc, char **argv)
 {
+    PreferGStreamerBackend();
     KelvaneApplication app(argc, argv);
     KelvaneApplication::setApplicationName(QStringLiteral("Kelvane"));
     KelvaneApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
+    ApplyKelvaneStyle(app);
 
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();

@@ -1,5 +1,7 @@
 #include "tst_mainwindow_fixture.h"
 
+#include "shell/ui/About.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,6 +95,31 @@ private slots:
             QCOMPARE(e.button->iconSize(), QSize(48, 48));
             QVERIFY(!e.button->icon().isNull());
         }
+    }
+
+    void about_disablesTheWindowWhileItShows()
+    {
+        AppFolder folder;
+        QVERIFY(TestSupport::WriteFile(folder.Preferences(), "[Main]\r\nVersion=3.1\r\n"));
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->tbtnAboutClick();
+        QVERIFY(form->AboutForm);
+        QTRY_VERIFY(form->AboutForm->isVisible());
+        QVERIFY(!form->isEnabled());
+        QVERIFY(form->AboutForm->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
+        bool versionShown = false;
+        for (const QLabel *label : form->AboutForm->findChildren<QLabel *>())
+            versionShown = versionShown || label->text().contains(QStringLiteral("Version 3.1"));
+        QVERIFY(versionShown);
+        form->AboutForm->close();
+        QTRY_VERIFY(form->isEnabled());
+        // The same box comes back.
+        TAboutForm *first = form->AboutForm;
+        form->tbtnAboutClick();
+        QCOMPARE(form->AboutForm.data(), first);
+        form->AboutForm->close();
     }
 
     void toolbarIcons_lookDisabledWhenDisabled()

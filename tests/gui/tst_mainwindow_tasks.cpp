@@ -271,6 +271,32 @@ private slots:
         QCOMPARE(folderTitle, QStringLiteral("Add a directory to the Task List"));
     }
 
+    void previewRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("played");
+        QTest::newRow("empty list") << 0 << QList<int>{} << -1;
+        QTest::newRow("none selected: row 0") << 3 << QList<int>{} << 0;
+        QTest::newRow("rows 2 and 4: the first") << 5 << QList<int>{2, 4} << 2;
+    }
+
+    void previewRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, played);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        AddRows(*form, QStringList({"a", "b", "c", "d", "e"}).mid(0, rows));
+        form->SelectRows(selected);
+        form->SetEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("kept.mp4"));
+        QCOMPARE(form->PreviewRow(), played);
+        QCOMPARE(form->SelectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
+        // Choosing the row for the preview does not load its overrides.
+        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("kept.mp4"));
+    }
+
     void customVideoSize_asksForTheSize()
     {
         AppFolder folder;
