@@ -1,23 +1,216 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QString>
+#include "shell/GeneralSettings.h"
+#include "tasks/TaskRecord.h"
 
-// The main window.
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class PreviewPane;
+class ProbeQueue;
+class ProfileEditors;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TaskListModel;
+class TAboutForm;
+class TSizeForm;
+class ValueListEditor;
+struct ProbeResult;
+
+// The main window: the task list, the profile and per-task editors, the
+// output directory and the toolbar. Other windows and the batch runner reach
+// its controls through the public pointers below; they belong to the window.
 class TMainForm final : public QMainWindow
 {
     Q_OBJECT
 public:
+    // appDir ends in "/"; startupInputs are the command-line arguments without
+    // the program name (input files, folders, or a ".tmp" list file first).
     explicit TMainForm(const QString &appDir, const QStringList &startupInputs, QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     QString AppDir() const { return m_appDir; }
     QString EncoderPath() const { return m_encoderPath; }
     QString ProgramVersion() const { return m_programVersion; }
+    QString HelpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
+    // "." + the loaded profile's Type; empty until a profile has been loaded.
+    QString CurrentExt() const { return m_currentExt; }
+    // The General page values, live for the program's run (see GeneralSettings).
+    GeneralSettings &General() { return m_general; }
+    TaskListModel *Tasks() const { return m_tasks; }
+    ProbeQueue *Probes() const { return m_probes; }
+
+    // Replaceable dialogs, so that tests never open a real one. AskForFiles
+    // calls back with the chosen paths in the order the dialog reports them
+    // and whether the user confirmed; AskForFolder calls back only when a
+    // folder was chosen, without a trailing separator except at the root.
+    using FilesAnswer = std::function<void(const QStringList &files, bool confirmed)>;
+    using FolderAnswer = std::function<void(const QString &path)>;
+    std::function<void(const FilesAnswer &)> AskForFiles;
+    std::function<void(const QString &title, const FolderAnswer &)> AskForFolder;
+
+    // Task records by selector: -2 all, -1 the input file, 0..9 one cell.
+    void ReadTask(int index, int selector, ltvItemData &record) const;
+    void WriteTask(int index, int selector, const ltvItemData &record);
+    // Sets the row named key (ASCII case ignored; appended when missing) in
+    // editor 0 vleOutput, 1 vleVideo, 2 vleAudio or 3 vleAdvanced; any other
+    // number does nothing.
+    void SetEditorValue(int editor, const QString &key, const QString &value);
+
+    // Adding inputs. Rows appear at once, in the order added; each row's
+    // length and size arrive when its background probe ends.
+    void AddTaskFile(const QString &path);
+    void AddTaskDirectory(const QString &dir);
+    // Files and folders dropped on the window, in the order delivered.
+    void DropFiles(const QStringList &paths);
+    // Whether every added row has been placed in the list and probed.
+    bool IsAddingIdle() const;
+
+    // Commands, named after the control and the event.
+    void tbtnAddFileClick();
+    void tbtnAddDirClick();
+    void tbtnRemoveClick();
+    void tbtnClearClick();
+    void tbtnUpClick();
+    void tbtnDownClick();
+    void tbtnStartClick();
+    void tbtnStopClick();
+    void tbtnSettingClick();
+    void tbtnAboutClick();
+    void tbtnHelpClick();
+    void bbtnSettingClick();
+    void bbtnBrowserClick();
+    void bbtnOpenClick();
+    void cmbProfileChange();
+    void ltvTaskClick();
+    void ppmTaskPopup();
+    // The task the preview's Play opens: the first selected one, or row 0,
+    // then selected, when none is (the override rows stay as they are).
+    // -1 for an empty list.
+    int PreviewRow();
+    void LoadProfile(const QString &path);
+
+    // The rows selected in the list, ascending.
+    QList<int> SelectedRows() const;
+    void SelectRows(const QList<int> &rows);
+
+    // The bottom strip layout for a work area W pixels wide.
+    void LayoutBottomStrip(int W);
+    // A pointer move over the splitter panel at x (its own coordinates).
+    void panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
+    // The list control has become newWidth pixels wide.
+    void ltvTaskResize(int newWidth);
+
+    void LoadPreferences();
+    // Throws KelvaneError when the file cannot be written.
+    void SavePreferences();
+
+    // Controls.
+    QToolBar *Toolbar1 = nullptr;
+    QAction *actAddFile = nullptr, *actAddDir = nullptr, *actUp = nullptr, *actDown = nullptr,
+            *actRemove = nullptr, *actClear = nullptr, *actStart = nullptr, *actStop = nullptr,
+            *actSetting = nullptr, *actAbout = nullptr, *actHelp = nullptr;
+    QToolButton *tbtnAddFile = nullptr, *tbtnAddDir = nullptr, *tbtnUp = nullptr, *tbtnDown = nullptr,
+                *tbtnRemove = nullptr, *tbtnClear = nullptr, *tbtnStart = nullptr, *tbtnStop = nullptr,
+                *tbtnSetting = nullptr, *tbtnAbout = nullptr, *tbtnHelp = nullptr;
+    QWidget *panMain = nullptr;
+    QLabel *panSplitter = nullptr;
+    QWidget *panProfile = nullptr;
+    QGroupBox *gpbProfile = nullptr;
+    ProfileEditors *profileEditors = nullptr;
+    ValueListEditor *vleOutput = nullptr, *vleVideo = nullptr, *vleAudio = nullptr, *vleAdvanced = nullptr;
+    QSplitter *splProfile = nullptr;
+    PreviewPane *panPreview = nullptr;
+    QTableView *ltvTask = nullptr;
+    QMenu *ppmTask = nullptr;
+    QAction *mnuOpen = nullptr, *mnuAddFiles = nullptr, *mnuAddDir = nullptr, *mnuRemove = nullptr,
+            *mnuClear = nullptr;
+    QWidget *panBottom = nullptr, *panBottomCenter = nullptr, *panBottomLeft = nullptr;
+    QLabel *labProfile = nullptr, *labOutputPath = nullptr;
+    QComboBox *cmbProfile = nullptr;
+    QPushButton *bbtnSetting = nullptr, *bbtnBrowser = nullptr, *bbtnOpen = nullptr;
+    QLineEdit *edtOutputdir = nullptr;
+    QLabel *labConverting = nullptr, *labConvertingFile = nullptr, *labTimeElapsed = nullptr,
+           *labElapsed = nullptr, *labTimeRemaining = nullptr, *labRemaining = nullptr,
+           *labCurrentProgress = nullptr, *labCurProgress = nullptr, *labTotalProgressCaption = nullptr,
+           *labTotalProgress = nullptr;
+    QProgressBar *pgbCurrent = nullptr, *pgbTotal = nullptr;
+    // Asks for a custom frame size when "Video Size" becomes "Custom Size".
+    TSizeForm *SizeForm = nullptr;
+    // Made on the first click of "About".
+    QPointer<TAboutForm> AboutForm;
+
+signals:
+    // Start was pressed and every added file has been probed.
+    void batchStartRequested();
+    void batchStopRequested();
+    // The settings dialog, on its General (0) or Profiles (1) page.
+    void settingsRequested(int page);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate(const QStringList &startupInputs);
+    void FormShow();
+    void FormClose();
+    void BuildToolbar();
+    void BuildWorkArea();
+    void BuildProfilePane();
+    void BuildBottomStrip();
+    void BuildTaskMenu();
+    void ApplyColumnWidths();
+    void ltvTaskKeyDown(int key);
+    void EnableListButtons(bool enabled);
+    void EnableListButtonsIfAny();
+    void ClearOverrideRows();
+    void ShowOverrides(int row);
+    void AddStartupInputs(const QStringList &arguments);
+    void AppendPendingInputs();
+    void AppendTaskNow(const QString &path);
+    void TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
+    void ProbesIdle();
 
     QString m_appDir;
     QString m_encoderPath;
     QString m_programVersion;
+    QString m_currentExt;
+    GeneralSettings m_general;
+    TaskListModel *m_tasks = nullptr;
+    ProbeQueue *m_probes = nullptr;
+    // The extension each task took when it was added, until its probe ends.
+    QHash<quint64, QString> m_probingExt;
+    // Files of a directory scan still to be placed in the list, in order;
+    // placed in slices so that a huge folder never stalls the window.
+    QStringList m_pendingInputs;
+    QTimer *m_pendingTimer = nullptr;
+    // The task whose override rows are shown (0: none).
+    quint64 m_shownTask = 0;
+    bool m_startWhenProbed = false;
+    bool m_shown = false;
+    // Widths of the four visible columns and the last-known list width.
+    QList<int> m_columnWidths;
+    int m_lastListWidth = 562;
+    QString m_unreadableListFile;
 };

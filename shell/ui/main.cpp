@@ -1,17 +1,31 @@
 #include "platform/AppPaths.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/KelvaneStyle.h"
+#include "platform/ui/MediaBackend.h"
+#include "shell/Preferences.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/MainSessionEnd.h"
 
 int main(int argc, char **argv)
 {
+    PreferGStreamerBackend();
     KelvaneApplication app(argc, argv);
     KelvaneApplication::setApplicationName(QStringLiteral("Kelvane"));
     KelvaneApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
+    ApplyKelvaneStyle(app);
 
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();
 
     TMainForm mainForm(AppDir(), inputs);
+    // The General page values, read as the settings dialog's creation reads them.
+    RunGuarded([&] { mainForm.General() = LoadSettingPreferences(mainForm.AppDir()); });
+    // The end of the session closes the window as the user would, preferences
+    // stored; the program ends even when a message is still showing.
+    WatchSessionEnd(&mainForm, [&mainForm] {
+        mainForm.close();
+        KelvaneApplication::quit();
+    });
     mainForm.show();
     return KelvaneApplication::exec();
 }

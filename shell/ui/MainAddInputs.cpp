@@ -1,0 +1,182 @@
+// Adding inputs: the Add Files dialog, a directory, drops and the start-up
+// inputs. Rows appear at once; the encoder probes them in the background and
+// each result fills its own row, wherever it has moved by then.
+#include "shell/ui/Main.h"
+
+#include "engine/ProbeParser.h"
+#include "engine/ProbeQueue.h"
+#include "platform/ui/ErrorDisplay.h"
+#include "tasks/InputRules.h"
+#include "tasks/NewTask.h"
+#include "tasks/TaskListModel.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// How long one slice of a directory scan may hold the event loop.
+constexpr qint64 SliceMilliseconds = 20;
+
+// The cells a probe fills; the name, extension and status written when the
+// row was added stay as they are, so an edit made meanwhile survives.
+constexpr int ProbedSelectors[] = {0, 1, 5, 6, 7, 8, 9};
+
+} // namespace
+
+void TMainForm::AddTaskFile(const QString &path)
+{
+    // Behind a scan still being placed, a file waits its turn, so the list
+    // keeps the order in which things were added.
+    if (!m_pendingInputs.isEmpty()) {
+        m_pendingInputs.append(path);
+        return;
+    }
+    AppendTaskNow(path);
+}
+
+void TMainForm::AppendTaskNow(const QString &path)
+{
+    if (m_tasks->ContainsInput(path))
+        return;
+    const int row = m_tasks->AppendTask(path);
+    WriteTask(row, -2, NewTaskRecord(path, ProbeResult{}, m_currentExt));
+    const quint64 id = m_tasks->TaskId(row);
+    m_probingExt.insert(id, m_currentExt);
+    m_probes->Enqueue(id, path);
+}
+
+void TMainForm::AddTaskDirectory(const QString &dir)
+{
+    const bool wasIdle = m_pendingInputs.isEmpty();
+    m_pendingInputs.append(DirectoryInputs(dir));
+    if (wasIdle)
+        AppendPendingInputs();
+}
+
+void TMainForm::AppendPendingInputs()
+{
+    // The next slice is booked first, so the rest is still placed if this
+    // one fails part-way.
+    m_pendingTimer->start();
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_pendingInputs.isEmpty() && slice.elapsed() < SliceMilliseconds)
+        AppendTaskNow(m_pendingInputs.takeFirst());
+    if (m_pendingInputs.isEmpty())
+        m_pendingTimer->stop();
+    EnableListButtonsIfAny();
+    // The last files may all have been duplicates, which start no probe.
+    if (m_pendingInputs.isEmpty() && m_probes->IsIdle())
+        ProbesIdle();
+}
+
+bool TMainForm::IsAddingIdle() const
+{
+    return m_pendingInputs.isEmpty() && m_probes->IsIdle();
+}
+
+void TMainForm::TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result)
+{
+    const QString ext = m_probingExt.take(id);
+    const int row = m_tasks->RowOfTask(id);
+    if (row < 0)
+        return;
+    const ltvItemData record = NewTaskRecord(inputFile, result, ext);
+    for (int selector : ProbedSelectors)
+        WriteTask(row, selector, record);
+    if (id == m_shownTask)
+        ShowOverrides(row);
+}
+
+void TMainForm::tbtnAddFileClick()
+{
+    AskForFiles([this](const QStringList &files, bool confirmed) {
+        RunGuarded([&] {
+            if (confirmed && !files.isEmpty()) {
+                // The dialog reports the file the user picked last first.
+                for (qsizetype i = 1; i < files.size(); ++i)
+                    AddTaskFile(files.at(i));
+                AddTaskFile(files.first());
+            }
+            if (m_tasks->TaskCount() == 1) {
+                SelectRows({0});
+                ltvTaskClick();
+            }
+            ltvTask->setFocus();
+            EnableListButtonsIfAny();
+        }, this);
+    });
+}
+
+void TMainForm::tbtnAddDirClick()
+{
+    AskForFolder(QStringLiteral("Add a directory to the Task List"), [this](const QString &path) {
+        RunGuarded([&] {
+            AddTaskDirectory(path);
+            ltvTask->setFocus();
+            EnableListButtonsIfAny();
+        }, this);
+    });
+}
+
+void TMainForm::DropFiles(const QStringList &paths)
+{
+    if (!ltvTask->isEnabled())
+        return;
+    for (const QString &path : paths) {
+        switch (ClassifyInput(path)) {
+        case InputKind::Directory:
+            AddTaskDirectory(path);
+            break;
+        case InputKind::AcceptedFile:
+            AddTaskFile(path);
+            break;
+        case InputKind::Skip:
+            break;
+        }
+    }
+    EnableListButtonsIfAny();
+}
+
+void TMainForm::AddStartupInputs(const QStringList &arguments)
+{
+    for (const QString &path : StartupInputs(arguments, &m_unreadableListFile)) {
+        switch (ClassifyInput(path)) {
+        case InputKind::Directory:
+            AddTaskDirectory(path);
+            break;
+        case InputKind::AcceptedFile:
+            AddTaskFile(path);
+            break;
+        case InputKind::Skip:
+            break;
+        }
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && ltvTask->isEnabled())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    if (!ltvTask->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    RunGuarded([&] { DropFiles(paths); }, this);
+}

@@ -1,0 +1,119 @@
+// Showing and closing the window, the preferences it restores and stores,
+// the profile combo and the output directory buttons.
+#include "shell/ui/Main.h"
+
+#include "platform/KelvaneError.h"
+#include "platform/PathText.h"
+#include "platform/ui/DesktopServices.h"
+#include "platform/ui/ErrorDisplay.h"
+#include "profiles/ProfileFiles.h"
+#include "profiles/ui/ProfileEditors.h"
+#include "shell/Preferences.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    RunGuarded([this] { LoadPreferences(); }, this);
+    if (!m_unreadableListFile.isEmpty()) {
+        ShowErrorMessage(QStringLiteral("The list file \"%1\" could not be read; its inputs were not added.")
+                             .arg(m_unreadableListFile),
+                         this);
+        m_unreadableListFile.clear();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose()
+{
+    m_startWhenProbed = false;
+    m_pendingTimer->stop();
+    try {
+        SavePreferences();
+    } catch (const std::exception &e) {
+        // The window closes regardless; the message outlives it, and the
+        // program ends once it has been read.
+        const QString text = ErrorText(e);
+        qWarning("%s", qUtf8Printable(text));
+        ShowErrorMessage(text, nullptr);
+    }
+}
+
+void TMainForm::LoadPreferences()
+{
+    const bool hasProfiles = cmbProfile->count() > 0;
+    const MainPreferences stored = LoadMainPreferences(m_appDir, hasProfiles);
+    edtOutputdir->setText(stored.OutputPath);
+    if (!hasProfiles)
+        return;
+    // An index outside the list selects nothing, and nothing is loaded.
+    cmbProfile->setCurrentIndex(stored.Profile >= 0 && stored.Profile < cmbProfile->count() ? stored.Profile : -1);
+    cmbProfileChange();
+}
+
+void TMainForm::SavePreferences()
+{
+    SaveMainPreferences(m_appDir, cmbProfile->currentIndex(), edtOutputdir->text(), m_general);
+}
+
+void TMainForm::cmbProfileChange()
+{
+    if (cmbProfile->currentIndex() < 0)
+        return;
+    const QString path = ProfilePath(m_appDir, cmbProfile->currentText());
+    if (QFileInfo(path).isFile())
+        LoadProfile(path);
+}
+
+void TMainForm::LoadProfile(const QString &path)
+{
+    ProfileRows rows;
+    try {
+        if (!LoadProfileRows(path, rows))
+            return;
+    } catch (const KelvaneError &) {
+        // A bad choice index stops the load; what was read before it is shown.
+        profileEditors->ApplyProfileRows(rows, false);
+        m_currentExt = rows.CurrentExt;
+        throw;
+    }
+    profileEditors->ApplyProfileRows(rows);
+    m_currentExt = rows.CurrentExt;
+}
+
+void TMainForm::bbtnBrowserClick()
+{
+    AskForFolder(QStringLiteral("Select the output directory."),
+                 [this](const QString &path) { edtOutputdir->setText(EnsureTrailingSeparator(path)); });
+}
+
+void TMainForm::bbtnOpenClick()
+{
+    const QString dir = edtOutputdir->text();
+    if (!dir.isEmpty() && QFileInfo(dir).isDir())
+        OpenWithDesktop(dir);
+}

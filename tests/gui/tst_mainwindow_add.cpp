@@ -1,0 +1,383 @@
+#include "tst_mainwindow_fixture.h"
+
+#include "platform/ui/ValueListEditor.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace MainWindowFixture;
+using TestSupport::Fixture;
+using TestSupport::WriteFile;
+
+namespace {
+
+constexpr int ProbeTimeout = 30000;
+
+QString Copy(const QString &fixture, const QString &target)
+{
+    QFile::remove(target);
+    return QFile::copy(Fixture(fixture), target) ? target : QString();
+}
+
+void AnswerFiles(TMainForm &form, const QStringList &files, bool confirmed = true)
+{
+    form.AskForFiles = [files, confirmed](const TMainForm::FilesAnswer &answer) { answer(files, confirmed); };
+}
+
+void AnswerFolder(TMainForm &form, const QString &folder, QString *title = nullptr)
+{
+    form.AskForFolder = [folder, title](const QString &asked, const TMainForm::FolderAnswer &answer) {
+        if (title)
+            *title = asked;
+        answer(folder);
+    };
+}
+
+QStringList OverrideRows(const TMainForm &form)
+{
+    return {form.vleOutput->Value(QStringLiteral("New Filename")), form.vleOutput->Value(QStringLiteral("Start Time")),
+            form.vleOutput->Value(QStringLiteral("End Time"))};
+}
+
+ltvItemData Row(const TMainForm &form, int row)
+{
+    ltvItemData r;
+    form.ReadTask(row, -2, r);
+    return r;
+}
+
+void Drop(TMainForm &form, const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    // The drop goes where the drag entered, as the desktop delivers it.
+    QDragEnterEvent enter(QPoint(100, 200), Qt::CopyAction, data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(100, 200), Qt::CopyAction, data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    delete data;
+}
+
+// A folder with accepted files in mixed case, and things a scan must skip.
+QString MakeScanFolder(const QString &parent)
+{
+    const QString dir = parent + QStringLiteral("/videos");
+    QDir().mkpath(dir + QStringLiteral("/sub"));
+    QDir().mkpath(dir + QStringLiteral("/x.avi"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/b.avi"));
+    Copy(QStringLiteral("clip.mp4"), dir + QStringLiteral("/A.mp4"));
+    Copy(QStringLiteral("clip.mov"), dir + QStringLiteral("/C.MOV"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/c.flv"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/.hidden.avi"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/sub/d.avi"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/x.avi/e.avi"));
+    return dir;
+}
+
+} // namespace
+
+class TestMainWindowAdd final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!TestSupport::RealEncoderPath().isEmpty(), "these tests probe with the real encoder");
+        QVERIFY(!Fixture(QStringLiteral("clip.avi")).isEmpty());
+    }
+
+    void cleanup()
+    {
+        CloseMessages();
+    }
+
+    void addFiles_addsTheFirstReportedLast()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const QStringList files = {Fixture(QStringLiteral("clip.avi")), Fixture(QStringLiteral("clip.mp4")),
+                                   Fixture(QStringLiteral("clip.mov"))};
+        AnswerFiles(*form, files);
+        form->tbtnAddFileClick();
+        QCOMPARE(InputFiles(*form), QStringList({files[1], files[2], files[0]}));
+        // More than one row: nothing is selected for the override rows.
+        QCOMPARE(form->SelectedRows(), QList<int>());
+        QVERIFY(form->tbtnStart->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+    }
+
+    void addFiles_oneFileIntoAnEmptyList_showsItsOverrides()
+    {
+        AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        AnswerFiles(*form, {Fixture(QStringLiteral("clip.mp4"))});
+        form->tbtnAddFileClick();
+        QCOMPARE(form->SelectedRows(), QList<int>({0}));
+        QVERIFY(form->ltvTask->hasFocus());
+        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("clip.flv"));
+        // The probe ends later and the rows shown follow it.
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        const ltvItemData r = Row(*form, 0);
+        QVERIFY2(r.Length.startsWith(QStringLiteral("00:00:01")), qPrintable(r.Length));
+        QTRY_COMPARE(OverrideRows(*form), QStringList({"clip.flv", "00:00:00.0", r.Length}));
+        QCOMPARE(r.NewExt, QStringLiteral(".flv"));
+        QCOMPARE(r.Status, QStringLiteral("OK"));
+    }
+
+    void addFiles_cancelledWithOneRow_selectsIt()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
+        AnswerFiles(*form, {}, false);
+        form->tbtnAddFileClick();
+        QCOMPARE(form->SelectedRows(), QList<int>({0}));
+        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("clip"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+    }
+
+    void duplicates_areSkippedEvenWhileProbing()
+    {
+        QTemporaryDir tmp;
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const QString clip = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.avi"));
+        const QString upper = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/CLIP.avi"));
+        form->AddTaskFile(clip);
+        form->AddTaskFile(clip);
+        form->AddTaskFile(upper);
+        QCOMPARE(InputFiles(*form), QStringList({clip, upper}));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        form->AddTaskFile(clip);
+        QCOMPARE(form->Tasks()->TaskCount(), 2);
+    }
+
+    void addFiles_takesAnyExtension_dropAndStartUpDoNot()
+    {
+        QTemporaryDir tmp;
+        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.flv"));
+        const QString bare = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/noext"));
+        {
+            AppFolder folder;
+            auto form = MakeForm(folder.appDir);
+            AnswerFiles(*form, {flv, bare});
+            form->tbtnAddFileClick();
+            QCOMPARE(InputFiles(*form), QStringList({bare, flv}));
+            QCOMPARE(Row(*form, 0).NewFilename, QStringLiteral("noext"));
+            QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        }
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir, {flv});
+        form->DropFiles({flv, bare});
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QVERIFY(!form->tbtnStart->isEnabled());
+    }
+
+    void addDirectory_scansOneFolderByName_andTheEncoderFillsTheRows()
+    {
+        QTemporaryDir tmp;
+        const QString videos = MakeScanFolder(tmp.path());
+        AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QString title;
+        AnswerFolder(*form, videos, &title);
+        form->tbtnAddDirClick();
+        QCOMPARE(title, QStringLiteral("Add a directory to the Task List"));
+        QCOMPARE(InputFiles(*form), QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV")}));
+        QVERIFY(form->tbtnClear->isEnabled());
+        QVERIFY(form->ltvTask->hasFocus());
+
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        for (int row = 0; row < 3; ++row) {
+            const ltvItemData r = Row(*form, row);
+            QVERIFY2(r.Length.startsWith(QStringLiteral("00:00:01")), qPrintable(r.InputFile + r.Length));
+            QCOMPARE(r.Size, QStringLiteral(" 160x120"));
+            QCOMPARE(r.Status, QStringLiteral("OK"));
+            QCOMPARE(r.NewExt, QStringLiteral(".flv"));
+            QCOMPARE(r.FullStart, QStringLiteral("00:00:00.0"));
+            QCOMPARE(r.FullEnd, r.Length);
+            QCOMPARE(r.ClipLength, r.Length);
+            QCOMPARE(r.EndTime, r.Length);
+            QCOMPARE(r.LengthSec, r.EndSec);
+        }
+        QCOMPARE(Row(*form, 1).NewFilename, QStringLiteral("b"));
+    }
+
+    void drop_addsFoldersAndAcceptedFiles_inOrder()
+    {
+        QTemporaryDir tmp;
+        const QString videos = MakeScanFolder(tmp.path());
+        const QString caps = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/Loud.AVI"));
+        const QString bak = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.avi.bak"));
+        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.flv"));
+        const QString dotted = videos + QStringLiteral("/x.avi");
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        form->ltvTask->setEnabled(false);
+        Drop(*form, {caps});
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        form->ltvTask->setEnabled(true);
+
+        Drop(*form, {caps, bak, videos, flv, dotted});
+        QCOMPARE(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}));
+        QVERIFY(form->tbtnStart->isEnabled());
+        // A drop selects nothing.
+        QCOMPARE(form->SelectedRows(), QList<int>());
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(Row(*form, 0).Size, QStringLiteral(" 160x120"));
+    }
+
+    void startUp_listFile_addsItsLinesAndStaysInPlace()
+    {
+        QTemporaryDir tmp;
+        const QString videos = MakeScanFolder(tmp.path());
+        const QString clip = Copy(QStringLiteral("clip.mp4"), tmp.path() + QStringLiteral("/clip.mp4"));
+        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.flv"));
+        const QString list = tmp.path() + QStringLiteral("/inputs.TMP");
+        QVERIFY(WriteFile(list, (clip + QStringLiteral("\n\n") + flv + QStringLiteral("\n") + videos
+                                 + QStringLiteral("\n/no/such/file.avi\n"))
+                                    .toUtf8()));
+        AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
+        auto form = MakeForm(folder.appDir, {list, Fixture(QStringLiteral("clip.avi"))});
+        QCOMPARE(InputFiles(*form), QStringList({clip, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV")}));
+        QVERIFY(form->tbtnStart->isEnabled());
+        QVERIFY(QFile::exists(list));
+
+        // Added before any profile was loaded: no extension, even once the
+        // profile is loaded while they are still being probed.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(Row(*form, 0).NewExt, QString());
+        QVERIFY(!Row(*form, 0).Length.isEmpty());
+        QVERIFY(ShownMessage() == nullptr);
+    }
+
+    void startUp_arguments_relativePathsBecomeAbsolute()
+    {
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(TestSupport::FixtureDir());
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir, {QStringLiteral("clip.avi"), QStringLiteral("clip.flv"),
+                                             QStringLiteral("my clïp.avi")});
+        QDir::setCurrent(cwd);
+        QCOMPARE(InputFiles(*form), QStringList({Fixture(QStringLiteral("clip.avi")),
+                                                 Fixture(QStringLiteral("my clïp.avi"))}));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(Row(*form, 1).Size, QStringLiteral(" 160x120"));
+    }
+
+    void startUp_unreadableListFile_isNamedAndStartUpGoesOn()
+    {
+        QTemporaryDir tmp;
+        const QString list = tmp.path() + QStringLiteral("/missing.tmp");
+        AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
+        auto form = MakeForm(folder.appDir, {list});
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        form->show();
+        QTRY_VERIFY(ShownMessage() != nullptr);
+        QVERIFY2(ShownMessage()->text().contains(list), qPrintable(ShownMessage()->text()));
+        QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
+        QVERIFY(!form->tbtnStart->isEnabled());
+    }
+
+    void probeResult_findsItsRowWhereverItMoved()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const QString one = Fixture(QStringLiteral("clip.mp4"));
+        const QString two = Fixture(QStringLiteral("two-seconds.mp4"));
+        const QString gone = Fixture(QStringLiteral("clip.mov"));
+        form->AddTaskFile(one);
+        form->AddTaskFile(two);
+        form->AddTaskFile(gone);
+        // No probe can have ended yet: results arrive through the event loop.
+        form->SelectRows({1});
+        form->tbtnUpClick();
+        form->SelectRows({2});
+        form->tbtnRemoveClick();
+        QCOMPARE(InputFiles(*form), QStringList({two, one}));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(InputFiles(*form), QStringList({two, one}));
+        QVERIFY2(Row(*form, 0).Length.startsWith(QStringLiteral("00:00:02")), qPrintable(Row(*form, 0).Length));
+        QVERIFY2(Row(*form, 1).Length.startsWith(QStringLiteral("00:00:01")), qPrintable(Row(*form, 1).Length));
+    }
+
+    void start_waitsForTheProbes()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        QSignalSpy started(form.get(), &TMainForm::batchStartRequested);
+        form->DropFiles({Fixture(QStringLiteral("clip.avi")), Fixture(QStringLiteral("clip.wmv"))});
+        form->tbtnStartClick();
+        form->tbtnStartClick();
+        QCOMPARE(started.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, ProbeTimeout);
+        QVERIFY(!Row(*form, 1).Length.isEmpty());
+        // Nothing to wait for: at once.
+        form->tbtnStartClick();
+        QCOMPARE(started.count(), 2);
+        QTest::qWait(50);
+        QCOMPARE(started.count(), 2);
+    }
+
+    void unreadableInput_isAddedWithEmptyLengthAndSize()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->AddTaskFile(Fixture(QStringLiteral("truncated.mp4")));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        const ltvItemData r = Row(*form, 0);
+        QCOMPARE(r.Length, QString());
+        QCOMPARE(r.Size, QString());
+        QCOMPARE(r.StartTime, QStringLiteral("00:00:00.0"));
+        QCOMPARE(r.LengthSec, -1.0);
+    }
+
+    void manyFiles_allArriveInOrder()
+    {
+        QTemporaryDir tmp;
+        // A stand-in encoder that answers at once keeps this quick.
+        AppFolder folder;
+        QVERIFY(QFile::link(TestSupport::FakeEncoderPath(), folder.appDir + QStringLiteral("wmaspi.dll")));
+        QStringList expected;
+        for (int i = 0; i < 400; ++i) {
+            const QString path = tmp.path() + QStringLiteral("/v%1.avi").arg(i, 3, 10, QLatin1Char('0'));
+            QVERIFY(WriteFile(path, "x"));
+            expected.append(path);
+        }
+        auto form = MakeForm(folder.appDir);
+        QCOMPARE(form->EncoderPath(), QFileInfo(folder.appDir + QStringLiteral("wmaspi.dll")).absoluteFilePath());
+        form->AddTaskDirectory(tmp.path());
+        // Files added meanwhile queue behind the folder's.
+        const QString late = Fixture(QStringLiteral("clip.avi"));
+        form->AddTaskFile(late);
+        form->AddTaskFile(expected.first());
+        expected.append(late);
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(InputFiles(*form), expected);
+    }
+};
+
+MAINWINDOW_TEST_MAIN(TestMainWindowAdd)
+#include "tst_mainwindow_add.moc"

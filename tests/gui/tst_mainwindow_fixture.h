@@ -1,0 +1,94 @@
+#pragma once
+
+// What the main window tests share: a program folder with profiles, the
+// window built on it, and a look at the messages it shows.
+
+#include "platform/ui/ErrorDisplay.h"
+#include "shell/ui/Main.h"
+#include "tasks/TaskListModel.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace MainWindowFixture {
+
+// A small profile with one video and one audio parameter.
+inline QByteArray ProfileText(const QString &type)
+{
+    return QStringLiteral("[Main]\r\nType=%1\r\nPara=2\r\n0=Video Codec\r\n1=Audio Codec\r\n"
+                          "[Video Codec]\r\nSort=1\r\ncmd=-vcodec\r\nCaption=Same,MPEG-4,\r\nValue=copy,mpeg4,\r\nIndex=1\r\n"
+                          "[Audio Codec]\r\nSort=2\r\ncmd=-acodec\r\nCaption=AAC,\r\nValue=aac,\r\nIndex=0\r\n")
+        .arg(type)
+        .toUtf8();
+}
+
+// A program folder: AppDir with Profiles/<name>.kvp for each (name, type).
+struct AppFolder
+{
+    QTemporaryDir dir;
+    QString appDir;
+
+    explicit AppFolder(const QList<std::pair<QString, QString>> &profiles = {})
+    {
+        appDir = dir.path() + QLatin1Char('/');
+        QDir().mkpath(appDir + QStringLiteral("Profiles"));
+        for (const auto &[name, type] : profiles)
+            TestSupport::WriteFile(appDir + QStringLiteral("Profiles/") + name + QStringLiteral(".kvp"), ProfileText(type));
+    }
+    QString Preferences() const { return appDir + QStringLiteral("Preferences.ini"); }
+};
+
+inline std::unique_ptr<TMainForm> MakeForm(const QString &appDir, const QStringList &args = {})
+{
+    auto form = std::make_unique<TMainForm>(appDir, args);
+    // No test may open a real dialog.
+    form->AskForFiles = [](const TMainForm::FilesAnswer &) { qFatal("unexpected file dialog"); };
+    form->AskForFolder = [](const QString &, const TMainForm::FolderAnswer &) { qFatal("unexpected folder dialog"); };
+    return form;
+}
+
+inline QStringList InputFiles(const TMainForm &form)
+{
+    QStringList files;
+    for (int row = 0; row < form.Tasks()->TaskCount(); ++row) {
+        ltvItemData r;
+        form.ReadTask(row, -1, r);
+        files.append(r.InputFile);
+    }
+    return files;
+}
+
+inline QMessageBox *ShownMessage()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+inline void CloseMessages()
+{
+    while (QMessageBox *box = ShownMessage()) {
+        box->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace MainWindowFixture
+
+// The error display needs the program's application object.
+#define MAINWINDOW_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        KelvaneApplication app(argc, argv);                                                                            \
+        KelvaneApplication::setApplicationName(QStringLiteral("Kelvane"));                                             \
+        TestClass t;                                                                                                   \
+        return QTest::qExec(&t, argc, argv);                                                                           \
+    }

@@ -1,0 +1,334 @@
+#include "tst_mainwindow_fixture.h"
+
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/ui/CustomSize.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// Rows put straight into the list, without a probe.
+void AddRows(TMainForm &form, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const int row = form.Tasks()->AppendTask(name);
+        ltvItemData r;
+        r.InputFile = name;
+        r.Length = QStringLiteral("00:01:00.00");
+        r.Status = QStringLiteral("OK");
+        r.NewFilename = name + QStringLiteral("-out");
+        r.NewExt = QStringLiteral(".avi");
+        r.FullStart = r.StartTime = QStringLiteral("00:00:00.0");
+        r.FullEnd = r.EndTime = r.ClipLength = QStringLiteral("00:01:00.00");
+        form.WriteTask(row, -2, r);
+    }
+}
+
+QList<QToolButton *> ListButtons(const TMainForm &form)
+{
+    return {form.tbtnUp, form.tbtnDown, form.tbtnRemove, form.tbtnClear, form.tbtnStart};
+}
+
+bool AllEnabled(const QList<QToolButton *> &buttons, bool enabled)
+{
+    for (QToolButton *b : buttons) {
+        if (b->isEnabled() != enabled)
+            return false;
+    }
+    return true;
+}
+
+QStringList OverrideRows(const TMainForm &form)
+{
+    return {form.vleOutput->Value(QStringLiteral("New Filename")), form.vleOutput->Value(QStringLiteral("Start Time")),
+            form.vleOutput->Value(QStringLiteral("End Time"))};
+}
+
+void ClickRow(TMainForm &form, int row)
+{
+    const QRect rect = form.ltvTask->visualRect(form.Tasks()->index(row, 0));
+    QTest::mouseClick(form.ltvTask->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class TestMainWindowTasks final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void moves_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        QTest::newRow("row 0 up stays") << true << QList<int>{0} << QStringLiteral("abcde") << QList<int>{0};
+        QTest::newRow("last row down stays") << false << QList<int>{4} << QStringLiteral("abcde") << QList<int>{4};
+        QTest::newRow("rows 0 and 1 up") << true << QList<int>{0, 1} << QStringLiteral("bacde") << QList<int>{0};
+        QTest::newRow("rows 3 and 4 down") << false << QList<int>{3, 4} << QStringLiteral("abced") << QList<int>{4};
+        QTest::newRow("rows 2 and 3 up as a block") << true << QList<int>{2, 3} << QStringLiteral("acdbe") << QList<int>{1, 2};
+        QTest::newRow("rows 1 and 2 down as a block") << false << QList<int>{1, 2} << QStringLiteral("adbce") << QList<int>{2, 3};
+        QTest::newRow("rows 1 and 3 up") << true << QList<int>{1, 3} << QStringLiteral("badce") << QList<int>{0, 2};
+        QTest::newRow("nothing selected up") << true << QList<int>{} << QStringLiteral("abcde") << QList<int>{};
+        QTest::newRow("nothing selected down") << false << QList<int>{} << QStringLiteral("abcde") << QList<int>{};
+    }
+
+    void moves()
+    {
+        QFETCH(bool, up);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, order);
+        QFETCH(QList<int>, selectedAfter);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        AddRows(*form, {"a", "b", "c", "d", "e"});
+        form->SelectRows(selected);
+        up ? form->tbtnUpClick() : form->tbtnDownClick();
+        QCOMPARE(InputFiles(*form).join(QString()), order);
+        QCOMPARE(form->SelectedRows(), selectedAfter);
+    }
+
+    void move_carriesEveryHiddenField()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        AddRows(*form, {"a", "b", "c"});
+        ltvItemData custom;
+        form->ReadTask(2, -2, custom);
+        custom.Status = QStringLiteral("Complete");
+        custom.NewFilename = QStringLiteral("renamed");
+        custom.StartTime = QStringLiteral("00:00:10.0");
+        custom.EndTime = QStringLiteral("00:00:20.0");
+        custom.ClipLength = QStringLiteral("00:00:10");
+        form->WriteTask(2, -2, custom);
+        const quint64 id = form->Tasks()->TaskId(2);
+
+        form->SelectRows({2});
+        form->tbtnUpClick();
+        ltvItemData moved;
+        form->ReadTask(1, -2, moved);
+        QCOMPARE(moved.InputFile, QStringLiteral("c"));
+        QCOMPARE(moved.Status, custom.Status);
+        QCOMPARE(moved.NewFilename, custom.NewFilename);
+        QCOMPARE(moved.NewExt, custom.NewExt);
+        QCOMPARE(moved.FullEnd, custom.FullEnd);
+        QCOMPARE(moved.ClipLength, custom.ClipLength);
+        QCOMPARE(moved.StartSec, 10.0);
+        QCOMPARE(moved.EndSec, 20.0);
+        QCOMPARE(form->Tasks()->RowOfTask(id), 1);
+    }
+
+    void remove_andClear_enableTheButtonsByContent()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const QString clip = TestSupport::Fixture(QStringLiteral("clip.avi"));
+        const QString other = TestSupport::Fixture(QStringLiteral("clip.mp4"));
+        QVERIFY(!clip.isEmpty() && !other.isEmpty());
+        form->DropFiles({clip, other});
+        QCOMPARE(form->Tasks()->TaskCount(), 2);
+        QVERIFY(AllEnabled(ListButtons(*form), true));
+        QVERIFY(!form->tbtnStop->isEnabled());
+
+        // Nothing selected: nothing goes, the override rows are cleared, the
+        // buttons stay.
+        form->SetEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
+        form->SelectRows({});
+        form->tbtnRemoveClick();
+        QCOMPARE(form->Tasks()->TaskCount(), 2);
+        QCOMPARE(OverrideRows(*form), QStringList({QString(), QString(), QString()}));
+        QVERIFY(AllEnabled(ListButtons(*form), true));
+
+        form->SelectRows({0});
+        form->tbtnRemoveClick();
+        QCOMPARE(InputFiles(*form), QStringList({other}));
+        QVERIFY(AllEnabled(ListButtons(*form), true));
+
+        form->SelectRows({0});
+        form->tbtnRemoveClick();
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QVERIFY(AllEnabled(ListButtons(*form), false));
+        QVERIFY(form->tbtnAddFile->isEnabled());
+
+        form->DropFiles({clip, other});
+        QVERIFY(AllEnabled(ListButtons(*form), true));
+        form->tbtnClearClick();
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QVERIFY(AllEnabled(ListButtons(*form), false));
+        // Probes of removed rows are dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), 20000);
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+    }
+
+    void keys_clearAndRemove_evenWithTheButtonsDisabled()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        AddRows(*form, {"a", "b", "c"});
+        QVERIFY(!form->tbtnRemove->isEnabled());
+        form->SelectRows({1});
+        QTest::keyClick(form->ltvTask, Qt::Key_Delete);
+        QCOMPARE(InputFiles(*form), QStringList({"a", "c"}));
+        QTest::keyClick(form->ltvTask, Qt::Key_Backspace);
+        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QVERIFY(AllEnabled(ListButtons(*form), false));
+    }
+
+    void click_showsTheTaskWithTheProfilesExtension()
+    {
+        AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
+        AddRows(*form, {"a", "b", "c"});
+        ltvItemData r;
+        form->ReadTask(1, -2, r);
+        r.StartTime = QStringLiteral("00:00:05.0");
+        form->WriteTask(1, -2, r);
+
+        ClickRow(*form, 1);
+        QCOMPARE(form->SelectedRows(), QList<int>({1}));
+        // The profile's extension, not the task's own ".avi".
+        QCOMPARE(OverrideRows(*form), QStringList({"b-out.flv", "00:00:05.0", "00:01:00.00"}));
+
+        // Moving the selection by keyboard does not reload the rows.
+        form->ltvTask->setFocus();
+        QTest::keyClick(form->ltvTask, Qt::Key_Down);
+        QCOMPARE(form->SelectedRows(), QList<int>({2}));
+        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("b-out.flv"));
+
+        // A click that leaves nothing selected clears them.
+        const QRect last = form->ltvTask->visualRect(form->Tasks()->index(2, 0));
+        QTest::mouseClick(form->ltvTask->viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 30));
+        QCOMPARE(form->SelectedRows(), QList<int>());
+        QCOMPARE(OverrideRows(*form), QStringList({QString(), QString(), QString()}));
+    }
+
+    void popupMenu_enabling_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<bool>("openAndRemove");
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("empty list") << 0 << QList<int>{} << false << false;
+        QTest::newRow("rows, none selected") << 2 << QList<int>{} << false << true;
+        QTest::newRow("a row selected") << 2 << QList<int>{1} << true << true;
+    }
+
+    void popupMenu_enabling()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, selected);
+        QFETCH(bool, openAndRemove);
+        QFETCH(bool, clear);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        AddRows(*form, QStringList({"a", "b"}).mid(0, rows));
+        form->SelectRows(selected);
+        form->ppmTaskPopup();
+        QCOMPARE(form->mnuOpen->isEnabled(), openAndRemove);
+        QCOMPARE(form->mnuRemove->isEnabled(), openAndRemove);
+        QCOMPARE(form->mnuClear->isEnabled(), clear);
+        QVERIFY(form->mnuAddFiles->isEnabled());
+        QVERIFY(form->mnuAddDir->isEnabled());
+        QCOMPARE(form->mnuAddDir->text(), QStringLiteral("Add Directorys..."));
+    }
+
+    void shortcuts_reachTheCommandsFromTheList()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        int filesAsked = 0;
+        QString folderTitle;
+        form->AskForFiles = [&](const TMainForm::FilesAnswer &) { ++filesAsked; };
+        form->AskForFolder = [&](const QString &title, const TMainForm::FolderAnswer &) { folderTitle = title; };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        AddRows(*form, {"a", "b", "c"});
+        // An add, even of nothing, enables the list buttons for the rows there.
+        form->DropFiles({});
+        form->ltvTask->setFocus();
+        form->SelectRows({2});
+
+        QTest::keyClick(form->ltvTask, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(InputFiles(*form), QStringList({"a", "c", "b"}));
+        QTest::keyClick(form->ltvTask, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(InputFiles(*form), QStringList({"a", "b", "c"}));
+        QTest::keyClick(form->ltvTask, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(filesAsked, 1);
+        QTest::keyClick(form->ltvTask, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folderTitle, QStringLiteral("Add a directory to the Task List"));
+    }
+
+    void previewRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("played");
+        QTest::newRow("empty list") << 0 << QList<int>{} << -1;
+        QTest::newRow("none selected: row 0") << 3 << QList<int>{} << 0;
+        QTest::newRow("rows 2 and 4: the first") << 5 << QList<int>{2, 4} << 2;
+    }
+
+    void previewRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, played);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        AddRows(*form, QStringList({"a", "b", "c", "d", "e"}).mid(0, rows));
+        form->SelectRows(selected);
+        form->SetEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("kept.mp4"));
+        QCOMPARE(form->PreviewRow(), played);
+        QCOMPARE(form->SelectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
+        // Choosing the row for the preview does not load its overrides.
+        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("kept.mp4"));
+    }
+
+    void customVideoSize_asksForTheSize()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        int row = form->vleVideo->FindRow(QStringLiteral("Video Size"));
+        if (row < 0)
+            row = form->vleVideo->AppendRow(QStringLiteral("Video Size"));
+        form->vleVideo->SetCurrentRow(row);
+        form->vleVideo->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+        QTRY_VERIFY(form->SizeForm->isVisible());
+        QVERIFY(!form->isEnabled());
+        form->SizeForm->close();
+        QTRY_VERIFY(form->isEnabled());
+        QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+    }
+
+    void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
+    {
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const int rows = form->vleOutput->RowCount();
+        form->SetEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
+        QCOMPARE(form->vleOutput->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
+        QCOMPARE(form->vleOutput->RowCount(), rows);
+        form->SetEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
+        QCOMPARE(form->vleAdvanced->Value(QStringLiteral("Extra")), QStringLiteral("1"));
+        form->SetEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
+        form->SetEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
+    }
+};
+
+MAINWINDOW_TEST_MAIN(TestMainWindowTasks)
+#include "tst_mainwindow_tasks.moc"
