@@ -2,6 +2,7 @@
 
 #include "platform/PathText.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
 
 #include <QCheckBox>
@@ -21,23 +22,16 @@
 
 namespace {
 
-void AskFolderWithFileDialog(QWidget *owner, const QString &title, const TSettingForm::PathCallback &onChosen)
-{
-    auto *dialog = new QFileDialog(owner, title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    QObject::connect(dialog, &QFileDialog::fileSelected, owner, [onChosen](const QString &path) { onChosen(path); });
-    dialog->open();
-}
-
 void AskProfileFile(QWidget *owner, const QString &initialDir, const TSettingForm::PathCallback &onChosen)
 {
     auto *dialog = new QFileDialog(owner, QStringLiteral("Save As"), initialDir, QStringLiteral("Profiles (*.kvp)"));
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("kvp"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowModality(Qt::WindowModal);
     // Saving over a profile is the point of the button; it replaces the file
     // without a question.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -49,7 +43,9 @@ void AskProfileFile(QWidget *owner, const QString &initialDir, const TSettingFor
 
 TSettingForm::TSettingForm(const QString &appDir, const QStringList &profileNames, QWidget *mainWindow)
     : QDialog(nullptr), m_appDir(EnsureTrailingSeparator(appDir)), m_mainWindow(mainWindow),
-      m_askFolder(AskFolderWithFileDialog), m_askSaveFile(AskProfileFile)
+      m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
+          BrowseForFolder(owner, title, QString(), std::move(onChosen));
+      }), m_askSaveFile(AskProfileFile)
 {
     setObjectName(QStringLiteral("SettingForm"));
     BuildLayout();
@@ -145,15 +141,27 @@ bool TSettingForm::AutoExit() const { return m_chkExit->isChecked(); }
 bool TSettingForm::AutoTurnOff() const { return m_chkTurnoff->isChecked(); }
 bool TSettingForm::Overwrite() const { return m_rdbOverWrite->isChecked(); }
 
-void TSettingForm::SetGeneralValues(const QString &outputDir, int synMode, bool openDir, bool exit,
-                                    bool turnOff, bool overwrite)
+GeneralSettings TSettingForm::General() const
 {
-    m_edtOutputDir->setText(outputDir);
-    m_cmbSyn->setCurrentIndex(synMode >= 0 && synMode < m_cmbSyn->count() ? synMode : -1);
-    m_chkOpenDir->setChecked(openDir);
-    m_chkExit->setChecked(exit);
-    m_chkTurnoff->setChecked(turnOff);
-    if (overwrite)
+    GeneralSettings g;
+    g.OutputPath = OutputDir();
+    g.SynMode = SynMode();
+    g.AutoOpenDir = AutoOpenDir();
+    g.AutoExit = AutoExit();
+    g.AutoTurnOff = AutoTurnOff();
+    g.Overwrite = Overwrite();
+    return g;
+}
+
+void TSettingForm::SetGeneral(const GeneralSettings &general)
+{
+    m_edtOutputDir->setText(general.OutputPath);
+    const bool inList = general.SynMode >= 0 && general.SynMode < m_cmbSyn->count();
+    m_cmbSyn->setCurrentIndex(inList ? general.SynMode : -1);
+    m_chkOpenDir->setChecked(general.AutoOpenDir);
+    m_chkExit->setChecked(general.AutoExit);
+    m_chkTurnoff->setChecked(general.AutoTurnOff);
+    if (general.Overwrite)
         m_rdbOverWrite->setChecked(true);
     else
         m_rdbRename->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "engine/BatchSettings.h"
 #include "profiles/ProfileFiles.h"
+#include "shell/GeneralSettings.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -63,6 +64,11 @@ public:
     // true: an existing output file is overwritten; false: renamed.
     bool Overwrite() const;
     bool RenameExisting() const override { return !Overwrite(); }
+    // All of the page at once, for storing it at exit.
+    GeneralSettings General() const;
+    // Puts values into the page's controls (a Syn Mode outside the list
+    // selects none).
+    void SetGeneral(const GeneralSettings &general);
 
     // [Main] of the preferences file into the General page controls.
     void LoadPreferences();
@@ -138,9 +144,6 @@ private:
     void BuildProfilesPage(QWidget *page);
     void FormShow(const QString &mainOutputDir);
     void ShowOnPage(int page, const QString &mainOutputDir);
-    void SetGeneralValues(const QString &outputDir, int synMode, bool openDir, bool exit,
-                          bool turnOff, bool overwrite);
-    QString PreferencesPath() const;
     QString SelectedProfilePath() const;
     bool ShownProfileIsWhole() const;
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -60,7 +61,8 @@ struct Setup
     QMainWindow mainWindow;
     std::unique_ptr<TSettingForm> form;
 
-    explicit Setup(const QByteArray &preferences = QByteArray(), const QStringList &profiles = {})
+    explicit Setup(const QByteArray &preferences = QByteArray(), const QStringList &profiles = {},
+                   bool realDialogs = false)
     {
         appDir = dir.path() + QLatin1Char('/');
         QDir(dir.path()).mkdir(QStringLiteral("Profiles"));
@@ -70,6 +72,8 @@ struct Setup
             TestSupport::WriteFile(PreferencesPath(), preferences);
         mainWindow.show();
         form = std::make_unique<TSettingForm>(appDir, profiles, &mainWindow);
+        if (realDialogs)
+            return;
         form->SetFolderAsker([](QWidget *, const QString &, const TSettingForm::PathCallback &) {
             QFAIL("no folder question expected");
         });
@@ -333,6 +337,37 @@ private slots:
                  QByteArray("[Main]\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=0\r\n"
                             "Syn Mode=2\r\nOutput Path=\r\nVersion=2.5\r\nProfile=1\r\n"));
     }
+    void ownDialogs_askWithoutBlocking()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A")}, true);
+        TSettingForm &f = *s.form;
+        f.ShowProfilesPage(s.appDir, 0);
+
+        f.btnSaveAs()->click();
+        auto *save = f.findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        QVERIFY(save);
+        QTRY_VERIFY(save->isVisible());
+        QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(save->nameFilters(), QStringList(QStringLiteral("Profiles (*.kvp)")));
+        QCOMPARE(save->defaultSuffix(), QStringLiteral("kvp"));
+        QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
+        const QString existing = s.Profile(QStringLiteral("B"));
+        QVERIFY(TestSupport::WriteFile(existing, "old"));
+        save->selectFile(s.appDir + QStringLiteral("Profiles/B"));
+        static_cast<QDialog *>(save)->accept();
+        QCOMPARE(TestSupport::ReadFile(existing), ProfileText("800k"));
+
+        f.pgcSetting()->setCurrentIndex(0);
+        f.sbtnBrowse()->click();
+        QFileDialog *folder = nullptr;
+        QTRY_VERIFY((folder = f.findChild<QFileDialog *>(QStringLiteral("folderPicker"))) && folder->isVisible());
+        QCOMPARE(folder->windowTitle(), QStringLiteral("Select the output directory."));
+        folder->selectFile(s.dir.path());
+        static_cast<QDialog *>(folder)->accept();
+        QCOMPARE(f.OutputDir(), s.appDir);
+        f.btnCancel()->click();
+    }
+
     void ok_whenPreferencesCannotBeWritten_reportsAndStaysOpen()
     {
         Setup s(QByteArray(), {QStringLiteral("A")});
