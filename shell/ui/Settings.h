@@ -90,6 +90,10 @@ public:
     // Handlers, public so that the main window and tests can drive them as
     // the controls do.
     void sbtnBrowseClick();
+    // Passes the output path on, stores the General page, writes the shown
+    // profile back into its file (only when that file exists and its last
+    // load completed), tells the main window which profile was accepted,
+    // closes. A failed write is thrown and the dialog stays open.
     void btnOKClick();
     void btnCancelClick();
     void btnDefaultClick();
