@@ -125,11 +125,12 @@ void TMainForm::StartBatch()
         break;
     }
 
-    EnterBatchMode();
-    // The argument string is fixed for the whole batch: edits made while it
-    // runs (the editors are disabled anyway) would not reach the encoder.
+    // The argument string is fixed for the whole batch. It is built before
+    // batch mode begins: a profile that cannot be read is reported and leaves
+    // the window as it was, not stuck in batch mode with nothing running.
     const QString arguments = BuildEncoderArgs(ProfilePath(m_appDir, cmbProfile->currentText()),
                                                profileEditors->Lookup());
+    EnterBatchMode();
     ResetProgressPanel();
     panBottomCenter->hide();
     panBottomLeft->show();

@@ -85,12 +85,19 @@ struct BatchWindow {
                && !form->ltvTask->isEnabled() && !form->gpbProfile->isEnabled() && form->actStop->isEnabled()
                && !form->acceptDrops();
     }
-    bool Idle() const
+    // The profile and output panel showing, the list, the editors and drops
+    // taking input, Stop off, the runner idle.
+    bool NotInBatchMode() const
     {
         return !form->panBottomLeft->isVisibleTo(form.get()) && form->panBottomCenter->isVisibleTo(form.get())
-               && form->actStart->isEnabled() && form->actAddFile->isEnabled() && form->actSetting->isEnabled()
                && form->ltvTask->isEnabled() && form->gpbProfile->isEnabled() && !form->actStop->isEnabled()
                && form->acceptDrops() && form->Runner()->State() == BatchState::Idle;
+    }
+    // After a batch: every control batch mode turned off is on again.
+    bool Idle() const
+    {
+        return NotInBatchMode() && form->actStart->isEnabled() && form->actAddFile->isEnabled()
+               && form->actSetting->isEnabled();
     }
 };
 
@@ -220,11 +227,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.form->tbtnStartClick();
         QApplication::processEvents();
-        QVERIFY(w.form->panBottomCenter->isVisibleTo(w.form.get()));
-        QVERIFY(!w.form->panBottomLeft->isVisibleTo(w.form.get()));
-        QVERIFY(!w.form->actStop->isEnabled());
-        QVERIFY(w.form->ltvTask->isEnabled());
-        QCOMPARE(w.form->Runner()->State(), BatchState::Idle);
+        QVERIFY(w.NotInBatchMode());
         QMessageBox *box = ShownMessage();
         QCOMPARE(box != nullptr, message);
         if (box) {
@@ -237,6 +240,25 @@ private slots:
             QCOMPARE(w.form->focusWidget(), w.form->ltvTask);
         }
         QCOMPARE(w.Statuses(), withTask ? QStringList({"OK"}) : QStringList());
+        QCOMPARE(Entries(w.outDir), QStringList());
+    }
+
+    void unreadableProfile_isReportedAndNothingStarts()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
+        // A profile that opens but cannot be read (a read here always fails).
+        const QString profile = w.folder.appDir + QStringLiteral("Profiles/MP4.kvp");
+        QVERIFY(QFile::remove(profile));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), profile));
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("errorDisplay"));
+        QVERIFY2(box->text().contains(profile), qPrintable(box->text()));
+        QVERIFY(w.NotInBatchMode());
+        QCOMPARE(w.Statuses(), QStringList({"OK"}));
         QCOMPARE(Entries(w.outDir), QStringList());
     }
 
