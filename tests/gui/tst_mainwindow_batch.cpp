@@ -41,9 +41,9 @@ struct BatchWindow {
     AppFolder folder{{{QStringLiteral("MP4"), QStringLiteral("mp4")}}};
     QTemporaryDir out;
     QString outDir = out.path() + QLatin1Char('/');
-    std::unique_ptr<TMainForm> form;
     PowerOffDouble powerOff;
     QStringList opened;
+    std::unique_ptr<TMainForm> form;  // goes first: it uses all of the above
 
     // brokenEncoder: an encoder file the system cannot run stands beside the
     // program, so no encoder can be started.
