@@ -52,7 +52,11 @@ TMainForm::TMainForm(const QString &appDir, const QStringList &startupInputs, QW
     FormCreate(startupInputs);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The runner would otherwise outlive the task list it writes to.
+    AbortBatch();
+}
 
 void TMainForm::FormCreate(const QStringList &startupInputs)
 {
@@ -90,6 +94,8 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     SizeForm = new TSizeForm(this, vleVideo);
     SizeForm->setObjectName(QStringLiteral("SizeForm"));
     InstallVideoSizeWatch(vleVideo, SizeForm);
+
+    BuildBatch();
 }
 
 void TMainForm::tbtnStartClick()

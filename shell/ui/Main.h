@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/GeneralBatchSettings.h"
 #include "shell/GeneralSettings.h"
 #include "tasks/TaskRecord.h"
 
@@ -12,6 +13,9 @@
 
 #include <functional>
 
+class BatchRunner;
+class BatchSettings;
+class PowerOff;
 class PreviewPane;
 class ProbeQueue;
 class ProfileEditors;
@@ -122,6 +126,20 @@ public:
     // Throws KelvaneError when the file cannot be written.
     void SavePreferences();
 
+    // The batch. Start runs it once every probe has ended; the window stays
+    // responsive throughout, and closing it ends the encoder first.
+    void EnterBatchMode();
+    void LeaveBatchMode();
+    BatchRunner *Runner() const { return m_runner; }
+    // The settings a batch reads as it runs.
+    const BatchSettings &BatchSettingsNow() const;
+    // Not owned; must outlive the window. Without one, the power-off choice
+    // only closes the window.
+    void SetPowerOff(PowerOff *powerOff) { m_powerOff = powerOff; }
+    // Opens the output directory after a batch; replaceable so that tests
+    // never start a file manager.
+    std::function<void(const QString &dir)> OpenDirectory;
+
     // Controls.
     QToolBar *Toolbar1 = nullptr;
     QAction *actAddFile = nullptr, *actAddDir = nullptr, *actUp = nullptr, *actDown = nullptr,
@@ -194,6 +212,14 @@ private:
     void AppendTaskNow(const QString &path);
     void TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
     void ProbesIdle();
+    void BuildBatch();
+    void StartBatch();
+    void AbortBatch();
+    void ResetProgressPanel();
+    void BatchStopped();
+    void BatchFailedToStart(const QString &message);
+    void BatchFinished(int failedCount, int taskCount);
+    void BackToIdle();
 
     QString m_appDir;
     QString m_encoderPath;
@@ -216,4 +242,9 @@ private:
     QList<int> m_columnWidths;
     int m_lastListWidth = 562;
     QString m_unreadableListFile;
+    // The batch.
+    BatchRunner *m_runner = nullptr;
+    PowerOff *m_powerOff = nullptr;
+    GeneralBatchSettings m_generalBatch{m_general};
+    bool m_batchMode = false;
 };

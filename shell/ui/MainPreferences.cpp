@@ -50,6 +50,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::FormClose()
 {
+    // No encoder outlives the window, and the stopped task is marked before
+    // anything is stored.
+    AbortBatch();
     m_startWhenProbed = false;
     m_pendingTimer->stop();
     try {

@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/LogindPowerOff.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 #include "platform/ui/MediaBackend.h"
@@ -17,7 +18,10 @@ int main(int argc, char **argv)
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();
 
+    // Declared before the window, which uses it until it is gone.
+    LogindPowerOff powerOff;
     TMainForm mainForm(AppDir(), inputs);
+    mainForm.SetPowerOff(&powerOff);
     // The General page values, read as the settings dialog's creation reads them.
     RunGuarded([&] { mainForm.General() = LoadSettingPreferences(mainForm.AppDir()); });
     // The end of the session closes the window as the user would, preferences

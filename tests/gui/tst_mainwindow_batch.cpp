@@ -1,0 +1,386 @@
+// The batch through the main window, with the real encoder on tiny clips:
+// Start and its checks, batch mode, the progress panel, Stop, failures, the
+// end-of-batch choices and closing the window mid-batch.
+#include "tst_mainwindow_fixture.h"
+
+#include "../core/tst_batchsupport.h"
+#include "engine/BatchRunner.h"
+#include "platform/PowerOff.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+
+using namespace MainWindowFixture;
+using BatchTest::ChildProcesses;
+using BatchTest::Entries;
+using TestSupport::Fixture;
+
+namespace {
+
+constexpr int Timeout = 60000;
+
+struct PowerOffDouble final : PowerOff {
+    int calls = 0;
+    void ShutDownComputer() override { ++calls; }
+};
+
+// A window on a program folder with one MP4 profile, shown, its profile
+// loaded, its output going to outDir, nothing chosen for the end of a batch,
+// and the desktop opener recorded instead of run.
+struct BatchWindow {
+    AppFolder folder{{{QStringLiteral("MP4"), QStringLiteral("mp4")}}};
+    QTemporaryDir out;
+    QString outDir = out.path() + QLatin1Char('/');
+    PowerOffDouble powerOff;
+    QStringList opened;
+    std::unique_ptr<TMainForm> form;  // goes first: it uses all of the above
+
+    // brokenEncoder: an encoder file the system cannot run stands beside the
+    // program, so no encoder can be started.
+    explicit BatchWindow(bool brokenEncoder = false)
+    {
+        if (brokenEncoder) {
+            const QString encoder = folder.appDir + QStringLiteral("wmaspi.dll");
+            TestSupport::WriteFile(encoder, QByteArray("\x7f" "ELF, but not a program"));
+            QFile::setPermissions(encoder, QFile::permissions(encoder) | QFile::ExeOwner);
+        }
+        form = MakeForm(folder.appDir);
+        form->SetPowerOff(&powerOff);
+        form->OpenDirectory = [this](const QString &dir) { opened << dir; };
+        form->show();
+        form->cmbProfile->setCurrentIndex(0);
+        form->cmbProfileChange();
+        form->edtOutputdir->setText(outDir);
+        GeneralSettings &general = form->General();
+        general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = false;
+        general.Overwrite = true;
+    }
+    ~BatchWindow() { CloseMessages(); }
+
+    bool AddAndProbe(const QStringList &fixtures)
+    {
+        for (const QString &name : fixtures) {
+            const QString path = Fixture(name);
+            if (path.isEmpty())
+                return false;
+            form->AddTaskFile(path);
+        }
+        return QTest::qWaitFor([this] { return form->IsAddingIdle(); }, Timeout);
+    }
+    QStringList Statuses() const { return BatchTest::Statuses(*form->Tasks()); }
+    bool InBatchMode() const
+    {
+        return form->panBottomLeft->isVisibleTo(form.get()) && !form->panBottomCenter->isVisibleTo(form.get())
+               && !form->actStart->isEnabled() && !form->actAddFile->isEnabled() && !form->actSetting->isEnabled()
+               && !form->ltvTask->isEnabled() && !form->gpbProfile->isEnabled() && form->actStop->isEnabled()
+               && !form->acceptDrops();
+    }
+    // The profile and output panel showing, the list, the editors and drops
+    // taking input, Stop off, the runner idle.
+    bool NotInBatchMode() const
+    {
+        return !form->panBottomLeft->isVisibleTo(form.get()) && form->panBottomCenter->isVisibleTo(form.get())
+               && form->ltvTask->isEnabled() && form->gpbProfile->isEnabled() && !form->actStop->isEnabled()
+               && form->acceptDrops() && form->Runner()->State() == BatchState::Idle;
+    }
+    // After a batch: every control batch mode turned off is on again.
+    bool Idle() const
+    {
+        return NotInBatchMode() && form->actStart->isEnabled() && form->actAddFile->isEnabled()
+               && form->actSetting->isEnabled();
+    }
+};
+
+QMessageBox *WaitForMessage()
+{
+    QMessageBox *box = nullptr;
+    return QTest::qWaitFor([&box] { return (box = ShownMessage()) != nullptr; }, Timeout) ? box : nullptr;
+}
+
+void Dismiss(QMessageBox *box)
+{
+    box->button(QMessageBox::Ok)->click();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class TestMainWindowBatch final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (TestSupport::RealEncoderPath().isEmpty())
+            QSKIP("no encoder on PATH");
+    }
+
+    void threeTasks_completeWithProgressAndOutputs()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("my clïp.avi"),
+                               QStringLiteral("two-seconds.mp4")}));
+        // "Not overwrite": the first task's plain name is taken, so it gets
+        // the numbered one and the old file stays as it was.
+        w.form->General().Overwrite = false;
+        QVERIFY(TestSupport::WriteFile(w.outDir + QStringLiteral("clip.mp4"), "keep me"));
+        QSignalSpy progress(w.form->Runner(), &BatchRunner::progressChanged);
+
+        w.form->tbtnStartClick();
+        QVERIFY(w.InBatchMode());
+        QCOMPARE(w.form->labTotalProgress->text(), QStringLiteral("0%"));
+        QCOMPARE(w.form->labElapsed->text(), QString());
+        w.form->Runner()->Clock().timerTimeTimer();
+        QCOMPARE(w.form->labElapsed->text(), QStringLiteral("00:00:01"));
+
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Complete"));
+        QCOMPARE(box->text(), QStringLiteral("The coversion is completed successfully."));
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(w.Statuses(), QStringList({"Complete", "Complete", "Complete"}));
+        QCOMPARE(w.form->pgbTotal->value(), 100);
+        QCOMPARE(w.form->labTotalProgress->text(), QStringLiteral("100%"));
+        int highestCurrent = 0;
+        for (const QList<QVariant> &args : std::as_const(progress))
+            highestCurrent = qMax(highestCurrent, args.at(0).toInt());
+        QCOMPARE(highestCurrent, 100);
+        QCOMPARE(w.form->labConvertingFile->text(), QStringLiteral("two-seconds.mp4"));
+        // The message stands over the progress panel until it is read.
+        QVERIFY(w.InBatchMode());
+
+        QCOMPARE(Entries(w.outDir),
+                 QStringList({"clip.mp4", "clip_1.mp4", QStringLiteral("my clïp.mp4"), "two-seconds.mp4"}));
+        QCOMPARE(TestSupport::ReadFile(w.outDir + QStringLiteral("clip.mp4")), QByteArray("keep me"));
+        for (const QString &name : {QStringLiteral("clip_1.mp4"), QStringLiteral("two-seconds.mp4")})
+            QVERIFY2(QFileInfo(w.outDir + name).size() > 1000, qPrintable(name));
+
+        Dismiss(box);
+        QVERIFY(w.Idle());
+        QCOMPARE(w.opened, QStringList());
+        QCOMPARE(w.powerOff.calls, 0);
+    }
+
+    void stopDuringTheSecondTask_cancelsWithoutAnyCompletionAction()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("two-seconds.mp4"),
+                               QStringLiteral("clip.mov")}));
+        // Every choice on: a stopped batch must still run none of them.
+        GeneralSettings &general = w.form->General();
+        general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
+        QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
+
+        w.form->tbtnStartClick();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, Timeout);
+        // The second encoder has just been started and its end not yet seen.
+        w.form->tbtnStopClick();
+
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Cancel"));
+        QCOMPARE(box->text(), QStringLiteral("The Coversion is canceled."));
+        QCOMPARE(w.Statuses(), QStringList({"Complete", "Stop", "OK"}));
+        QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4"}));
+        QCOMPARE(ChildProcesses(), 0);
+        QCOMPARE(w.powerOff.calls, 0);
+        QVERIFY(w.form->isVisible());
+
+        Dismiss(box);
+        QVERIFY(w.Idle());
+        QTest::qWait(100);
+        QCOMPARE(w.opened, QStringList());
+        QCOMPARE(w.Statuses(), QStringList({"Complete", "Stop", "OK"}));
+    }
+
+    void start_checksTheOutputDirThenTheList_data()
+    {
+        QTest::addColumn<bool>("dirExists");
+        QTest::addColumn<bool>("withTask");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("missing dir") << false << true << true;
+        QTest::newRow("missing dir and empty list") << false << false << true;
+        QTest::newRow("empty list") << true << false << false;
+    }
+    void start_checksTheOutputDirThenTheList()
+    {
+        QFETCH(bool, dirExists);
+        QFETCH(bool, withTask);
+        QFETCH(bool, message);
+        BatchWindow w;
+        if (withTask)
+            QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
+        if (!dirExists)
+            w.form->edtOutputdir->setText(w.outDir + QStringLiteral("missing/"));
+
+        // Focus moves as the user would see it only in the active window.
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.form->tbtnStartClick();
+        QApplication::processEvents();
+        QVERIFY(w.NotInBatchMode());
+        QMessageBox *box = ShownMessage();
+        QCOMPARE(box != nullptr, message);
+        if (box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Output path does not exist"));
+            QCOMPARE(box->text(), QStringLiteral("The output path does not exist. Please specify another one."));
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            Dismiss(box);
+            QCOMPARE(w.form->focusWidget(), w.form->edtOutputdir);
+        } else {
+            QCOMPARE(w.form->focusWidget(), w.form->ltvTask);
+        }
+        QCOMPARE(w.Statuses(), withTask ? QStringList({"OK"}) : QStringList());
+        QCOMPARE(Entries(w.outDir), QStringList());
+    }
+
+    void unreadableProfile_isReportedAndNothingStarts()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
+        // A profile that opens but cannot be read (a read here always fails).
+        const QString profile = w.folder.appDir + QStringLiteral("Profiles/MP4.kvp");
+        QVERIFY(QFile::remove(profile));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), profile));
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("errorDisplay"));
+        QVERIFY2(box->text().contains(profile), qPrintable(box->text()));
+        QVERIFY(w.NotInBatchMode());
+        QCOMPARE(w.Statuses(), QStringList({"OK"}));
+        QCOMPARE(Entries(w.outDir), QStringList());
+    }
+
+    void corruptInput_failsWithItsOutputAsTooltip()
+    {
+        BatchWindow w;
+        w.form->General().AutoOpenDir = true;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("truncated.mp4"),
+                               QStringLiteral("two-seconds.mp4")}));
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Complete"));
+        QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 1 of 3 tasks failed."));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(w.Statuses(), QStringList({"Complete", "Failed", "Complete"}));
+        QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4", "two-seconds.mp4"}));
+        // The directory opens once the warning has been read, as after a success.
+        QCOMPARE(w.opened, QStringList());
+        Dismiss(box);
+        QCOMPARE(w.opened, QStringList({w.outDir}));
+        QVERIFY(w.Idle());
+
+        // The list shows the encoder's last words when the pointer rests on
+        // the failed row.
+        const QString toolTip = w.form->Tasks()->ToolTip(1);
+        QVERIFY2(toolTip.contains(QStringLiteral("truncated.mp4")), qPrintable(toolTip));
+        QTableView *view = w.form->ltvTask;
+        const QPoint at = view->visualRect(w.form->Tasks()->index(1, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(QStringLiteral("truncated.mp4")), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+
+    void encoderThatCannotStart_reportsAndReturnsToIdle()
+    {
+        BatchWindow w(true);
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Error on CreateProcess()"));
+        QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
+        QVERIFY(!w.form->Tasks()->ToolTip(0).isEmpty());
+        QVERIFY(!w.form->Runner()->Clock().IsRunning());
+        Dismiss(box);
+        QVERIFY(w.Idle());
+        QCOMPARE(Entries(w.outDir), QStringList());
+    }
+
+    void completionChoices_data()
+    {
+        QTest::addColumn<bool>("turnOff");
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<bool>("openDir");
+        QTest::addColumn<int>("powerOffs");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("power off, then close") << true << false << false << 1 << true;
+        QTest::newRow("power off wins over exit") << true << true << true << 1 << true;
+        QTest::newRow("exit, no message, no directory") << false << true << true << 0 << true;
+        QTest::newRow("message, then the directory") << false << false << true << 0 << false;
+        QTest::newRow("message only") << false << false << false << 0 << false;
+    }
+    void completionChoices()
+    {
+        QFETCH(bool, turnOff);
+        QFETCH(bool, exit);
+        QFETCH(bool, openDir);
+        QFETCH(int, powerOffs);
+        QFETCH(bool, closes);
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
+        GeneralSettings &general = w.form->General();
+        general.AutoTurnOff = turnOff;
+        general.AutoExit = exit;
+        general.AutoOpenDir = openDir;
+        QSignalSpy finished(w.form->Runner(), &BatchRunner::batchFinished);
+
+        w.form->tbtnStartClick();
+        QVERIFY(finished.wait(Timeout));
+        QCOMPARE(w.Statuses(), QStringList({"Complete"}));
+        QCOMPARE(w.powerOff.calls, powerOffs);
+        QCOMPARE(w.form->isVisible(), !closes);
+        QMessageBox *box = ShownMessage();
+        QCOMPARE(box != nullptr, !closes);
+        if (closes) {
+            // Closed as the user would close it: the preferences are stored.
+            QVERIFY(QFileInfo::exists(w.folder.Preferences()));
+            QVERIFY(TestSupport::ReadFile(w.folder.Preferences()).contains(w.outDir.toUtf8()));
+        } else {
+            QCOMPARE(w.opened, QStringList());
+            Dismiss(box);
+            QVERIFY(w.Idle());
+        }
+        QCOMPARE(w.opened, openDir && !closes ? QStringList({w.outDir}) : QStringList());
+    }
+
+    void closingMidBatch_endsTheEncoderAndLeavesNoPartialFile()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
+        QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
+        w.form->tbtnStartClick();
+        QVERIFY(started.wait(Timeout));
+
+        w.form->close();
+        QCOMPARE(ChildProcesses(), 0);
+        QCOMPARE(w.Statuses(), QStringList({"Stop", "OK"}));
+        QCOMPARE(Entries(w.outDir), QStringList());
+        QVERIFY(QFileInfo::exists(w.folder.Preferences()));
+        // Nothing of the batch goes on behind the closed window.
+        QTest::qWait(200);
+        QCOMPARE(ShownMessage(), nullptr);
+        QCOMPARE(w.Statuses(), QStringList({"Stop", "OK"}));
+        QCOMPARE(Entries(w.outDir), QStringList());
+        QCOMPARE(ChildProcesses(), 0);
+    }
+};
+
+MAINWINDOW_TEST_MAIN(TestMainWindowBatch)
+#include "tst_mainwindow_batch.moc"
