@@ -69,6 +69,7 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
 
     BuildToolbar();
     BuildWorkArea();
+    ConnectOverrideEditor();
     resize(798, 539);
 
     edtOutputdir->setText(m_appDir);

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class BalloonHint;
 class PreviewPane;
 class ProbeQueue;
 class ProfileEditors;
@@ -101,6 +102,14 @@ public:
     void cmbProfileChange();
     void ltvTaskClick();
     void ppmTaskPopup();
+    // The override editor: an edit is checked and stored into the first
+    // selected task; a press while no task is shown gives a hint instead of
+    // a typing field.
+    void vleOutputValidate();
+    void vleOutputMouseDown();
+    void vleOutputClick();
+    // The hint of the override editor; nullptr until first needed.
+    BalloonHint *OutputHint() const;
     // The task the preview's Play opens: the first selected one, or row 0,
     // then selected, when none is (the override rows stay as they are).
     // -1 for an empty list.
@@ -186,6 +195,7 @@ private:
     void EnableListButtonsIfAny();
     void ClearOverrideRows();
     void ShowOverrides(int row);
+    void ConnectOverrideEditor();
     void AddStartupInputs(const QStringList &arguments);
     void AppendPendingInputs();
     void AppendTaskNow(const QString &path);
@@ -207,6 +217,7 @@ private:
     QTimer *m_pendingTimer = nullptr;
     // The task whose override rows are shown (0: none).
     quint64 m_shownTask = 0;
+    BalloonHint *m_outputHint = nullptr;
     bool m_startWhenProbed = false;
     bool m_shown = false;
     // Widths of the four visible columns and the last-known list width.
