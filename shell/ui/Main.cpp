@@ -91,6 +91,8 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     SizeForm = new TSizeForm(this, vleVideo);
     SizeForm->setObjectName(QStringLiteral("SizeForm"));
     InstallVideoSizeWatch(vleVideo, SizeForm);
+
+    CreateSettingForm();
 }
 
 void TMainForm::tbtnStartClick()
@@ -117,16 +119,6 @@ void TMainForm::ProbesIdle()
         m_startWhenProbed = false;
         emit batchStartRequested();
     }
-}
-
-void TMainForm::tbtnSettingClick()
-{
-    emit settingsRequested(0);
-}
-
-void TMainForm::bbtnSettingClick()
-{
-    emit settingsRequested(1);
 }
 
 void TMainForm::tbtnAboutClick()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/GeneralSettings.h"
 #include "tasks/TaskRecord.h"
 
 #include <QHash>
@@ -13,6 +12,7 @@
 #include <functional>
 
 class BalloonHint;
+class BatchSettings;
 class PreviewPane;
 class ProbeQueue;
 class ProfileEditors;
@@ -31,6 +31,7 @@ class QToolBar;
 class QToolButton;
 class TaskListModel;
 class TAboutForm;
+class TSettingForm;
 class TSizeForm;
 class ValueListEditor;
 struct ProbeResult;
@@ -53,8 +54,9 @@ public:
     QString HelpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString CurrentExt() const { return m_currentExt; }
-    // The General page values, live for the program's run (see GeneralSettings).
-    GeneralSettings &General() { return m_general; }
+    // The settings dialog's General page: the live completion actions and
+    // overwrite rule, as a batch reads them while it runs.
+    const BatchSettings &BatchSettingsNow() const;
     TaskListModel *Tasks() const { return m_tasks; }
     ProbeQueue *Probes() const { return m_probes; }
 
@@ -165,13 +167,13 @@ public:
     TSizeForm *SizeForm = nullptr;
     // Made on the first click of "About".
     QPointer<TAboutForm> AboutForm;
+    // Made with the window and kept until it goes; hidden between uses.
+    QPointer<TSettingForm> SettingForm;
 
 signals:
     // Start was pressed and every added file has been probed.
     void batchStartRequested();
     void batchStopRequested();
-    // The settings dialog, on its General (0) or Profiles (1) page.
-    void settingsRequested(int page);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -196,6 +198,7 @@ private:
     void ClearOverrideRows();
     void ShowOverrides(int row);
     void ConnectOverrideEditor();
+    void CreateSettingForm();
     void AddStartupInputs(const QStringList &arguments);
     void AppendPendingInputs();
     void AppendTaskNow(const QString &path);
@@ -206,7 +209,6 @@ private:
     QString m_encoderPath;
     QString m_programVersion;
     QString m_currentExt;
-    GeneralSettings m_general;
     TaskListModel *m_tasks = nullptr;
     ProbeQueue *m_probes = nullptr;
     // The extension each task took when it was added, until its probe ends.

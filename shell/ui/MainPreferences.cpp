@@ -9,6 +9,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/Preferences.h"
+#include "shell/ui/Settings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,6 +53,10 @@ void TMainForm::FormClose()
 {
     m_startWhenProbed = false;
     m_pendingTimer->stop();
+    // The dialog is a window of its own: left open, it would keep the
+    // program running without its main window.
+    if (SettingForm)
+        SettingForm->hide();
     try {
         SavePreferences();
     } catch (const std::exception &e) {
@@ -77,7 +82,7 @@ void TMainForm::LoadPreferences()
 
 void TMainForm::SavePreferences()
 {
-    SaveMainPreferences(m_appDir, cmbProfile->currentIndex(), edtOutputdir->text(), m_general);
+    SaveMainPreferences(m_appDir, cmbProfile->currentIndex(), edtOutputdir->text(), SettingForm->General());
 }
 
 void TMainForm::cmbProfileChange()
