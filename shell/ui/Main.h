@@ -200,6 +200,9 @@ private:
     void ConnectOverrideEditor();
     void CreateSettingForm();
     void AddStartupInputs(const QStringList &arguments);
+    // Dropped and start-up names: folders are scanned, accepted files added,
+    // anything else skipped.
+    void AddInputs(const QStringList &paths);
     void AppendPendingInputs();
     void AppendTaskNow(const QString &path);
     void TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);

@@ -125,10 +125,8 @@ void TMainForm::tbtnAddDirClick()
     });
 }
 
-void TMainForm::DropFiles(const QStringList &paths)
+void TMainForm::AddInputs(const QStringList &paths)
 {
-    if (!ltvTask->isEnabled())
-        return;
     for (const QString &path : paths) {
         switch (ClassifyInput(path)) {
         case InputKind::Directory:
@@ -141,23 +139,19 @@ void TMainForm::DropFiles(const QStringList &paths)
             break;
         }
     }
+}
+
+void TMainForm::DropFiles(const QStringList &paths)
+{
+    if (!ltvTask->isEnabled())
+        return;
+    AddInputs(paths);
     EnableListButtonsIfAny();
 }
 
 void TMainForm::AddStartupInputs(const QStringList &arguments)
 {
-    for (const QString &path : StartupInputs(arguments, &m_unreadableListFile)) {
-        switch (ClassifyInput(path)) {
-        case InputKind::Directory:
-            AddTaskDirectory(path);
-            break;
-        case InputKind::AcceptedFile:
-            AddTaskFile(path);
-            break;
-        case InputKind::Skip:
-            break;
-        }
-    }
+    AddInputs(StartupInputs(arguments, &m_unreadableListFile));
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)

@@ -2,6 +2,8 @@
 #include "platform/ui/ErrorDisplay.h"
 
 #include <QMessageBox>
+#include "ShownError.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -18,15 +20,7 @@ public:
     }
 };
 
-QMessageBox *ShownError()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()
-            && box->objectName() == QLatin1String("errorDisplay"))
-            return box;
-    }
-    return nullptr;
-}
+using TestSupport::ShownError;
 
 } // namespace
 

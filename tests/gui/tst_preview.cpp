@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include "ShownError.h"
+
 #include <QTest>
 #include <QToolButton>
 
@@ -23,15 +25,7 @@ namespace {
 
 constexpr int MediaTimeoutMs = 15000;
 
-QMessageBox *ShownError()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()
-            && box->objectName() == QLatin1String("errorDisplay"))
-            return box;
-    }
-    return nullptr;
-}
+using TestSupport::ShownError;
 
 void CloseShownErrors()
 {

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include "ShownError.h"
+
 #include <QTest>
 #include <QToolButton>
 
@@ -42,15 +44,7 @@ QString Stored(const QString &path, const QString &section, const QString &key)
     return TNewInifile(path).ReadString(section, key, QStringLiteral("<none>"));
 }
 
-QMessageBox *ShownError()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()
-            && box->objectName() == QLatin1String("errorDisplay"))
-            return box;
-    }
-    return nullptr;
-}
+using TestSupport::ShownError;
 
 // A program folder with a preferences file, and a main window stand-in that
 // the dialog disables while it shows.
