@@ -1,5 +1,7 @@
 #include "tst_mainwindow_fixture.h"
 
+#include "ShownError.h"
+
 #include "engine/BatchSettings.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/NewInifiles.h"
@@ -188,9 +190,9 @@ private slots:
         form->SettingForm->btnOK()->click();
 
         QVERIFY(!form->SettingForm->isVisible());
-        QTRY_VERIFY(ShownMessage() != nullptr);
-        QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (4)"));
-        QVERIFY(ShownMessage()->isEnabled());
+        QTRY_VERIFY(TestSupport::ShownError() != nullptr);
+        QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
+        QVERIFY(TestSupport::ShownError()->isEnabled());
         QVERIFY(form->isEnabled());
     }
 
