@@ -73,6 +73,7 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
 
     BuildToolbar();
     BuildWorkArea();
+    ConnectOverrideEditor();
     resize(798, 539);
 
     edtOutputdir->setText(m_appDir);
@@ -95,6 +96,7 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     SizeForm->setObjectName(QStringLiteral("SizeForm"));
     InstallVideoSizeWatch(vleVideo, SizeForm);
 
+    CreateSettingForm();
     BuildBatch();
 }
 
@@ -122,16 +124,6 @@ void TMainForm::ProbesIdle()
         m_startWhenProbed = false;
         emit batchStartRequested();
     }
-}
-
-void TMainForm::tbtnSettingClick()
-{
-    emit settingsRequested(0);
-}
-
-void TMainForm::bbtnSettingClick()
-{
-    emit settingsRequested(1);
 }
 
 void TMainForm::tbtnAboutClick()

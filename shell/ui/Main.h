@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/GeneralBatchSettings.h"
-#include "shell/GeneralSettings.h"
 #include "tasks/TaskRecord.h"
 
 #include <QHash>
@@ -13,6 +11,7 @@
 
 #include <functional>
 
+class BalloonHint;
 class BatchRunner;
 class BatchSettings;
 class PowerOff;
@@ -34,6 +33,7 @@ class QToolBar;
 class QToolButton;
 class TaskListModel;
 class TAboutForm;
+class TSettingForm;
 class TSizeForm;
 class ValueListEditor;
 struct ProbeResult;
@@ -56,8 +56,9 @@ public:
     QString HelpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString CurrentExt() const { return m_currentExt; }
-    // The General page values, live for the program's run (see GeneralSettings).
-    GeneralSettings &General() { return m_general; }
+    // The settings dialog's General page: the live completion actions and
+    // overwrite rule, as a batch reads them while it runs.
+    const BatchSettings &BatchSettingsNow() const;
     TaskListModel *Tasks() const { return m_tasks; }
     ProbeQueue *Probes() const { return m_probes; }
 
@@ -105,6 +106,14 @@ public:
     void cmbProfileChange();
     void ltvTaskClick();
     void ppmTaskPopup();
+    // The override editor: an edit is checked and stored into the first
+    // selected task; a press while no task is shown gives a hint instead of
+    // a typing field.
+    void vleOutputValidate();
+    void vleOutputMouseDown();
+    void vleOutputClick();
+    // The hint of the override editor; nullptr until first needed.
+    BalloonHint *OutputHint() const;
     // The task the preview's Play opens: the first selected one, or row 0,
     // then selected, when none is (the override rows stay as they are).
     // -1 for an empty list.
@@ -131,8 +140,6 @@ public:
     void EnterBatchMode();
     void LeaveBatchMode();
     BatchRunner *Runner() const { return m_runner; }
-    // The settings a batch reads as it runs.
-    const BatchSettings &BatchSettingsNow() const;
     // Not owned; must outlive the window. Without one, the power-off choice
     // only closes the window.
     void SetPowerOff(PowerOff *powerOff) { m_powerOff = powerOff; }
@@ -174,13 +181,13 @@ public:
     TSizeForm *SizeForm = nullptr;
     // Made on the first click of "About".
     QPointer<TAboutForm> AboutForm;
+    // Made with the window and kept until it goes; hidden between uses.
+    QPointer<TSettingForm> SettingForm;
 
 signals:
     // Start was pressed and every added file has been probed.
     void batchStartRequested();
     void batchStopRequested();
-    // The settings dialog, on its General (0) or Profiles (1) page.
-    void settingsRequested(int page);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -204,6 +211,8 @@ private:
     void EnableListButtonsIfAny();
     void ClearOverrideRows();
     void ShowOverrides(int row);
+    void ConnectOverrideEditor();
+    void CreateSettingForm();
     void AddStartupInputs(const QStringList &arguments);
     // Dropped and start-up names: folders are scanned, accepted files added,
     // anything else skipped.
@@ -225,7 +234,6 @@ private:
     QString m_encoderPath;
     QString m_programVersion;
     QString m_currentExt;
-    GeneralSettings m_general;
     TaskListModel *m_tasks = nullptr;
     ProbeQueue *m_probes = nullptr;
     // The extension each task took when it was added, until its probe ends.
@@ -236,6 +244,7 @@ private:
     QTimer *m_pendingTimer = nullptr;
     // The task whose override rows are shown (0: none).
     quint64 m_shownTask = 0;
+    BalloonHint *m_outputHint = nullptr;
     bool m_startWhenProbed = false;
     bool m_shown = false;
     // Widths of the four visible columns and the last-known list width.
@@ -245,6 +254,5 @@ private:
     // The batch.
     BatchRunner *m_runner = nullptr;
     PowerOff *m_powerOff = nullptr;
-    GeneralBatchSettings m_generalBatch{m_general};
     bool m_batchMode = false;
 };

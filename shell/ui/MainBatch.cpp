@@ -101,11 +101,6 @@ void TMainForm::BuildBatch()
             [this](int failedCount, int taskCount) { RunGuarded([&] { BatchFinished(failedCount, taskCount); }, this); });
 }
 
-const BatchSettings &TMainForm::BatchSettingsNow() const
-{
-    return m_generalBatch;
-}
-
 void TMainForm::StartBatch()
 {
     // Batch mode lasts until its closing message has been read; a Start

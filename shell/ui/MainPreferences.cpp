@@ -9,6 +9,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/Preferences.h"
+#include "shell/ui/Settings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -55,6 +56,10 @@ void TMainForm::FormClose()
     AbortBatch();
     m_startWhenProbed = false;
     m_pendingTimer->stop();
+    // The dialog is a window of its own: left open, it would keep the
+    // program running without its main window.
+    if (SettingForm)
+        SettingForm->hide();
     try {
         SavePreferences();
     } catch (const std::exception &e) {
@@ -80,7 +85,7 @@ void TMainForm::LoadPreferences()
 
 void TMainForm::SavePreferences()
 {
-    SaveMainPreferences(m_appDir, cmbProfile->currentIndex(), edtOutputdir->text(), m_general);
+    SaveMainPreferences(m_appDir, cmbProfile->currentIndex(), edtOutputdir->text(), SettingForm->General());
 }
 
 void TMainForm::cmbProfileChange()

@@ -3,7 +3,6 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 #include "platform/ui/MediaBackend.h"
-#include "shell/Preferences.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/MainSessionEnd.h"
 
@@ -22,8 +21,6 @@ int main(int argc, char **argv)
     LogindPowerOff powerOff;
     TMainForm mainForm(AppDir(), inputs);
     mainForm.SetPowerOff(&powerOff);
-    // The General page values, read as the settings dialog's creation reads them.
-    RunGuarded([&] { mainForm.General() = LoadSettingPreferences(mainForm.AppDir()); });
     // The end of the session closes the window as the user would, preferences
     // stored; the program ends even when a message is still showing.
     WatchSessionEnd(&mainForm, [&mainForm] {

@@ -3,6 +3,8 @@
 // end-of-batch choices and closing the window mid-batch.
 #include "tst_mainwindow_fixture.h"
 
+#include "shell/ui/Settings.h"
+
 #include "../core/tst_batchsupport.h"
 #include "engine/BatchRunner.h"
 #include "platform/PowerOff.h"
@@ -26,6 +28,16 @@ using BatchTest::Entries;
 using TestSupport::Fixture;
 
 namespace {
+
+// The General page is the live copy a batch reads: tests change it there.
+template <typename Change>
+void ChangeSettings(TMainForm &form, Change change)
+{
+    GeneralSettings general = form.SettingForm->General();
+    change(general);
+    form.SettingForm->SetGeneral(general);
+}
+
 
 constexpr int Timeout = 60000;
 
@@ -61,9 +73,10 @@ struct BatchWindow {
         form->cmbProfile->setCurrentIndex(0);
         form->cmbProfileChange();
         form->edtOutputdir->setText(outDir);
-        GeneralSettings &general = form->General();
-        general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = false;
-        general.Overwrite = true;
+        ChangeSettings(*form, [](GeneralSettings &general) {
+            general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = false;
+            general.Overwrite = true;
+        });
     }
     ~BatchWindow() { CloseMessages(); }
 
@@ -132,7 +145,7 @@ private slots:
                                QStringLiteral("two-seconds.mp4")}));
         // "Not overwrite": the first task's plain name is taken, so it gets
         // the numbered one and the old file stays as it was.
-        w.form->General().Overwrite = false;
+        ChangeSettings(*w.form, [](GeneralSettings &general) { general.Overwrite = false; });
         QVERIFY(TestSupport::WriteFile(w.outDir + QStringLiteral("clip.mp4"), "keep me"));
         QSignalSpy progress(w.form->Runner(), &BatchRunner::progressChanged);
 
@@ -177,8 +190,9 @@ private slots:
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("two-seconds.mp4"),
                                QStringLiteral("clip.mov")}));
         // Every choice on: a stopped batch must still run none of them.
-        GeneralSettings &general = w.form->General();
-        general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
+        ChangeSettings(*w.form, [](GeneralSettings &general) {
+            general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
+        });
         QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
 
         w.form->tbtnStartClick();
@@ -265,7 +279,7 @@ private slots:
     void corruptInput_failsWithItsOutputAsTooltip()
     {
         BatchWindow w;
-        w.form->General().AutoOpenDir = true;
+        ChangeSettings(*w.form, [](GeneralSettings &general) { general.AutoOpenDir = true; });
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("truncated.mp4"),
                                QStringLiteral("two-seconds.mp4")}));
 
@@ -335,10 +349,11 @@ private slots:
         QFETCH(bool, closes);
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
-        GeneralSettings &general = w.form->General();
-        general.AutoTurnOff = turnOff;
-        general.AutoExit = exit;
-        general.AutoOpenDir = openDir;
+        ChangeSettings(*w.form, [&](GeneralSettings &general) {
+            general.AutoTurnOff = turnOff;
+            general.AutoExit = exit;
+            general.AutoOpenDir = openDir;
+        });
         QSignalSpy finished(w.form->Runner(), &BatchRunner::batchFinished);
 
         w.form->tbtnStartClick();

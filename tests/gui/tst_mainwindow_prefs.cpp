@@ -25,11 +25,11 @@ QByteArray Crlf(const QStringList &lines)
     return out;
 }
 
-// Start-up as the program does it: the window, then the settings' load, then showing it.
+// Start-up as the program does it: the window (its settings dialog loads the
+// General page), then showing it.
 std::unique_ptr<TMainForm> Start(const AppFolder &folder)
 {
     auto form = MakeForm(folder.appDir);
-    form->General() = LoadSettingPreferences(folder.appDir);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;

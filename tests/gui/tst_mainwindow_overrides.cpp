@@ -1,0 +1,309 @@
+#include "tst_mainwindow_fixture.h"
+
+#include "engine/TaskArguments.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/ValueListEditor.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+const QString BatchArgs = QStringLiteral("-vcodec mpeg4");
+
+struct Range
+{
+    QString Length, Start, End;
+};
+
+// Rows put straight into the list, without a probe; each input starts at 0
+// and its whole length is its range.
+void AddRows(TMainForm &form, const QList<std::pair<QString, Range>> &rows)
+{
+    for (const auto &[name, range] : rows) {
+        const int row = form.Tasks()->AppendTask(name);
+        ltvItemData r;
+        r.InputFile = name;
+        r.Length = range.Length;
+        r.Status = QStringLiteral("OK");
+        r.NewFilename = name;
+        r.NewExt = form.CurrentExt();
+        r.FullStart = QStringLiteral("00:00:00.00");
+        r.FullEnd = range.Length;
+        r.StartTime = range.Start;
+        r.EndTime = range.End;
+        r.ClipLength = range.Length;
+        form.WriteTask(row, -2, r);
+    }
+}
+
+ltvItemData Task(const TMainForm &form, int row)
+{
+    ltvItemData r;
+    form.ReadTask(row, -2, r);
+    return r;
+}
+
+QStringList Shown(const TMainForm &form)
+{
+    return {form.vleOutput->Value(QStringLiteral("New Filename")), form.vleOutput->Value(QStringLiteral("Start Time")),
+            form.vleOutput->Value(QStringLiteral("End Time"))};
+}
+
+void ClickRow(TMainForm &form, int row)
+{
+    const QRect rect = form.ltvTask->visualRect(form.Tasks()->index(row, 0));
+    QTest::mouseClick(form.ltvTask->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QPoint ValueCell(const TMainForm &form, const QString &key)
+{
+    return form.vleOutput->visualRect(form.vleOutput->model()->index(form.vleOutput->FindRow(key), 1)).center();
+}
+
+QWidget *TypingField(const TMainForm &form)
+{
+    return form.vleOutput->indexWidget(form.vleOutput->currentIndex());
+}
+
+// Clicks the row's value and types text over it; the typing field stays open.
+bool TypeInto(TMainForm &form, const QString &key, const QString &text)
+{
+    QTest::mouseClick(form.vleOutput->viewport(), Qt::LeftButton, {}, ValueCell(form, key));
+    auto *edit = qobject_cast<QLineEdit *>(TypingField(form));
+    if (!edit)
+        return false;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return true;
+}
+
+// A window on a program folder with one profile of type flv, shown so that
+// the profile is loaded and the focus can move.
+std::unique_ptr<TMainForm> ShownForm(const AppFolder &folder)
+{
+    auto form = MakeForm(folder.appDir);
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        return nullptr;
+    return form;
+}
+
+BalloonHint *VisibleHint()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *hint = qobject_cast<BalloonHint *>(w); hint && hint->isVisible())
+            return hint;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindowOverrides final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        // No hint of an earlier test may linger into the next one.
+        while (BalloonHint *hint = VisibleHint())
+            hint->hide();
+    }
+
+    // Start typed, then the end row chosen (one check), end typed, then the
+    // list clicked (another check): each check stores what the rows show.
+    void typedRange_isStoredAndDrivesTheNextRun_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<QString>("endTime");
+        QTest::addColumn<QString>("clipLength");
+        QTest::addColumn<QString>("seek");
+        QTest::addColumn<QString>("arguments");
+
+        QTest::newRow("a range inside the input")
+            << "00:00:20" << "00:00:50" << "00:00:20" << "00:00:50" << "00:00:30" << "00:00:20"
+            << BatchArgs + QStringLiteral(" -t 30");
+        QTest::newRow("an end past the input's length")
+            << "00:00:00" << "00:10:00" << "00:00:00.00" << "00:10:00" << "00:10:00" << ""
+            << BatchArgs + QStringLiteral(" -t 600");
+        QTest::newRow("a start after the typed end keeps the end")
+            << "00:00:40" << "00:00:30" << "00:00:40" << "00:01:00.00" << "00:00:20" << "00:00:40"
+            << BatchArgs + QStringLiteral(" -t 20");
+        QTest::newRow("texts that are no times change nothing")
+            << "90" << "soon" << "00:00:00.00" << "00:01:00.00" << "00:01:00.00" << "" << BatchArgs;
+        QTest::newRow("a start at the full length and an end of 0 are refused")
+            << "00:01:00" << "00:00:00" << "00:00:00.00" << "00:01:00.00" << "00:01:00.00" << "" << BatchArgs;
+    }
+
+    void typedRange_isStoredAndDrivesTheNextRun()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, startTime);
+        QFETCH(QString, endTime);
+        QFETCH(QString, clipLength);
+        QFETCH(QString, seek);
+        QFETCH(QString, arguments);
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString minute = QStringLiteral("00:01:00.00");
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        ClickRow(*form, 0);
+        QCOMPARE(Shown(*form), (QStringList{"a.flv", "00:00:00.00", minute}));
+
+        QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), start));
+        QVERIFY(TypeInto(*form, QStringLiteral("End Time"), end));
+        form->ltvTask->setFocus();
+
+        const ltvItemData r = Task(*form, 0);
+        QCOMPARE(r.StartTime, startTime);
+        QCOMPARE(r.EndTime, endTime);
+        QCOMPARE(r.ClipLength, clipLength);
+        QCOMPARE(r.Length, minute);
+        QCOMPARE(TaskSeekText(r.StartSec, r.FullStartSec, r.StartTime), seek);
+        QCOMPARE(TaskArgumentString(BatchArgs, r.ClipLengthSec, r.LengthSec), arguments);
+        // The rows keep what was typed until the list is clicked again.
+        QCOMPARE(Shown(*form), (QStringList{"a.flv", start, end}));
+        ClickRow(*form, 0);
+        QCOMPARE(Shown(*form), (QStringList{"a.flv", startTime, endTime}));
+    }
+
+    // The encoder's length text has two decimals and ours one: a rename that
+    // rewrote the range would cut the end off the next conversion.
+    void renameOnly_leavesTheRangeAndTheArgumentsAlone()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString length = QStringLiteral("00:01:23.45");
+        AddRows(*form, {{QStringLiteral("holiday"), {length, QStringLiteral("00:00:00.00"), length}}});
+        ClickRow(*form, 0);
+
+        QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("beach.mp4")));
+        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {}, ValueCell(*form, QStringLiteral("End Time")));
+
+        const ltvItemData r = Task(*form, 0);
+        QCOMPARE(r.NewFilename, QStringLiteral("beach"));
+        QCOMPARE(r.NewExt, QStringLiteral(".mp4"));
+        QCOMPARE(r.StartTime, QStringLiteral("00:00:00.00"));
+        QCOMPARE(r.EndTime, length);
+        QCOMPARE(r.ClipLength, length);
+        QCOMPARE(TaskSeekText(r.StartSec, r.FullStartSec, r.StartTime), QString());
+        QCOMPARE(TaskArgumentString(BatchArgs, r.ClipLengthSec, r.LengthSec), BatchArgs);
+        // Shown again under the profile's type, not the typed one.
+        ClickRow(*form, 0);
+        QCOMPARE(Shown(*form).first(), QStringLiteral("beach.flv"));
+    }
+
+    // The rows are a copy of the task last clicked; whatever is selected when
+    // the check runs takes them, the first selected row only.
+    void edits_goToTheFirstSelectedTask()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString minute = QStringLiteral("00:01:00.00");
+        const Range whole{minute, QStringLiteral("00:00:00.00"), minute};
+        AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}, {QStringLiteral("c"), whole}});
+        ClickRow(*form, 0);
+        // Selected without a click, as the arrow keys do: the rows still show "a".
+        form->SelectRows({2, 1});
+
+        QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
+        form->ltvTask->setFocus();
+
+        QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("a"));
+        QCOMPARE(Task(*form, 1).NewFilename, QStringLiteral("renamed"));
+        QCOMPARE(Task(*form, 2).NewFilename, QStringLiteral("c"));
+    }
+
+    // Clicking another task ends the typing: the text belongs to the task it
+    // was typed for, and the rows then show the task clicked.
+    void clickingAnotherTask_storesIntoTheOneBeingEdited()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString minute = QStringLiteral("00:01:00.00");
+        const Range whole{minute, QStringLiteral("00:00:00.00"), minute};
+        AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}});
+        ClickRow(*form, 0);
+
+        QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), QStringLiteral("00:00:15")));
+        ClickRow(*form, 1);
+
+        QCOMPARE(Task(*form, 0).StartTime, QStringLiteral("00:00:15"));
+        QCOMPARE(Task(*form, 1).StartTime, QStringLiteral("00:00:00.00"));
+        QCOMPARE(Shown(*form), (QStringList{"b.flv", "00:00:00.00", minute}));
+    }
+
+    void editWithNothingSelected_storesNothing()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString minute = QStringLiteral("00:01:00.00");
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        ClickRow(*form, 0);
+        form->SelectRows({});
+
+        QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
+        form->ltvTask->setFocus();
+
+        QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("a"));
+    }
+
+    void pressInTheEmptyEditor_showsTheHintAndNoTypingField()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        QCOMPARE(VisibleHint(), nullptr);
+
+        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
+                          ValueCell(*form, QStringLiteral("Start Time")));
+        BalloonHint *hint = VisibleHint();
+        QVERIFY(hint);
+        QCOMPARE(hint, form->OutputHint());
+        QCOMPARE(hint->Title(), QStringLiteral("Tip:"));
+        QCOMPARE(hint->Text(), QStringLiteral("Please select a file in Task List."));
+        QVERIFY(hint->HasIcon());
+        QVERIFY(!hint->isActiveWindow());
+        QCOMPARE(TypingField(*form), nullptr);
+
+        // It goes by itself, and the next press brings back the same one.
+        QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), BalloonHint::ShowMs + 2000);
+        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
+                          ValueCell(*form, QStringLiteral("New Filename")));
+        QCOMPARE(VisibleHint(), hint);
+        // Any later press elsewhere takes it away.
+        QTest::mouseClick(form->ltvTask->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(VisibleHint(), nullptr);
+    }
+
+    void pressWithATaskShown_opensTheTypingField()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString minute = QStringLiteral("00:01:00.00");
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        ClickRow(*form, 0);
+
+        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
+                          ValueCell(*form, QStringLiteral("New Filename")));
+        QVERIFY(qobject_cast<QLineEdit *>(TypingField(*form)));
+        QCOMPARE(VisibleHint(), nullptr);
+    }
+};
+
+MAINWINDOW_TEST_MAIN(TestMainWindowOverrides)
+#include "tst_mainwindow_overrides.moc"

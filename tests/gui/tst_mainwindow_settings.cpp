@@ -1,0 +1,262 @@
+#include "tst_mainwindow_fixture.h"
+
+#include "ShownError.h"
+
+#include "engine/BatchSettings.h"
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/NewInifiles.h"
+#include "shell/ui/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace MainWindowFixture;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+namespace {
+
+const QString VideoCodec = QStringLiteral("Video Codec");
+
+QList<std::pair<QString, QString>> TwoProfiles()
+{
+    return {{QStringLiteral("Alpha"), QStringLiteral("avi")}, {QStringLiteral("Beta"), QStringLiteral("flv")}};
+}
+
+QString ProfileFile(const AppFolder &folder, const QString &name)
+{
+    return folder.appDir + QStringLiteral("Profiles/") + name + QStringLiteral(".kvp");
+}
+
+QString StoredIndex(const AppFolder &folder, const QString &name)
+{
+    return TNewInifile(ProfileFile(folder, name)).ReadString(VideoCodec, QStringLiteral("Index"), QString());
+}
+
+// Start-up as the program does it, the dialogs of the settings replaced so
+// that none opens for real.
+std::unique_ptr<TMainForm> Start(const AppFolder &folder)
+{
+    auto form = MakeForm(folder.appDir);
+    form->SettingForm->SetFolderAsker(
+        [](QWidget *, const QString &, const TSettingForm::PathCallback &) { qFatal("unexpected folder dialog"); });
+    form->SettingForm->SetSaveFileAsker(
+        [](QWidget *, const QString &, const TSettingForm::PathCallback &) { qFatal("unexpected save dialog"); });
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+void ChooseMainProfile(TMainForm &form, int index)
+{
+    form.cmbProfile->setCurrentIndex(index);
+    form.cmbProfileChange();
+}
+
+} // namespace
+
+class TestMainWindowSettings final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        CloseMessages();
+    }
+
+    void settingButton_opensTheProfilesPageOnTheMainProfile_data()
+    {
+        QTest::addColumn<int>("mainIndex");
+        QTest::addColumn<QString>("shownProfile");
+        QTest::addColumn<QString>("shownCodec");
+        // The file changed on disk after start-up: the page shows it afresh.
+        QTest::newRow("the second profile") << 1 << QStringLiteral("Beta") << QStringLiteral("Same");
+        QTest::newRow("no profile") << -1 << QString() << QString();
+    }
+
+    void settingButton_opensTheProfilesPageOnTheMainProfile()
+    {
+        QFETCH(int, mainIndex);
+        QFETCH(QString, shownProfile);
+        QFETCH(QString, shownCodec);
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        ChooseMainProfile(*form, mainIndex);
+        form->edtOutputdir->setText(QStringLiteral("/videos/out/"));
+        {
+            TNewInifile ini(ProfileFile(folder, QStringLiteral("Beta")));
+            ini.WriteInteger(VideoCodec, QStringLiteral("Index"), 0);
+            ini.SaveAndFree();
+        }
+        TSettingForm *dialog = form->SettingForm;
+        QCOMPARE(dialog->cmbProfile()->count(), 2);
+        QCOMPARE(dialog->cmbProfile()->itemText(1), QStringLiteral("Beta"));
+
+        form->bbtnSetting->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!form->isEnabled());
+        QCOMPARE(dialog->pgcSetting()->currentIndex(), 1);
+        QCOMPARE(dialog->cmbProfile()->currentText(), shownProfile);
+        QCOMPARE(dialog->vleVideo()->Value(VideoCodec), shownCodec);
+        QCOMPARE(dialog->edtOutputDir()->text(), QStringLiteral("/videos/out/"));
+
+        dialog->btnCancel()->click();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(form->isEnabled());
+    }
+
+    void toolbarButton_opensTheGeneralPage_andLeavesTheProfilesPage()
+    {
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        TSettingForm *dialog = form->SettingForm;
+        form->bbtnSetting->click();
+        QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Alpha"));
+        dialog->vleVideo()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->btnCancel()->click();
+
+        ChooseMainProfile(*form, 1);
+        form->tbtnSetting->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!form->isEnabled());
+        QCOMPARE(dialog->pgcSetting()->currentIndex(), 0);
+        QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Alpha"));
+        // Not reloaded: the edit made before Cancel is still there.
+        QCOMPARE(dialog->vleVideo()->Value(VideoCodec), QStringLiteral("Same"));
+        dialog->btnCancel()->click();
+        QVERIFY(form->isEnabled());
+    }
+
+    // The dialog's profile is saved; the main window reloads only when it
+    // shows that same profile, and takes the dialog's output path either way.
+    void ok_savesTheDialogsProfile_andReloadsTheMainOneWhenTheSame_data()
+    {
+        QTest::addColumn<int>("dialogIndex");
+        QTest::addColumn<QString>("mainCodec");
+        QTest::addColumn<QString>("alphaIndex");
+        QTest::addColumn<QString>("betaIndex");
+        QTest::newRow("same profile") << 0 << QStringLiteral("Same") << QStringLiteral("0") << QStringLiteral("1");
+        QTest::newRow("another profile") << 1 << QStringLiteral("MPEG-4") << QStringLiteral("1") << QStringLiteral("0");
+    }
+
+    void ok_savesTheDialogsProfile_andReloadsTheMainOneWhenTheSame()
+    {
+        QFETCH(int, dialogIndex);
+        QFETCH(QString, mainCodec);
+        QFETCH(QString, alphaIndex);
+        QFETCH(QString, betaIndex);
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->vleVideo->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        TSettingForm *dialog = form->SettingForm;
+
+        form->bbtnSetting->click();
+        dialog->cmbProfile()->setCurrentIndex(dialogIndex);
+        dialog->vleVideo()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->edtOutputDir()->setText(QStringLiteral("/srv/converted/"));
+        dialog->btnOK()->click();
+
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(form->isEnabled());
+        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->vleVideo->Value(VideoCodec), mainCodec);
+        QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
+        QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
+        QCOMPARE(form->edtOutputdir->text(), QStringLiteral("/srv/converted/"));
+        QCOMPARE(ShownMessage(), nullptr);
+    }
+
+    // The reload after OK meets a broken profile: the error is shown and can
+    // be answered, and the dialog still closes.
+    void ok_whenTheMainReloadFails_theMessageCanBeAnswered()
+    {
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        form->bbtnSetting->click();
+        QVERIFY(WriteFile(ProfileFile(folder, QStringLiteral("Alpha")),
+                          "[Main]\r\nType=avi\r\nPara=1\r\n0=Video Codec\r\n"
+                          "[Video Codec]\r\nSort=1\r\nReadOnly=1\r\nCaption=A,\r\nIndex=4\r\n"));
+        form->SettingForm->btnOK()->click();
+
+        QVERIFY(!form->SettingForm->isVisible());
+        QTRY_VERIFY(TestSupport::ShownError() != nullptr);
+        QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
+        QVERIFY(TestSupport::ShownError()->isEnabled());
+        QVERIFY(form->isEnabled());
+    }
+
+    // The General page is the live copy: Cancel keeps what was changed, a
+    // batch sees it at once, and the window's close stores it.
+    void generalPageThenCancel_isLiveAndStoredAtClose_data()
+    {
+        QTest::addColumn<bool>("loadDefaults");
+        QTest::addColumn<bool>("autoExit");
+        QTest::addColumn<bool>("renameExisting");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("exit ticked") << false << true << false << QStringList{"1", "0", "1"};
+        QTest::newRow("defaults loaded") << true << false << true << QStringList{"0", "1", "0"};
+    }
+
+    void generalPageThenCancel_isLiveAndStoredAtClose()
+    {
+        QFETCH(bool, loadDefaults);
+        QFETCH(bool, autoExit);
+        QFETCH(bool, renameExisting);
+        QFETCH(QStringList, stored);
+        AppFolder folder(TwoProfiles());
+        QVERIFY(WriteFile(folder.Preferences(), "[Main]\r\nAuto Exit=0\r\nAuto Turn Off=0\r\nOverwrite=1\r\n"
+                                                "[Default]\r\nAuto Turn Off=1\r\nOverwrite=0\r\n"));
+        auto form = Start(folder);
+        QVERIFY(form);
+        TSettingForm *dialog = form->SettingForm;
+        form->tbtnSetting->click();
+        if (loadDefaults) {
+            dialog->btnDefault()->click();
+            QTRY_VERIFY(dialog->LoadDefaultQuestion() && dialog->LoadDefaultQuestion()->isVisible());
+            dialog->LoadDefaultQuestion()->button(QMessageBox::Yes)->click();
+            QTRY_VERIFY(!dialog->LoadDefaultQuestion());
+        } else {
+            dialog->chkExit()->click();
+        }
+        dialog->btnCancel()->click();
+
+        QCOMPARE(form->BatchSettingsNow().AutoExit(), autoExit);
+        QCOMPARE(form->BatchSettingsNow().RenameExisting(), renameExisting);
+        QVERIFY(form->close());
+        TNewInifile ini(folder.Preferences());
+        const auto main = [&ini](const char *key) {
+            return ini.ReadString(QStringLiteral("Main"), QLatin1String(key), QStringLiteral("<none>"));
+        };
+        QCOMPARE((QStringList{main("Auto Exit"), main("Auto Turn Off"), main("Overwrite")}), stored);
+    }
+
+    // The dialog is no child of the window; left showing, it would keep the
+    // program running after the window closed.
+    void closingTheWindow_hidesAnOpenDialog()
+    {
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        form->tbtnSetting->click();
+        QVERIFY(form->SettingForm->isVisible());
+        QVERIFY(form->close());
+        QVERIFY(!form->SettingForm->isVisible());
+        QPointer<TSettingForm> dialog = form->SettingForm.data();
+        form.reset();
+        QVERIFY(dialog.isNull());
+    }
+};
+
+MAINWINDOW_TEST_MAIN(TestMainWindowSettings)
+#include "tst_mainwindow_settings.moc"
