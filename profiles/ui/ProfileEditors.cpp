@@ -99,6 +99,7 @@ ProfileEditors::Section ProfileEditors::AddSection(const QString &caption, const
     s.Bar->FoldButton()->setObjectName(QStringLiteral("btn") + caption);
     s.Editor = new ValueListEditor(m_scrollBox->widget());
     s.Editor->setObjectName(QStringLiteral("vle") + caption);
+    s.Editor->setAccessibleName(caption);
     s.Editor->SetKeyColumnWidth(keyWidth);
     for (const QString &key : keys)
         s.Editor->AppendRow(key);

@@ -55,6 +55,7 @@ void TSettingForm::BuildLayout()
     setSizeGripEnabled(false);
 
     m_pgcSetting = Placed(new QTabWidget(this), "pgcSetting", 0, 5, 391, 442);
+    m_pgcSetting->setAccessibleName(QStringLiteral("Settings pages"));
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("tsGeneral"));
     auto *profiles = new QWidget;
@@ -120,6 +121,7 @@ void TSettingForm::BuildProfilesPage(QWidget *page)
 {
     m_cmbProfile = Placed(new QComboBox(page), "cmbProfile", 8, 7, 283, 21);
     m_cmbProfile->setEditable(false);
+    m_cmbProfile->setAccessibleName(QStringLiteral("Profile"));
     m_btnSaveAs = Placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
     m_editors = Placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
 }
