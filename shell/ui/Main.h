@@ -126,6 +126,9 @@ public:
 
     // The bottom strip layout for a work area W pixels wide.
     void LayoutBottomStrip(int W);
+    // How far the percentage labels stand left of their design place so that
+    // "100%" shows whole in the current font (0 with a small font).
+    int ProgressLabelSpill() const;
     // A pointer move over the splitter panel at x (its own coordinates).
     void panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
     // The list control has become newWidth pixels wide.

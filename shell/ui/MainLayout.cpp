@@ -282,14 +282,22 @@ void TMainForm::BuildBottomStrip()
     connect(bbtnOpen, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbtnOpenClick(); }, this); });
 
     panBottomLeft = Placed(new QWidget(panBottom), "panBottomLeft", 0, 0, 607, 77);
-    labConverting = CaptionBefore(panBottomLeft, QStringLiteral("Converting:"), 67, 8, "labConverting");
-    labConvertingFile = Placed(new QLabel(QStringLiteral("No File"), panBottomLeft), "labConvertingFile", 67, 8, 222,
+    // The top row keeps its design positions where the font allows; with a
+    // wider font each value moves right of its caption and the next caption
+    // right of that value, so nothing overlaps.
+    labConverting = PlacedLabel(panBottomLeft, QStringLiteral("Converting:"), 11, 8, "labConverting");
+    labConvertingFile = Placed(new QLabel(QStringLiteral("No File"), panBottomLeft), "labConvertingFile",
+                               std::max(67, labConverting->x() + labConverting->width() + 4), 8, 222,
                                labConverting->height());
     labConvertingFile->setTextFormat(Qt::PlainText);
-    labTimeElapsed = CaptionBefore(panBottomLeft, QStringLiteral("Time Elapsed:"), 367, 8, "labTimeElapsed");
-    labElapsed = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"), 367, 8, "labElapsed");
-    labTimeRemaining = CaptionBefore(panBottomLeft, QStringLiteral("Time Remaining:"), 515, 8, "labTimeRemaining");
-    labRemaining = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"), 515, 8, "labRemaining");
+    labTimeElapsed = PlacedLabel(panBottomLeft, QStringLiteral("Time Elapsed:"), 298, 8, "labTimeElapsed");
+    labElapsed = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"),
+                             std::max(367, labTimeElapsed->x() + labTimeElapsed->width() + 4), 8, "labElapsed");
+    labTimeRemaining = PlacedLabel(panBottomLeft, QStringLiteral("Time Remaining:"),
+                                   std::max(433, labElapsed->x() + labElapsed->width() + 12), 8, "labTimeRemaining");
+    labRemaining = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"),
+                               std::max(515, labTimeRemaining->x() + labTimeRemaining->width() + 4), 8, "labRemaining");
+    labConvertingFile->resize(std::min(222, labTimeElapsed->x() - 8 - labConvertingFile->x()), labConvertingFile->height());
     labCurrentProgress = CaptionBefore(panBottomLeft, QStringLiteral("Current Progress:"), 115, 29, "labCurrentProgress");
     pgbCurrent = Placed(new QProgressBar(panBottomLeft), "pgbCurrent", 115, 29, 430, 17);
     labCurProgress = PlacedLabel(panBottomLeft, QStringLiteral("0%"), 553, 31, "labCurProgress");
@@ -341,6 +349,11 @@ void TMainForm::BuildTaskMenu()
     });
 }
 
+int TMainForm::ProgressLabelSpill() const
+{
+    return std::max(0, labCurProgress->width() - 27);
+}
+
 void TMainForm::LayoutBottomStrip(int W)
 {
     panBottomCenter->resize(W, panBottomCenter->height());
@@ -353,9 +366,12 @@ void TMainForm::LayoutBottomStrip(int W)
     bbtnBrowser->move(bbtnOpen->x() - 85, bbtnBrowser->y());
     edtOutputdir->resize(bbtnBrowser->x() - 83, edtOutputdir->height());
 
-    labCurProgress->move(W - 27, labCurProgress->y());
+    // "100%" must show whole: where the font needs more than the 27 pixels
+    // the design leaves it, the label and the end of the bar move left.
+    const int spill = ProgressLabelSpill();
+    labCurProgress->move(W - 27 - spill, labCurProgress->y());
     pgbCurrent->resize(labCurProgress->x() - 123, pgbCurrent->height());
-    labTotalProgress->move(W - 27, labTotalProgress->y());
+    labTotalProgress->move(W - 27 - spill, labTotalProgress->y());
     pgbTotal->resize(labTotalProgress->x() - 123, pgbTotal->height());
 }
 

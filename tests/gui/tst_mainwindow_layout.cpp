@@ -30,10 +30,14 @@ void CheckBottomStrip(const TMainForm &form)
     QCOMPARE(form.bbtnBrowser->x(), W - 175);
     QCOMPARE(form.cmbProfile->width(), W - 173);
     QCOMPARE(form.edtOutputdir->width(), W - 258);
-    QCOMPARE(form.labCurProgress->x(), W - 27);
-    QCOMPARE(form.labTotalProgress->x(), W - 27);
-    QCOMPARE(form.pgbCurrent->width(), W - 150);
-    QCOMPARE(form.pgbTotal->width(), W - 150);
+    const int spill = form.ProgressLabelSpill();
+    QCOMPARE(spill, std::max(0, form.labCurProgress->width() - 27));
+    QCOMPARE(form.labCurProgress->x(), W - 27 - spill);
+    QCOMPARE(form.labTotalProgress->x(), W - 27 - spill);
+    QCOMPARE(form.pgbCurrent->width(), W - 150 - spill);
+    QCOMPARE(form.pgbTotal->width(), W - 150 - spill);
+    // The whole label stays inside the strip.
+    QVERIFY(form.labCurProgress->x() + form.labCurProgress->width() <= W);
     // Nothing else moves.
     QCOMPARE(form.cmbProfile->pos(), QPoint(74, 13));
     QCOMPARE(form.edtOutputdir->pos(), QPoint(75, 43));
