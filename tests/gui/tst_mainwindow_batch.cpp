@@ -4,6 +4,7 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "shell/ui/Settings.h"
+#include "tasks/ui/PreviewPane.h"
 
 #include "../core/tst_batchsupport.h"
 #include "engine/BatchRunner.h"
@@ -182,6 +183,22 @@ private slots:
         QVERIFY(w.Idle());
         QCOMPARE(w.opened, QStringList());
         QCOMPARE(w.powerOff.calls, 0);
+    }
+
+    void batchStart_stopsThePreview()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
+        w.form->panPreview->OpenPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.form->panPreview->PlaybackState(), PreviewPane::State::Playing, Timeout);
+        QSignalSpy finished(w.form->Runner(), &BatchRunner::batchFinished);
+
+        w.form->tbtnStartClick();
+        QTRY_VERIFY_WITH_TIMEOUT(w.InBatchMode(), Timeout);
+        QCOMPARE(w.form->panPreview->PlaybackState(), PreviewPane::State::Stopped);
+        QVERIFY(finished.wait(Timeout));
+        // Nothing restarts it afterwards.
+        QCOMPARE(w.form->panPreview->PlaybackState(), PreviewPane::State::Stopped);
     }
 
     void stopDuringTheSecondTask_cancelsWithoutAnyCompletionAction()
