@@ -227,6 +227,8 @@ private:
     void BuildBatch();
     void StartBatch();
     void AbortBatch();
+    // The controls a batch must not touch, and Stop as their opposite.
+    void EnableIdleControls(bool enabled);
     void ResetProgressPanel();
     void BatchStopped();
     void BatchFailedToStart(const QString &message);

@@ -136,26 +136,25 @@ void TMainForm::EnterBatchMode()
 {
     m_batchMode = true;
     panPreview->StopPreview();
-    for (QAction *action : {actAddFile, actAddDir, actUp, actDown, actRemove, actClear, actStart, actSetting})
-        action->setEnabled(false);
-    for (QWidget *widget : {static_cast<QWidget *>(ltvTask), static_cast<QWidget *>(panSplitter),
-                            static_cast<QWidget *>(gpbProfile)})
-        widget->setEnabled(false);
-    // A drop would add rows, and probe them, behind the batch's back.
-    setAcceptDrops(false);
-    actStop->setEnabled(true);
+    EnableIdleControls(false);
 }
 
 void TMainForm::LeaveBatchMode()
 {
+    EnableIdleControls(true);
+    m_batchMode = false;
+}
+
+void TMainForm::EnableIdleControls(bool enabled)
+{
     for (QAction *action : {actAddFile, actAddDir, actUp, actDown, actRemove, actClear, actStart, actSetting})
-        action->setEnabled(true);
+        action->setEnabled(enabled);
     for (QWidget *widget : {static_cast<QWidget *>(ltvTask), static_cast<QWidget *>(panSplitter),
                             static_cast<QWidget *>(gpbProfile)})
-        widget->setEnabled(true);
-    setAcceptDrops(true);
-    actStop->setEnabled(false);
-    m_batchMode = false;
+        widget->setEnabled(enabled);
+    // During a batch a drop would add rows, and probe them, behind its back.
+    setAcceptDrops(enabled);
+    actStop->setEnabled(!enabled);
 }
 
 void TMainForm::ResetProgressPanel()

@@ -23,7 +23,7 @@ struct Scripts {
     {
         QObject::connect(&runner, &BatchRunner::taskStarted, &runner, [this](int row, const QString &) {
             const QStringList &lines = perTask.at(qMin<qsizetype>(row, perTask.size() - 1));
-            qputenv("KELVANE_FAKE_SCRIPT", TestSupport::WriteFakeScript(dir.path(), lines).toUtf8());
+            TestSupport::UseFakeScript(dir.path(), lines);
         });
     }
 };

@@ -107,7 +107,7 @@ class TestEncoderRunner final : public QObject
 
     void UseScript(const QStringList &lines)
     {
-        qputenv("KELVANE_FAKE_SCRIPT", TestSupport::WriteFakeScript(m_dir.path(), lines).toUtf8());
+        TestSupport::UseFakeScript(m_dir.path(), lines);
     }
 
 private slots:

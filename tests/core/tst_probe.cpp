@@ -80,7 +80,7 @@ private slots:
         for (const QString &piece : pieces)
             script << "write " + piece << "sleep 20";
         script << "exit 1";
-        qputenv("KELVANE_FAKE_SCRIPT", TestSupport::WriteFakeScript(m_dir.path(), script).toUtf8());
+        TestSupport::UseFakeScript(m_dir.path(), script);
 
         MediaProber prober(TestSupport::FakeEncoderPath());
         const ProbeResult result = ProbeOnce(prober, QStringLiteral("/v/clip.avi"));
@@ -92,9 +92,7 @@ private slots:
     // probe that found values.
     void encoderThatCannotStart()
     {
-        qputenv("KELVANE_FAKE_SCRIPT",
-                TestSupport::WriteFakeScript(m_dir.path(), {"write from '/v/a.avi':\\n  Duration: 00:00:09.00, x\\n"})
-                    .toUtf8());
+        TestSupport::UseFakeScript(m_dir.path(), {"write from '/v/a.avi':\\n  Duration: 00:00:09.00, x\\n"});
         MediaProber good(TestSupport::FakeEncoderPath());
         QCOMPARE(ProbeOnce(good, QStringLiteral("/v/a.avi")).ProbeLength, QStringLiteral("00:00:09.00"));
 
@@ -106,8 +104,7 @@ private slots:
     // Inputs asked for while a probe runs are each answered once, in order.
     void probesAskedTogetherAnsweredInOrder()
     {
-        qputenv("KELVANE_FAKE_SCRIPT",
-                TestSupport::WriteFakeScript(m_dir.path(), {"sleep 30", "write Duration: 00:00:01.00, x"}).toUtf8());
+        TestSupport::UseFakeScript(m_dir.path(), {"sleep 30", "write Duration: 00:00:01.00, x"});
         MediaProber prober(TestSupport::FakeEncoderPath());
         QSignalSpy probed(&prober, &MediaProber::probed);
         const QStringList inputs{"/v/1.avi", "/v/2.avi", "/v/3.avi"};
@@ -126,10 +123,8 @@ private slots:
     // ended after the time limit, and what it wrote so far is read.
     void hangingEncoderEndedAfterTimeLimit()
     {
-        qputenv("KELVANE_FAKE_SCRIPT",
-                TestSupport::WriteFakeScript(m_dir.path(),
-                                             {"write from '/v/a.avi':\\n  Duration: 00:00:04.00, x\\n", "sleep 30000"})
-                    .toUtf8());
+        TestSupport::UseFakeScript(m_dir.path(),
+                                   {"write from '/v/a.avi':\\n  Duration: 00:00:04.00, x\\n", "sleep 30000"});
         MediaProber prober(TestSupport::FakeEncoderPath());
         prober.SetTimeLimit(300);
         const ProbeResult result = ProbeOnce(prober, QStringLiteral("/v/a.avi"));

@@ -22,6 +22,11 @@ QString WriteFakeScript(const QString &dir, const QStringList &commands)
     return path;
 }
 
+void UseFakeScript(const QString &dir, const QStringList &commands)
+{
+    qputenv("KELVANE_FAKE_SCRIPT", WriteFakeScript(dir, commands).toUtf8());
+}
+
 QString RealEncoderPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));

@@ -11,6 +11,10 @@ QString FakeEncoderPath();
 // Writes a fake-encoder script into dir and returns its path.
 QString WriteFakeScript(const QString &dir, const QStringList &commands);
 
+// Makes the fake encoder follow these commands from now on (a script in dir,
+// named by KELVANE_FAKE_SCRIPT in this process's environment).
+void UseFakeScript(const QString &dir, const QStringList &commands);
+
 // The real encoder on PATH, or empty when there is none.
 QString RealEncoderPath();
 
