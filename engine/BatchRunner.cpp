@@ -76,6 +76,7 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
     m_outputDir = std::move(outputDir);
     m_currentExt = currentExt;
     m_settings = &settings;
+    m_written.Clear();
 
     // The tasks are taken by identity, so a row that moves still finds its
     // task; the list is disabled while the batch runs, but nothing here
@@ -178,6 +179,7 @@ void BatchRunner::StartNextTask()
     m_naming.InputFile = task.InputFile;
     m_naming.TaskNumber = index + 1;
     m_naming.RenameExisting = m_settings->RenameExisting();
+    m_naming.Written = m_written;
     m_target = TaskOutputPath(m_naming);
     m_partial = PartialOutputPath(m_target, QCoreApplication::applicationPid());
 
@@ -219,6 +221,8 @@ void BatchRunner::OnEncoderFinished(int exitCode, bool crashed)
     QString toolTip;
     if (converted) {
         converted = MoveOntoTarget(&toolTip);
+        if (converted)
+            m_written.Add(m_target);
     } else {
         const bool truncated = m_outputTail.size() >= OutputTailBytes;
         toolTip = FailureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);

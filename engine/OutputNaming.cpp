@@ -5,6 +5,29 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The path a move onto path replaces: its folder resolved, its name kept.
+QString TargetKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return QDir(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).filePath(info.fileName());
+}
+
+} // namespace
+
+void BatchTargets::Add(const QString &path)
+{
+    m_keys.insert(TargetKey(path));
+}
+
+bool BatchTargets::Contains(const QString &path) const
+{
+    return !m_keys.isEmpty() && m_keys.contains(TargetKey(path));
+}
+
 bool IsPathTaken(const QString &path)
 {
     const QFileInfo info(path);
@@ -23,7 +46,7 @@ QString TaskOutputPath(const OutputNaming &n)
 {
     const QString plain = n.OutputDir + n.NewFilename + n.CurrentExt;
     const bool replacesSomething = n.RenameExisting && IsPathTaken(plain);
-    if (!replacesSomething && !IsSameFile(plain, n.InputFile))
+    if (!replacesSomething && !IsSameFile(plain, n.InputFile) && !n.Written.Contains(plain))
         return plain;
 
     const QString ext = n.NewExt.isEmpty() ? n.CurrentExt : n.NewExt;
@@ -32,6 +55,8 @@ QString TaskOutputPath(const OutputNaming &n)
         if (IsSameFile(numbered, n.InputFile))
             continue;
         if (n.RenameExisting && IsPathTaken(numbered))
+            continue;
+        if (n.Written.Contains(numbered))
             continue;
         return numbered;
     }

@@ -1,6 +1,22 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+
+// The outputs one batch has written. A move onto a path
+// replaces whatever has that name in that folder, so two spellings of one
+// folder (a link, "..") name the same output, while a link as the output
+// itself is the link and not what it points at.
+class BatchTargets final
+{
+public:
+    void Add(const QString &path);
+    bool Contains(const QString &path) const;
+    void Clear() { m_keys.clear(); }
+
+private:
+    QSet<QString> m_keys;
+};
 
 // What decides where a task's output goes.
 struct OutputNaming {
@@ -11,14 +27,17 @@ struct OutputNaming {
     QString InputFile;
     int TaskNumber = 1;   // the task's row + 1
     bool RenameExisting = false;  // "Not overwrite" chosen in the settings
+    BatchTargets Written;  // this batch's outputs so far: never a target again
 };
 
 // OutputDir + NewFilename + CurrentExt, or the numbered name
 // OutputDir + NewFilename + "_" + N + extension when that path exists under
-// RenameExisting or is the input itself. The numbered name uses NewExt, or
-// CurrentExt when the task has none. N starts at TaskNumber and counts on
-// while the numbered name is taken (under RenameExisting) or is the input, so
-// no existing file is replaced under RenameExisting and the input never is.
+// RenameExisting, is the input itself or is in Written. The numbered name uses
+// NewExt, or CurrentExt when the task has none. N starts at TaskNumber and
+// counts on while the numbered name is taken (under RenameExisting), is the
+// input or is in Written, so no existing file is replaced under
+// RenameExisting, the input never is, and no batch writes one path twice.
+// Under overwrite a file from before the batch is replaced, numbered or not.
 QString TaskOutputPath(const OutputNaming &naming);
 
 // The hidden file beside target that the encoder writes while it runs:

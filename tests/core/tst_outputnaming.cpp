@@ -120,6 +120,77 @@ private slots:
         QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("other_1.mp4"));
     }
 
+    // Targets this batch has written: never written again, whatever the
+    // overwrite rule; files from before the batch follow the rule. "alias/" is
+    // a link to "out/".
+    void batchTargets_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("newFilename");
+        QTest::addColumn<int>("taskNumber");
+        QTest::addColumn<bool>("renameExisting");
+        QTest::addColumn<QString>("expected");
+
+        const QStringList none;
+        QTest::newRow("written by the batch: numbered under overwrite")
+            << none << QStringList{"out/clip.mp4"} << "clip" << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("written by the batch: numbered under not-overwrite")
+            << none << QStringList{"out/clip.mp4"} << "clip" << 2 << true << "out/clip_2.mp4";
+        QTest::newRow("numbered names the batch wrote are counted past")
+            << none << QStringList{"out/clip.mp4", "out/clip_2.mp4", "out/clip_3.mp4"} << "clip" << 2 << false
+            << "out/clip_4.mp4";
+        QTest::newRow("a numbered name from before the batch is replaced under overwrite")
+            << QStringList{"out/clip_2.mp4"} << QStringList{"out/clip.mp4"} << "clip" << 2 << false
+            << "out/clip_2.mp4";
+        QTest::newRow("a numbered name from before the batch is kept under not-overwrite")
+            << QStringList{"out/clip_2.mp4"} << QStringList{"out/clip.mp4"} << "clip" << 2 << true
+            << "out/clip_3.mp4";
+        QTest::newRow("another task's numbered name as a plain name")
+            << none << QStringList{"out/clip.mp4", "out/clip_2.mp4"} << "clip_2" << 3 << false
+            << "out/clip_2_3.mp4";
+        QTest::newRow("the folder spelled another way")
+            << none << QStringList{"in/../out/clip.mp4"} << "clip" << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("the folder reached through a link")
+            << none << QStringList{"alias/clip.mp4"} << "clip" << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("another name in the folder is free")
+            << none << QStringList{"out/other.mp4", "in/clip.mp4"} << "clip" << 2 << false << "out/clip.mp4";
+    }
+    void batchTargets()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, written);
+        QFETCH(QString, newFilename);
+        QFETCH(int, taskNumber);
+        QFETCH(bool, renameExisting);
+        QFETCH(QString, expected);
+
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QLatin1Char('/');
+        QDir(root).mkpath(QStringLiteral("in"));
+        QDir(root).mkpath(QStringLiteral("out"));
+        QVERIFY(QFile::link(root + QStringLiteral("out"), root + QStringLiteral("alias")));
+        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("in/clip.avi"), "input"));
+        for (const QString &name : existing)
+            QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
+
+        OutputNaming naming;
+        naming.OutputDir = root + QStringLiteral("out/");
+        naming.NewFilename = newFilename;
+        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
+        naming.InputFile = root + QStringLiteral("in/clip.avi");
+        naming.TaskNumber = taskNumber;
+        naming.RenameExisting = renameExisting;
+        for (const QString &name : written) {
+            // Under not-overwrite the batch's outputs are also on disk; the
+            // batch's own record must suffice either way.
+            if (renameExisting)
+                QVERIFY(TestSupport::WriteFile(root + name, "written"));
+            naming.Written.Add(root + name);
+        }
+        QCOMPARE(TaskOutputPath(naming), root + expected);
+    }
+
     void partialPath_data()
     {
         QTest::addColumn<QString>("target");
