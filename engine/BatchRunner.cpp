@@ -77,6 +77,7 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
     m_currentExt = currentExt;
     m_settings = &settings;
     m_written.Clear();
+    m_cleanedDirs.clear();
 
     // The tasks are taken by identity, so a row that moves still finds its
     // task; the list is disabled while the batch runs, but nothing here
@@ -173,6 +174,11 @@ void BatchRunner::StartNextTask()
 
     m_naming = OutputNaming();
     m_naming.OutputDir = EnsureTrailingSeparator(m_outputDir ? m_outputDir() : QString());
+    // Once per folder and batch, before this batch's first partial file there.
+    if (!m_naming.OutputDir.isEmpty() && !m_cleanedDirs.contains(m_naming.OutputDir)) {
+        m_cleanedDirs.insert(m_naming.OutputDir);
+        RemoveStalePartials(m_naming.OutputDir);
+    }
     m_naming.NewFilename = task.NewFilename;
     m_naming.NewExt = task.NewExt;
     m_naming.CurrentExt = m_currentExt;

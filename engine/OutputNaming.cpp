@@ -3,7 +3,14 @@
 #include "platform/PathText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <climits>
+
+#include <signal.h>
 
 namespace {
 
@@ -14,6 +21,13 @@ QString TargetKey(const QString &path)
     const QString folder = info.absolutePath();
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return QDir(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).filePath(info.fileName());
+}
+
+bool IsProcessRunning(qint64 pid)
+{
+    // Signal 0 only asks whether the process exists; EPERM means it does but
+    // belongs to someone else.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 } // namespace
@@ -69,4 +83,22 @@ QString PartialOutputPath(const QString &target, qint64 pid)
     const QString ext = FileExtPart(name);
     return dir + QLatin1Char('.') + name.left(name.size() - ext.size()) + QStringLiteral(".part-")
            + QString::number(pid) + ext;
+}
+
+void RemoveStalePartials(const QString &dir)
+{
+    // ".<name>.part-<pid>" and the target's extension, which has no dot of
+    // its own; the name may be anything, dots included.
+    static const QRegularExpression partial(QStringLiteral("^\\..*\\.part-([1-9][0-9]{0,9})(\\.[^.]*)?$"));
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch match = partial.match(entry.fileName());
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid > INT_MAX || IsProcessRunning(pid))
+            continue;
+        QFile::remove(entry.filePath());
+    }
 }

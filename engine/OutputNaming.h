@@ -45,6 +45,13 @@ QString TaskOutputPath(const OutputNaming &naming);
 // picks the same container.
 QString PartialOutputPath(const QString &target, qint64 pid);
 
+// Removes the partial files in dir that a run of this program left behind
+// when it was killed: regular files named as PartialOutputPath names them
+// whose process no longer runs. A partial of a running process (this one,
+// another instance, or an unrelated process that reuses a dead one's id) is
+// left alone, and so is anything else in dir.
+void RemoveStalePartials(const QString &dir);
+
 // Whether a and b name the same file: canonical paths when both exist,
 // otherwise the cleaned absolute paths.
 bool IsSameFile(const QString &a, const QString &b);

@@ -2,8 +2,10 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,6 +191,54 @@ private slots:
             naming.Written.Add(root + name);
         }
         QCOMPARE(TaskOutputPath(naming), root + expected);
+    }
+
+    // Only hidden partial files of ours whose process has gone are removed.
+    // "$PID" is this test's process id; 999999999 is beyond any process id.
+    void stalePartials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("left by a process that has gone") << ".clip.part-999999999.mp4" << true;
+        QTest::newRow("gone, no extension") << ".clip.part-999999999" << true;
+        QTest::newRow("gone, dots and blanks in the name") << ".my clip.v2.part-999999999.mkv" << true;
+        QTest::newRow("this running process's") << ".clip.part-$PID.mp4" << false;
+        QTest::newRow("another running process's") << ".clip.part-1.mp4" << false;
+        QTest::newRow("not a process id") << ".notes.part-x.txt" << false;
+        QTest::newRow("process id 0") << ".clip.part-0.mp4" << false;
+        QTest::newRow("too long for a process id") << ".clip.part-99999999999999999999.mp4" << false;
+        QTest::newRow("not hidden") << "clip.part-999999999.mp4" << false;
+        QTest::newRow("more after the extension") << ".clip.part-999999999.mp4.bak" << false;
+        QTest::newRow("a plain output") << "clip.mp4" << false;
+    }
+    void stalePartials()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        name.replace(QStringLiteral("$PID"), QString::number(QCoreApplication::applicationPid()));
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QLatin1Char('/');
+        QVERIFY(TestSupport::WriteFile(dir + name, "partial"));
+        QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("kept.mp4"), "kept"));
+        RemoveStalePartials(dir);
+        QCOMPARE(!QFileInfo::exists(dir + name), removed);
+        QVERIFY(QFileInfo::exists(dir + QStringLiteral("kept.mp4")));
+    }
+
+    // What is not a regular file is never ours, whatever its name.
+    void stalePartials_notFiles()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QLatin1Char('/');
+        QVERIFY(QDir(dir).mkpath(QStringLiteral(".folder.part-999999999.mp4")));
+        QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("target.mp4"), "a user's file"));
+        QVERIFY(QFile::link(dir + QStringLiteral("target.mp4"), dir + QStringLiteral(".link.part-999999999.mp4")));
+        RemoveStalePartials(dir);
+        QVERIFY(QFileInfo(dir + QStringLiteral(".folder.part-999999999.mp4")).isDir());
+        QVERIFY(QFileInfo(dir + QStringLiteral(".link.part-999999999.mp4")).isSymLink());
+        QCOMPARE(TestSupport::ReadFile(dir + QStringLiteral("target.mp4")), QByteArray("a user's file"));
+        // A folder that is missing is not an error.
+        RemoveStalePartials(dir + QStringLiteral("missing/"));
     }
 
     void partialPath_data()
