@@ -76,6 +76,8 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
     m_outputDir = std::move(outputDir);
     m_currentExt = currentExt;
     m_settings = &settings;
+    m_written.Clear();
+    m_cleanedDirs.clear();
 
     // The tasks are taken by identity, so a row that moves still finds its
     // task; the list is disabled while the batch runs, but nothing here
@@ -172,12 +174,18 @@ void BatchRunner::StartNextTask()
 
     m_naming = OutputNaming();
     m_naming.OutputDir = EnsureTrailingSeparator(m_outputDir ? m_outputDir() : QString());
+    // Once per folder and batch, before this batch's first partial file there.
+    if (!m_naming.OutputDir.isEmpty() && !m_cleanedDirs.contains(m_naming.OutputDir)) {
+        m_cleanedDirs.insert(m_naming.OutputDir);
+        RemoveStalePartials(m_naming.OutputDir);
+    }
     m_naming.NewFilename = task.NewFilename;
     m_naming.NewExt = task.NewExt;
     m_naming.CurrentExt = m_currentExt;
     m_naming.InputFile = task.InputFile;
     m_naming.TaskNumber = index + 1;
     m_naming.RenameExisting = m_settings->RenameExisting();
+    m_naming.Written = m_written;
     m_target = TaskOutputPath(m_naming);
     m_partial = PartialOutputPath(m_target, QCoreApplication::applicationPid());
 
@@ -219,6 +227,8 @@ void BatchRunner::OnEncoderFinished(int exitCode, bool crashed)
     QString toolTip;
     if (converted) {
         converted = MoveOntoTarget(&toolTip);
+        if (converted)
+            m_written.Add(m_target);
     } else {
         const bool truncated = m_outputTail.size() >= OutputTailBytes;
         toolTip = FailureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,10 @@ public:
     // or the list is empty). argumentString is the profile's, fixed for the
     // batch; outputDir is asked afresh for each task; currentExt names the
     // plain outputs; settings are read when needed and must outlive the batch.
+    // Partial files that a killed run left in an output folder are removed
+    // before the batch's first task there. No two tasks of the batch write the
+    // same path: one whose target an earlier task has written is numbered,
+    // whatever the overwrite rule.
     void RunBatch(const QString &argumentString, std::function<QString()> outputDir,
                   const QString &currentExt, const BatchSettings &settings);
     // The Stop button: while Running, ends the encoder; the task then shows
@@ -109,6 +114,8 @@ private:
     QString m_currentExt;
     const BatchSettings *m_settings = nullptr;
     QList<quint64> m_taskIds;
+    BatchTargets m_written;  // the outputs this batch has moved into place
+    QSet<QString> m_cleanedDirs;  // output folders rid of stale partial files
     int m_next = 0;
     int m_failed = 0;
     quint64 m_step = 0;  // tells a scheduled next task from one an Abort cancelled

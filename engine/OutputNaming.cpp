@@ -3,7 +3,44 @@
 #include "platform/PathText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <climits>
+
+#include <signal.h>
+
+namespace {
+
+// The path a move onto path replaces: its folder resolved, its name kept.
+QString TargetKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return QDir(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).filePath(info.fileName());
+}
+
+bool IsProcessRunning(qint64 pid)
+{
+    // Signal 0 only asks whether the process exists; EPERM means it does but
+    // belongs to someone else.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+void BatchTargets::Add(const QString &path)
+{
+    m_keys.insert(TargetKey(path));
+}
+
+bool BatchTargets::Contains(const QString &path) const
+{
+    return !m_keys.isEmpty() && m_keys.contains(TargetKey(path));
+}
 
 bool IsPathTaken(const QString &path)
 {
@@ -23,7 +60,7 @@ QString TaskOutputPath(const OutputNaming &n)
 {
     const QString plain = n.OutputDir + n.NewFilename + n.CurrentExt;
     const bool replacesSomething = n.RenameExisting && IsPathTaken(plain);
-    if (!replacesSomething && !IsSameFile(plain, n.InputFile))
+    if (!replacesSomething && !IsSameFile(plain, n.InputFile) && !n.Written.Contains(plain))
         return plain;
 
     const QString ext = n.NewExt.isEmpty() ? n.CurrentExt : n.NewExt;
@@ -32,6 +69,8 @@ QString TaskOutputPath(const OutputNaming &n)
         if (IsSameFile(numbered, n.InputFile))
             continue;
         if (n.RenameExisting && IsPathTaken(numbered))
+            continue;
+        if (n.Written.Contains(numbered))
             continue;
         return numbered;
     }
@@ -44,4 +83,22 @@ QString PartialOutputPath(const QString &target, qint64 pid)
     const QString ext = FileExtPart(name);
     return dir + QLatin1Char('.') + name.left(name.size() - ext.size()) + QStringLiteral(".part-")
            + QString::number(pid) + ext;
+}
+
+void RemoveStalePartials(const QString &dir)
+{
+    // ".<name>.part-<pid>" and the target's extension, which has no dot of
+    // its own; the name may be anything, dots included.
+    static const QRegularExpression partial(QStringLiteral("^\\..*\\.part-([1-9][0-9]{0,9})(\\.[^.]*)?$"));
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch match = partial.match(entry.fileName());
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid > INT_MAX || IsProcessRunning(pid))
+            continue;
+        QFile::remove(entry.filePath());
+    }
 }

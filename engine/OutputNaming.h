@@ -1,6 +1,22 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+
+// The outputs one batch has written. A move onto a path
+// replaces whatever has that name in that folder, so two spellings of one
+// folder (a link, "..") name the same output, while a link as the output
+// itself is the link and not what it points at.
+class BatchTargets final
+{
+public:
+    void Add(const QString &path);
+    bool Contains(const QString &path) const;
+    void Clear() { m_keys.clear(); }
+
+private:
+    QSet<QString> m_keys;
+};
 
 // What decides where a task's output goes.
 struct OutputNaming {
@@ -11,20 +27,30 @@ struct OutputNaming {
     QString InputFile;
     int TaskNumber = 1;   // the task's row + 1
     bool RenameExisting = false;  // "Not overwrite" chosen in the settings
+    BatchTargets Written;  // this batch's outputs so far: never a target again
 };
 
 // OutputDir + NewFilename + CurrentExt, or the numbered name
 // OutputDir + NewFilename + "_" + N + extension when that path exists under
-// RenameExisting or is the input itself. The numbered name uses NewExt, or
-// CurrentExt when the task has none. N starts at TaskNumber and counts on
-// while the numbered name is taken (under RenameExisting) or is the input, so
-// no existing file is replaced under RenameExisting and the input never is.
+// RenameExisting, is the input itself or is in Written. The numbered name uses
+// NewExt, or CurrentExt when the task has none. N starts at TaskNumber and
+// counts on while the numbered name is taken (under RenameExisting), is the
+// input or is in Written, so no existing file is replaced under
+// RenameExisting, the input never is, and no batch writes one path twice.
+// Under overwrite a file from before the batch is replaced, numbered or not.
 QString TaskOutputPath(const OutputNaming &naming);
 
 // The hidden file beside target that the encoder writes while it runs:
 // "dir/.name.part-PID.ext", keeping target's extension so that the encoder
 // picks the same container.
 QString PartialOutputPath(const QString &target, qint64 pid);
+
+// Removes the partial files in dir that a run of this program left behind
+// when it was killed: regular files named as PartialOutputPath names them
+// whose process no longer runs. A partial of a running process (this one,
+// another instance, or an unrelated process that reuses a dead one's id) is
+// left alone, and so is anything else in dir.
+void RemoveStalePartials(const QString &dir);
 
 // Whether a and b name the same file: canonical paths when both exist,
 // otherwise the cleaned absolute paths.

@@ -38,6 +38,21 @@ bool Decodes(const QString &path)
     return decode.waitForFinished(30000) && decode.exitStatus() == QProcess::NormalExit && decode.exitCode() == 0;
 }
 
+// The first video stream's frame size ("160x120"), or empty when the file
+// cannot be read.
+QString ProbedFrameSize(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                            QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("stream=width,height"), QStringLiteral("-of"),
+                                            QStringLiteral("default=noprint_wrappers=1:nokey=1"), path});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return QString();
+    // One value a line: the width, then the height.
+    return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('x'));
+}
+
 } // namespace
 
 class TestBatchEncoder final : public QObject
@@ -108,6 +123,49 @@ private slots:
         const double length = ProbedSeconds(tmp.path() + QStringLiteral("/two-seconds.mp4"));
         // Within two frames at 25 per second (the audio may run a little longer).
         QVERIFY2(qAbs(length - seconds) <= 0.081, qPrintable(QString::number(length)));
+    }
+
+    // Two inputs that give the same output name (one base name from two
+    // folders, or with two extensions) both keep their conversion under
+    // "Overwrite": the second is numbered, while a file that was there before
+    // the batch is replaced as the user chose. The fixtures differ in frame
+    // size, so each output shows which input it came from.
+    void sameOutputNameInOneBatch_data()
+    {
+        QTest::addColumn<QString>("first");   // relative to the temporary folder
+        QTest::addColumn<QString>("second");
+        QTest::newRow("one base name from two folders") << "a/clip5.avi" << "b/clip5.avi";
+        QTest::newRow("one base name with two extensions") << "a/clip5.avi" << "a/clip5.vob";
+    }
+    void sameOutputNameInOneBatch()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QLatin1Char('/');
+        const QString out = root + QStringLiteral("out");
+        for (const char *dir : {"a", "b", "out"})
+            QVERIFY(QDir(root).mkpath(QLatin1String(dir)));
+        QVERIFY(QFile::copy(TestSupport::Fixture(QStringLiteral("clip.avi")), root + first));
+        QVERIFY(QFile::copy(TestSupport::Fixture(QStringLiteral("clip.vob")), root + second));
+        QCOMPARE(ProbedFrameSize(root + first), QStringLiteral("160x120"));
+        QCOMPARE(ProbedFrameSize(root + second), QStringLiteral("192x144"));
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral("/clip5.mp4"), "from before the batch"));
+
+        TaskListModel model;
+        AddTask(model, root + first, QStringLiteral("00:00:01.00"));
+        AddTask(model, root + second, QStringLiteral("00:00:01.00"));
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;  // "Overwrite"
+        runner.RunBatch(Profile, [&] { return out; }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(60000));
+
+        QCOMPARE(finished.first(), (QList<QVariant>{0, 2}));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Complete"}));
+        QCOMPARE(Entries(out), (QStringList{"clip5.mp4", "clip5_2.mp4"}));
+        QCOMPARE(ProbedFrameSize(out + QStringLiteral("/clip5.mp4")), QStringLiteral("160x120"));
+        QCOMPARE(ProbedFrameSize(out + QStringLiteral("/clip5_2.mp4")), QStringLiteral("192x144"));
     }
 
     void corruptInputFails()

@@ -170,6 +170,31 @@ private slots:
         QVERIFY(!Entries(out).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
     }
 
+    // A killed run leaves its hidden partial file behind; the next batch into
+    // that folder removes it, and leaves alone what belongs to a running
+    // process or is not ours.
+    void stalePartialsRemovedWhenBatchStarts()
+    {
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out/");
+        QDir().mkpath(out);
+        const QString own = QStringLiteral(".other.part-%1.mp4").arg(QCoreApplication::applicationPid());
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral(".killed.part-999999999.mp4"), "left by a killed run"));
+        QVERIFY(TestSupport::WriteFile(out + own, "being written"));
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral(".notes.part-x.txt"), "a user's notes"));
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/clip.avi"), QStringLiteral("00:00:01"));
+        Scripts scripts{tmp, {Converts}};
+        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        scripts.Attach(runner);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(Entries(out), (QStringList{".notes.part-x.txt", own, "clip.mp4"}));
+        QCOMPARE(TestSupport::ReadFile(out + own), QByteArray("being written"));
+    }
+
     void commandLinePerTask()
     {
         QTemporaryDir tmp;

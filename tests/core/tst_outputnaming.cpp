@@ -2,8 +2,10 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +120,125 @@ private slots:
         naming.TaskNumber = 1;
         naming.RenameExisting = true;
         QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("other_1.mp4"));
+    }
+
+    // Targets this batch has written: never written again, whatever the
+    // overwrite rule; files from before the batch follow the rule. "alias/" is
+    // a link to "out/".
+    void batchTargets_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("newFilename");
+        QTest::addColumn<int>("taskNumber");
+        QTest::addColumn<bool>("renameExisting");
+        QTest::addColumn<QString>("expected");
+
+        const QStringList none;
+        QTest::newRow("written by the batch: numbered under overwrite")
+            << none << QStringList{"out/clip.mp4"} << "clip" << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("written by the batch: numbered under not-overwrite")
+            << none << QStringList{"out/clip.mp4"} << "clip" << 2 << true << "out/clip_2.mp4";
+        QTest::newRow("numbered names the batch wrote are counted past")
+            << none << QStringList{"out/clip.mp4", "out/clip_2.mp4", "out/clip_3.mp4"} << "clip" << 2 << false
+            << "out/clip_4.mp4";
+        QTest::newRow("a numbered name from before the batch is replaced under overwrite")
+            << QStringList{"out/clip_2.mp4"} << QStringList{"out/clip.mp4"} << "clip" << 2 << false
+            << "out/clip_2.mp4";
+        QTest::newRow("a numbered name from before the batch is kept under not-overwrite")
+            << QStringList{"out/clip_2.mp4"} << QStringList{"out/clip.mp4"} << "clip" << 2 << true
+            << "out/clip_3.mp4";
+        QTest::newRow("another task's numbered name as a plain name")
+            << none << QStringList{"out/clip.mp4", "out/clip_2.mp4"} << "clip_2" << 3 << false
+            << "out/clip_2_3.mp4";
+        QTest::newRow("the folder spelled another way")
+            << none << QStringList{"in/../out/clip.mp4"} << "clip" << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("the folder reached through a link")
+            << none << QStringList{"alias/clip.mp4"} << "clip" << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("another name in the folder is free")
+            << none << QStringList{"out/other.mp4", "in/clip.mp4"} << "clip" << 2 << false << "out/clip.mp4";
+    }
+    void batchTargets()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, written);
+        QFETCH(QString, newFilename);
+        QFETCH(int, taskNumber);
+        QFETCH(bool, renameExisting);
+        QFETCH(QString, expected);
+
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QLatin1Char('/');
+        QDir(root).mkpath(QStringLiteral("in"));
+        QDir(root).mkpath(QStringLiteral("out"));
+        QVERIFY(QFile::link(root + QStringLiteral("out"), root + QStringLiteral("alias")));
+        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("in/clip.avi"), "input"));
+        for (const QString &name : existing)
+            QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
+
+        OutputNaming naming;
+        naming.OutputDir = root + QStringLiteral("out/");
+        naming.NewFilename = newFilename;
+        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
+        naming.InputFile = root + QStringLiteral("in/clip.avi");
+        naming.TaskNumber = taskNumber;
+        naming.RenameExisting = renameExisting;
+        for (const QString &name : written) {
+            // Under not-overwrite the batch's outputs are also on disk; the
+            // batch's own record must suffice either way.
+            if (renameExisting)
+                QVERIFY(TestSupport::WriteFile(root + name, "written"));
+            naming.Written.Add(root + name);
+        }
+        QCOMPARE(TaskOutputPath(naming), root + expected);
+    }
+
+    // Only hidden partial files of ours whose process has gone are removed.
+    // "$PID" is this test's process id; 999999999 is beyond any process id.
+    void stalePartials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("left by a process that has gone") << ".clip.part-999999999.mp4" << true;
+        QTest::newRow("gone, no extension") << ".clip.part-999999999" << true;
+        QTest::newRow("gone, dots and blanks in the name") << ".my clip.v2.part-999999999.mkv" << true;
+        QTest::newRow("this running process's") << ".clip.part-$PID.mp4" << false;
+        QTest::newRow("another running process's") << ".clip.part-1.mp4" << false;
+        QTest::newRow("not a process id") << ".notes.part-x.txt" << false;
+        QTest::newRow("process id 0") << ".clip.part-0.mp4" << false;
+        QTest::newRow("too long for a process id") << ".clip.part-99999999999999999999.mp4" << false;
+        QTest::newRow("not hidden") << "clip.part-999999999.mp4" << false;
+        QTest::newRow("more after the extension") << ".clip.part-999999999.mp4.bak" << false;
+        QTest::newRow("a plain output") << "clip.mp4" << false;
+    }
+    void stalePartials()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        name.replace(QStringLiteral("$PID"), QString::number(QCoreApplication::applicationPid()));
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QLatin1Char('/');
+        QVERIFY(TestSupport::WriteFile(dir + name, "partial"));
+        QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("kept.mp4"), "kept"));
+        RemoveStalePartials(dir);
+        QCOMPARE(!QFileInfo::exists(dir + name), removed);
+        QVERIFY(QFileInfo::exists(dir + QStringLiteral("kept.mp4")));
+    }
+
+    // What is not a regular file is never ours, whatever its name.
+    void stalePartials_notFiles()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QLatin1Char('/');
+        QVERIFY(QDir(dir).mkpath(QStringLiteral(".folder.part-999999999.mp4")));
+        QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("target.mp4"), "a user's file"));
+        QVERIFY(QFile::link(dir + QStringLiteral("target.mp4"), dir + QStringLiteral(".link.part-999999999.mp4")));
+        RemoveStalePartials(dir);
+        QVERIFY(QFileInfo(dir + QStringLiteral(".folder.part-999999999.mp4")).isDir());
+        QVERIFY(QFileInfo(dir + QStringLiteral(".link.part-999999999.mp4")).isSymLink());
+        QCOMPARE(TestSupport::ReadFile(dir + QStringLiteral("target.mp4")), QByteArray("a user's file"));
+        // A folder that is missing is not an error.
+        RemoveStalePartials(dir + QStringLiteral("missing/"));
     }
 
     void partialPath_data()
