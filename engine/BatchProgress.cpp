@@ -7,19 +7,56 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<double> ChunkReading(const QByteArray &chunk)
+QList<QByteArray> EncoderOutputLines::addChunk(const QByteArray &chunk)
 {
-    // The reading starts after "time" and one separator character; without
-    // "time", at the chunk's fifth character.
-    const qsizetype at = chunk.indexOf("time");
-    const qsizetype begin = at < 0 ? 4 : at + 5;
-    if (begin > chunk.size())
+    QList<QByteArray> lines;
+    const char *const begin = chunk.constData();
+    const char *const end = begin + chunk.size();
+    const char *from = begin;
+    while (true) {
+        const char *brk = std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
+        if (!m_overlong) {
+            m_pending.append(from, brk - from);
+            if (m_pending.size() > MaxLineBytes) {
+                m_pending.clear();
+                m_overlong = true;
+            }
+        }
+        if (brk == end)
+            return lines;
+        if (!m_pending.isEmpty())
+            lines.append(m_pending);
+        m_pending.clear();
+        m_overlong = false;
+        from = brk + 1;
+    }
+}
+
+void EncoderOutputLines::clear()
+{
+    m_pending.clear();
+    m_overlong = false;
+}
+
+std::optional<double> timeFieldSeconds(const QByteArray &line)
+{
+    static const QByteArray Name("time=");
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    qsizetype at = line.indexOf(Name);
+    // "creation_time=" and the like are other fields.
+    while (at > 0 && !isBlank(line.at(at - 1)))
+        at = line.indexOf(Name, at + 1);
+    if (at < 0)
         return std::nullopt;
-    const qsizetype blank = chunk.indexOf(' ', begin);
-    if (blank < 0)
-        return std::nullopt;
-    const QString text = QString::fromLatin1(chunk.mid(begin, blank - begin));
-    if (text.isEmpty())
+    qsizetype begin = at + Name.size();
+    while (begin < line.size() && isBlank(line.at(begin)))
+        ++begin;
+    qsizetype stop = begin;
+    while (stop < line.size() && !isBlank(line.at(stop)))
+        ++stop;
+    const QString text = QString::fromLatin1(line.sliced(begin, stop - begin));
+    // An encoder may count from a little before the start; that is no progress.
+    if (text.isEmpty() || text.startsWith(QLatin1Char('-')))
         return std::nullopt;
 
     const double asTime = TimeTextToSeconds(text);
@@ -51,16 +88,20 @@ void BatchProgress::StartTask(double clipLengthSec)
     m_clipLengthSec = clipLengthSec;
     m_taskTimeMax = 0;
     m_chunkCount = 0;
+    m_lines.clear();
 }
 
 bool BatchProgress::ExamineChunk(const QByteArray &chunk)
 {
+    const QList<QByteArray> lines = m_lines.addChunk(chunk);
     // The encoder's first writes are its banner and the input's description,
     // which can hold "time" in other senses.
     if (m_chunkCount++ < 2)
         return false;
-    if (const auto reading = ChunkReading(chunk); reading && *reading > m_taskTimeMax)
-        m_taskTimeMax = *reading;
+    for (const QByteArray &line : lines) {
+        if (const auto reading = timeFieldSeconds(line); reading && *reading > m_taskTimeMax)
+            m_taskTimeMax = *reading;
+    }
     const int current = m_current, total = m_total;
     UpdateBars();
     return current != m_current || total != m_total;

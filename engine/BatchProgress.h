@@ -1,14 +1,36 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
-// The seconds an encoder output chunk reports as reached: the text after
-// "time" and one separator character up to the next blank, read as a time
-// text ("time=00:00:02.02 ") or as a plain decimal ("time=2.02 "). None when
-// no blank follows or the text is neither.
-std::optional<double> ChunkReading(const QByteArray &chunk);
+// The encoder's output as lines. Reads split it anywhere, even inside a
+// reading, and the encoder itself writes some lines in several pieces; only
+// whole lines say anything. Progress lines end in "\r", messages in "\n".
+class EncoderOutputLines final
+{
+public:
+    // No line keeps growing on output that never breaks: one longer than
+    // this is dropped up to its end.
+    static constexpr qsizetype MaxLineBytes = 64 * 1024;
+
+    // The lines this chunk ends, in order, empty ones left out; the rest of
+    // the chunk is kept for the next.
+    QList<QByteArray> addChunk(const QByteArray &chunk);
+    // Forgets an unfinished line.
+    void clear();
+
+private:
+    QByteArray m_pending;
+    bool m_overlong = false;
+};
+
+// The seconds a line of encoder output reports as reached: its "time=" field
+// (at the line's start or after a blank) up to the next blank or the line's
+// end, read as a time text ("time=00:00:02.02") or as a plain decimal
+// ("time=2.02"). None when there is no such field or its text is no time.
+std::optional<double> timeFieldSeconds(const QByteArray &line);
 
 // part / whole as a whole percentage, halves to even, held to 0..100; none
 // when the quotient is not a finite number.
@@ -23,8 +45,9 @@ public:
     // A new task whose clip is clipLengthSec long.
     void StartTask(double clipLengthSec);
     // One chunk of the task's output. The first two chunks of a task only
-    // count; from the third on, a reading beyond the task's largest so far
-    // raises it and both bars are worked out again. Returns whether a bar moved.
+    // count; from the third on, a reading in a line the chunk ends that goes
+    // beyond the task's largest so far raises it, and both bars are worked
+    // out again. Returns whether a bar moved.
     bool ExamineChunk(const QByteArray &chunk);
     // The task has ended; its seconds count as done whether it converted or
     // failed. A converted task fills the current bar. isLast keeps the current
@@ -38,6 +61,7 @@ public:
 private:
     void UpdateBars();
 
+    EncoderOutputLines m_lines;
     double m_totalSeconds = 0;
     double m_doneSeconds = 0;
     double m_clipLengthSec = 0;

@@ -1,13 +1,33 @@
 #include "engine/TimeText.h"
 
 #include <cmath>
+#include <limits>
 
 long long RoundHalfEven(double x)
 {
+    // 2^63 exactly; every double below it converts without overflow.
+    constexpr double Bound = -static_cast<double>(std::numeric_limits<long long>::min());
+    if (std::isnan(x))
+        return 0;
+    if (x >= Bound)
+        return std::numeric_limits<long long>::max();
+    if (x < -Bound)
+        return std::numeric_limits<long long>::min();
     return static_cast<long long>(std::nearbyint(x)); // default FE_TONEAREST: ties to even
 }
 
 namespace {
+
+// A hundred million hours. Well below it, a double still holds every tenth of
+// a second exactly, so a time text and its seconds convert back and forth
+// unchanged; beyond it lies nothing a video can last, only typing slips and
+// damaged reports.
+constexpr double TimeLimitSeconds = 360000000000.0;
+
+bool IsWithinTimeLimit(double seconds)
+{
+    return std::abs(seconds) < TimeLimitSeconds; // false for NaN as well
+}
 
 QString TwoDigits(long long v)
 {
@@ -54,14 +74,20 @@ bool IsDecimal(const QString &text)
 
 QString SecondsToTimeText(double x)
 {
-    const long long w = static_cast<long long>(std::trunc(x));
+    if (!IsWithinTimeLimit(x))
+        return QString();
+    long long w = static_cast<long long>(std::trunc(x));
     long long h = w / 3600;
     long long m = (w - 3600 * h) / 60;
     long long s = w - 3600 * h - 60 * m;
     long long t = RoundHalfEven((x - 3600.0 * h - 60.0 * m - s) * 10.0);
     if (t >= 10 || t <= -10) {
-        // Carry a tenths digit that rounded to a whole second.
-        return SecondsToTimeText(static_cast<double>(w + (t > 0 ? 1 : -1)));
+        // A tenths digit that rounded to a whole second carries into it.
+        w += t > 0 ? 1 : -1;
+        h = w / 3600;
+        m = (w - 3600 * h) / 60;
+        s = w - 3600 * h - 60 * m;
+        t = 0;
     }
     QString text = TwoDigits(h) + QLatin1Char(':') + TwoDigits(m) + QLatin1Char(':') + TwoDigits(s);
     if (t != 0)
@@ -95,5 +121,5 @@ double TimeTextToSeconds(const QString &text)
     if (!ok)
         return -1;
     const double total = h * 3600 + m * 60 + s;
-    return total;
+    return IsWithinTimeLimit(total) ? total : -1;
 }

@@ -2,8 +2,10 @@
 #include "tst_batchsupport.h"
 
 #include "TestSupport.h"
+#include "engine/EncoderRunner.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +97,95 @@ private slots:
         QCOMPARE(runner.State(), BatchState::Idle);
         QVERIFY(!runner.Clock().IsRunning());
         QCOMPARE(ChildProcesses(), 0);
+    }
+
+    // An everyday phone clip, H.264 and AAC, 20 s long: the current bar
+    // follows the encoder's own "time=" readings and nothing else. The
+    // encoder is held to 40 times real time and reports every 50 ms, so that
+    // its readings arrive spread over many reads.
+    void progressFollowsTheEncodersReadings()
+    {
+        QTemporaryDir tmp;
+        const QString source = tmp.path() + QStringLiteral("/phone.mp4");
+        QProcess make;
+        make.start(TestSupport::RealEncoderPath(),
+                   {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "color=c=0x3060a0:size=64x48:rate=5:duration=20",
+                    "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=8000:duration=20", "-c:v", "libx264",
+                    "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "8k", "-shortest", source});
+        QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
+        TaskListModel model;
+        AddTask(model, source, QStringLiteral("00:00:20.00"));
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+
+        // After every read: the output so far and the current bar. The
+        // encoder's runner exists once the task's start has returned; the
+        // watch is connected after the batch runner's own, so the bar already
+        // includes the read.
+        struct Step { QByteArray output; int current; };
+        QList<Step> steps;
+        QByteArray output;
+        QString remainingMidTask;
+        connect(&runner, &BatchRunner::taskStarted, this, [&] {
+            QMetaObject::invokeMethod(this, [&] {
+                auto *encoder = runner.findChild<EncoderRunner *>();
+                if (!encoder)
+                    return;
+                connect(encoder, &EncoderRunner::chunkRead, this, [&](const QByteArray &chunk) {
+                    output += chunk;
+                    steps.append({output, runner.CurrentPercent()});
+                    const int total = runner.TotalPercent();
+                    if (remainingMidTask.isNull() && total > 0 && total < 100) {
+                        // A hundred seconds gone with the bar anywhere short
+                        // of full: some time remains.
+                        const QMetaObject::Connection watch = connect(
+                            &runner.Clock(), &BatchClock::remainingTextChanged, this,
+                            [&](const QString &text) { remainingMidTask = text; });
+                        for (int tick = 0; tick < 100; ++tick)
+                            runner.Clock().timerTimeTimer();
+                        disconnect(watch);
+                    }
+                });
+            }, Qt::QueuedConnection);
+        });
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        runner.RunBatch(QStringLiteral(" -c:v libx264 -preset ultrafast -c:a aac -vf realtime=speed=40 -stats_period 0.05"),
+                        [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(Statuses(model), QStringList{"Complete"});
+
+        // The encoder's readings, from the lines each read had completed.
+        static const QRegularExpression timeField(QStringLiteral("time=(\\d+):(\\d+):(\\d+(?:\\.\\d+)?)"));
+        const auto readingsIn = [](const QByteArray &text) {
+            const QString lines = QString::fromUtf8(text.first(qMax(text.lastIndexOf('\r'), text.lastIndexOf('\n')) + 1));
+            QList<double> readings;
+            for (const QRegularExpressionMatch &m : timeField.globalMatch(lines))
+                readings << m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
+            return readings;
+        };
+        const QList<double> all = readingsIn(output);
+        QVERIFY2(all.size() >= 3, output.constData());
+        QVERIFY(!steps.isEmpty());
+
+        int before = 0;
+        bool moved = false;
+        for (const Step &step : std::as_const(steps)) {
+            const QList<double> readings = readingsIn(step.output);
+            const QString where = QStringLiteral("bar %1 after %2 readings").arg(step.current).arg(readings.size());
+            QVERIFY2(step.current >= before, qPrintable(where));
+            if (readings.size() < all.size())
+                QVERIFY2(step.current < 100, qPrintable(where));
+            bool matches = step.current == 0;
+            for (double reading : readings)
+                matches = matches || ProgressPercent(reading, 20).value_or(-1) == step.current;
+            QVERIFY2(matches, qPrintable(where));
+            moved = moved || (step.current > 0 && step.current < 100);
+            before = step.current;
+        }
+        QVERIFY(moved);
+        QCOMPARE(steps.last().current, ProgressPercent(all.last(), 20).value_or(-1));
+        QVERIFY2(!remainingMidTask.isEmpty() && remainingMidTask != QStringLiteral("00:00:00"),
+                 qPrintable(remainingMidTask));
     }
 
     void rangeGivesThatLength_data()

@@ -12,27 +12,60 @@ class TestBatchProgress final : public QObject
 private slots:
     void reading_data()
     {
-        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QByteArray>("line");
         QTest::addColumn<double>("seconds");  // -1: no reading
         QTest::newRow("time text as the encoder writes it")
             << QByteArray("frame=   50 fps=0.0 q=2.0 size=  68kB time=00:00:02.02 bitrate= 270.8kbits/s") << 2.02;
         QTest::newRow("plain decimal") << QByteArray("size=  12kB time=12.50 bitrate=1.0") << 12.5;
-        QTest::newRow("any one separator") << QByteArray("time:7 ") << 7.0;
-        QTest::newRow("hours in the time text") << QByteArray("time=01:00:00.50 x") << 3600.5;
-        QTest::newRow("no blank after the reading") << QByteArray("time=00:00:02.02") << -1.0;
+        QTest::newRow("the field at the line's end") << QByteArray("frame=1 time=00:00:02.02") << 2.02;
+        QTest::newRow("at the line's start") << QByteArray("time=01:00:00.50 x") << 3600.5;
+        QTest::newRow("blanks after the sign") << QByteArray("time=  4.5 speed=1x") << 4.5;
+        QTest::newRow("another field ending in time")
+            << QByteArray("creation_time=00:00:09.00 time=00:00:01.00 ") << 1.0;
+        QTest::newRow("another separator") << QByteArray("time:7 ") << -1.0;
         QTest::newRow("not available") << QByteArray("time=N/A bitrate=N/A") << -1.0;
         QTest::newRow("decimal beginning with a dot") << QByteArray("time=.5 ") << -1.0;
-        QTest::newRow("only the first time counts")
-            << QByteArray("creation_time   : 2020 time=00:00:01.00 ") << -1.0;
-        QTest::newRow("without time from the fifth character") << QByteArray("abcd3.5 rest") << 3.5;
-        QTest::newRow("empty chunk") << QByteArray() << -1.0;
+        QTest::newRow("before the start") << QByteArray("time=-00:00:00.04 ") << -1.0;
+        QTest::newRow("an absurd hour count") << QByteArray("time=99999999999990:00:00.00 ") << -1.0;
+        QTest::newRow("a piece of the stream mapping")
+            << QByteArray(" (h264 (native) -> h264 (libx264))") << -1.0;
+        QTest::newRow("another piece") << QByteArray(" (ac3 (native) -> aac (native))") << -1.0;
+        QTest::newRow("empty line") << QByteArray() << -1.0;
     }
     void reading()
     {
-        QFETCH(QByteArray, chunk);
+        QFETCH(QByteArray, line);
         QFETCH(double, seconds);
-        const auto reading = ChunkReading(chunk);
-        QCOMPARE(reading.value_or(-1.0), seconds);
+        QCOMPARE(timeFieldSeconds(line).value_or(-1.0), seconds);
+    }
+
+    void lines_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QList<QByteArray>>("lines");  // every line ended by the last chunk
+        const QByteArray cap(64 * 1024, 'x');
+        QTest::newRow("progress and message ends")
+            << QList<QByteArray>{"frame=1\rframe=2\r\nvideo:2kB\n"}
+            << QList<QByteArray>{"frame=1", "frame=2", "video:2kB"};
+        QTest::newRow("an unfinished line is carried over")
+            << QList<QByteArray>{"a\rtime=00:0", "0:0", "3.00 bitrate=1\rtime=4"}
+            << QList<QByteArray>{"a", "time=00:00:03.00 bitrate=1"};
+        QTest::newRow("a line as long as the cap") << QList<QByteArray>{cap.first(4095), cap.sliced(4095), "\n"}
+                                                  << QList<QByteArray>{cap};
+        QTest::newRow("a longer one is dropped to its end")
+            << QList<QByteArray>{cap, "x", "still the long line\rnext\n"} << QList<QByteArray>{"next"};
+        QTest::newRow("one that grows past the cap within a read")
+            << QList<QByteArray>{"x", cap + "\nnext\n"} << QList<QByteArray>{"next"};
+    }
+    void lines()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QList<QByteArray>, lines);
+        EncoderOutputLines splitter;
+        QList<QByteArray> seen;
+        for (const QByteArray &chunk : chunks)
+            seen += splitter.addChunk(chunk);
+        QCOMPARE(seen, lines);
     }
 
     void percent_data()
@@ -62,19 +95,34 @@ private slots:
         QTest::addColumn<double>("clipLength");
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<Steps>("steps");
-        QTest::newRow("first two chunks ignored")
-            << 10.0 << QList<QByteArray>{"time=5 ", "time=6 ", "time=3 "}
+        QTest::newRow("lines ended in the first two chunks ignored")
+            << 10.0 << QList<QByteArray>{"time=5\r", "time=6\r", "time=3\r"}
             << Steps{{0, 50}, {0, 50}, {30, 59}};
+        QTest::newRow("a line ended in the third chunk counts")
+            << 10.0 << QList<QByteArray>{"banner\n", "time=00:00:0", "4.00\r"}
+            << Steps{{0, 50}, {0, 50}, {40, 62}};
         QTest::newRow("readings that go back do not move the bars")
-            << 10.0 << QList<QByteArray>{"", "", "time=00:00:05.00 ", "time=00:00:02.00 ", "time=bad "}
+            << 10.0 << QList<QByteArray>{"", "", "time=00:00:05.00\r", "time=00:00:02.00\r", "time=bad\r"}
             << Steps{{0, 50}, {0, 50}, {50, 66}, {50, 66}, {50, 66}};
         QTest::newRow("a reading beyond the clip is 100%")
-            << 10.0 << QList<QByteArray>{"", "", "time=00:00:12.30 "} << Steps{{0, 50}, {0, 50}, {100, 88}};
+            << 10.0 << QList<QByteArray>{"", "", "time=00:00:12.30\r"} << Steps{{0, 50}, {0, 50}, {100, 88}};
         QTest::newRow("a clip of 0 s leaves the current bar")
-            << 0.0 << QList<QByteArray>{"", "", "time=4 "} << Steps{{0, 50}, {0, 50}, {0, 62}};
+            << 0.0 << QList<QByteArray>{"", "", "time=4\r"} << Steps{{0, 50}, {0, 50}, {0, 62}};
         QTest::newRow("a tie goes to even")
-            << 8.0 << QList<QByteArray>{"", "", "time=1 ", "time=3 "}
+            << 8.0 << QList<QByteArray>{"", "", "time=1\r", "time=3\r"}
             << Steps{{0, 50}, {0, 50}, {12, 53}, {38, 59}};
+        // The encoder writes each stream's mapping line in pieces.
+        QTest::newRow("stream mapping in pieces moves nothing")
+            << 10.0
+            << QList<QByteArray>{"banner\n", "Stream mapping:\n", "  Stream #0:0 -> #0:0",
+                                 " (h264 (native) -> h264 (libx264))", "\n  Stream #0:1 -> #0:1",
+                                 " (ac3 (native) -> aac (native))", "\n", "frame=1 time=00:00:01.00 \r"}
+            << Steps{{0, 50}, {0, 50}, {0, 50}, {0, 50}, {0, 50}, {0, 50}, {0, 50}, {10, 53}};
+        QTest::newRow("a reading split between two reads")
+            << 10.0 << QList<QByteArray>{"banner\n", "mapping\n", "frame=1 time=00:00:0", "3.00 bitrate=1\r"}
+            << Steps{{0, 50}, {0, 50}, {0, 50}, {30, 59}};
+        QTest::newRow("a progress line without its end yet")
+            << 10.0 << QList<QByteArray>{"", "", "frame=1 time=00:00:06.00"} << Steps{{0, 50}, {0, 50}, {0, 50}};
     }
     void chunks()
     {
@@ -104,7 +152,7 @@ private slots:
         BatchProgress progress;
         progress.StartBatch(3);
         progress.StartTask(1);
-        for (const char *chunk : {"", "", "time=0.5 "})
+        for (const char *chunk : {"", "", "time=0.5\r"})
             progress.ExamineChunk(chunk);
         QCOMPARE(progress.CurrentPercent(), 50);
         progress.EndTask(true, false);
@@ -113,7 +161,7 @@ private slots:
 
         // A failed last task leaves its bar; its seconds still complete the total.
         progress.StartTask(2);
-        for (const char *chunk : {"", "", "time=0.5 "})
+        for (const char *chunk : {"", "", "time=0.5\r"})
             progress.ExamineChunk(chunk);
         progress.EndTask(false, true);
         QCOMPARE(progress.CurrentPercent(), 25);
@@ -122,11 +170,22 @@ private slots:
         // A converted last task fills its bar, whatever its last reading said.
         progress.StartBatch(2);
         progress.StartTask(2);
-        for (const char *chunk : {"", "", "time=1.9 "})
+        for (const char *chunk : {"", "", "time=1.9\r"})
             progress.ExamineChunk(chunk);
         progress.EndTask(true, true);
         QCOMPARE(progress.CurrentPercent(), 100);
         QCOMPARE(progress.TotalPercent(), 100);
+
+        // A line the last task left unfinished is not the start of the next one's.
+        progress.StartBatch(20);
+        progress.StartTask(10);
+        for (const char *chunk : {"", "", "time=00:00:0"})
+            progress.ExamineChunk(chunk);
+        progress.EndTask(false, false);
+        progress.StartTask(10);
+        for (const char *chunk : {"", "", "2.00\r"})
+            progress.ExamineChunk(chunk);
+        QCOMPARE(progress.CurrentPercent(), 0);
     }
 
     void unreadableLengths()
@@ -136,13 +195,13 @@ private slots:
         BatchProgress progress;
         progress.StartBatch(-1);
         progress.StartTask(-1);
-        for (const char *chunk : {"", "", "time=3 "})
+        for (const char *chunk : {"", "", "time=3\r"})
             progress.ExamineChunk(chunk);
         QCOMPARE(progress.CurrentPercent(), 0);
         QCOMPARE(progress.TotalPercent(), 0);
         progress.StartBatch(0);
         progress.StartTask(std::numeric_limits<double>::denorm_min());
-        for (const char *chunk : {"", "", "time=1.5 "})
+        for (const char *chunk : {"", "", "time=1.5\r"})
             progress.ExamineChunk(chunk);
         QCOMPARE(progress.CurrentPercent(), 0);
         QCOMPARE(progress.TotalPercent(), 0);

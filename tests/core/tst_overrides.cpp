@@ -64,6 +64,8 @@ private slots:
             << "00:00:00.0" << "00:00:00" << "00:00:00.0" << "00:01:00.00" << "00:01:00.00";
         QTest::newRow("end as words rejected") << "00:00:00.0" << "end" << "00:00:00.0" << "00:01:00.00"
                                                << "00:01:00.00";
+        QTest::newRow("an absurd hour count is no end time")
+            << "00:00:20" << "99999999999990:00:00" << "00:00:20" << "00:01:00.00" << "00:00:40";
         QTest::newRow("same end in another form keeps its text, clip follows the new start")
             << "00:00:10" << "00:01:00" << "00:00:10" << "00:01:00.00" << "00:00:50";
         QTest::newRow("nothing changed keeps every text")

@@ -1,6 +1,9 @@
 #include "engine/ProbeParser.h"
 
 #include "TestSupport.h"
+#include "tasks/NewTask.h"
+#include "tasks/OutputOverrides.h"
+#include "tasks/TaskListModel.h"
 
 #include <QTest>
 
@@ -103,6 +106,28 @@ private slots:
         QFETCH(QString, length);
         QFETCH(QString, size);
         CheckResult(ParseProbeReport(input, report), length, size);
+    }
+
+    // A damaged report whose hour count no video can have: the task keeps the
+    // text as written, reads it as no time, and editing its range is safe.
+    void absurdHourCountIsNoLength()
+    {
+        const QString input = QStringLiteral("/v/a.avi");
+        const ProbeResult probe =
+            ParseProbeReport(input, QStringLiteral("/v/a.avi\nDuration: 99999999999990:00:00,"));
+        QCOMPARE(probe.ProbeLength, QStringLiteral("99999999999990:00:00"));
+        TaskListModel model;
+        model.WriteTask(model.AppendTask(input), -2, NewTaskRecord(input, probe, QStringLiteral(".mp4")));
+        ltvItemData task;
+        model.ReadTask(0, -2, task);
+        QCOMPARE(task.LengthSec, -1.0);
+        QCOMPARE(task.EndSec, -1.0);
+        QCOMPARE(task.ClipLengthSec, -1.0);
+
+        StoreOverrides(model, {0}, {QStringLiteral("a.mp4"), QStringLiteral("00:00:01"), task.EndTime});
+        model.ReadTask(0, -2, task);
+        QCOMPARE(task.StartTime, QStringLiteral("00:00:00.0"));
+        QCOMPARE(task.EndTime, QStringLiteral("99999999999990:00:00"));
     }
 };
 
