@@ -124,7 +124,11 @@ ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutpu
     result.ProbeStart = QStringLiteral("00:00:00.0");
     // The encoder opens every input it can read with this header and a
     // length, even "N/A"; without both it has only said why it could not.
-    if (!wholeOutput.contains(QLatin1StringView("Input #")) && !r.contains(QLatin1StringView("Duration"))) {
+    // The path itself may hold either word.
+    QString withoutPath = wholeOutput;
+    if (!inputPath.isEmpty())
+        withoutPath.remove(inputPath);
+    if (!withoutPath.contains(QLatin1StringView("Input #")) && !withoutPath.contains(QLatin1StringView("Duration"))) {
         result.ProbeError = RefusalReason(inputPath, wholeOutput);
         return result;
     }

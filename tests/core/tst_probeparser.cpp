@@ -152,6 +152,10 @@ private slots:
             << path << "[mov @ 0x55d] moov atom not found\nsomething went wrong\n\n" << "something went wrong";
         QTest::newRow("the last words without the demuxer's prefix")
             << path << "[mov,mp4,m4a @ 0x55d] moov atom not found\n" << "moov atom not found";
+        QTest::newRow("the words of a header in the path")
+            << "/v/Input #1 Duration/a.avi" << "/v/Input #1 Duration/a.avi: No such file or directory\n"
+            << "No such file or directory";
+        QTest::newRow("read, the path not in the report") << path << "Duration: 00:00:01.00, x" << "";
         QTest::newRow("read, length unknown") << path << "from '/v/a.avi':\n  Duration: N/A, bitrate: N/A\n" << "";
         QTest::newRow("read, with warnings after")
             << path << "Input #0, avi, from '/v/a.avi':\n  Duration: 00:00:01.00, start: 0\n[avi @ 0x1] odd\n" << "";
