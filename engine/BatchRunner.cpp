@@ -72,7 +72,7 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
 {
     if (m_state != BatchState::Idle || m_tasks.TaskCount() == 0)
         return;
-    m_argumentString = argumentString;
+    m_argumentString = StreamSelectionText(argumentString) + argumentString;
     m_outputDir = std::move(outputDir);
     m_currentExt = currentExt;
     m_settings = &settings;
@@ -87,7 +87,8 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
     for (int row = 0; row < m_tasks.TaskCount(); ++row) {
         ltvItemData task;
         m_tasks.ReadTask(row, -2, task);
-        totalSeconds += task.ClipLengthSec;
+        if (task.Status != TaskStatus::Unreadable)
+            totalSeconds += task.ClipLengthSec;
         m_taskIds << m_tasks.TaskId(row);
     }
     m_next = 0;
@@ -167,6 +168,14 @@ void BatchRunner::StartNextTask()
 
     ltvItemData task;
     m_tasks.ReadTask(row, -2, task);
+    // The encoder has already refused this input: it is passed by, keeps its
+    // status and reason, and counts as failed.
+    if (task.Status == TaskStatus::Unreadable) {
+        ++m_failed;
+        ++m_next;
+        ScheduleNextTask();
+        return;
+    }
     m_progress.StartTask(task.ClipLengthSec);
     m_outputTail.clear();
     WriteStatus(TaskStatus::Converting, QString());

@@ -86,7 +86,8 @@ signals:
     // shows "Failed" with the system's reason as its tooltip.
     void batchFailedToStart(const QString &message);
     // Every task has run; failed ones show "Failed" with the encoder's last
-    // lines as their tooltip. The completion step follows (RunCompletionStep).
+    // lines as their tooltip. Tasks marked "Unreadable" are not run and count
+    // among the failed ones. The completion step follows (RunCompletionStep).
     void batchFinished(int failedCount, int taskCount);
 
 private:

@@ -22,7 +22,10 @@ MediaProber::MediaProber(QString encoderPath, QObject *parent)
     qRegisterMetaType<ProbeResult>();
     m_timeLimit->setSingleShot(true);
     m_timeLimit->setInterval(DefaultTimeLimitMs);
-    connect(m_timeLimit, &QTimer::timeout, m_runner, &EncoderRunner::TerminateEncoder);
+    connect(m_timeLimit, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        m_runner->TerminateEncoder();
+    });
 
     connect(m_runner, &EncoderRunner::chunkRead, this, [this](const QByteArray &chunk) {
         if (m_report.size() < MaxReportBytes)
@@ -33,7 +36,17 @@ MediaProber::MediaProber(QString encoderPath, QObject *parent)
     // parsed once, whole. Its exit status says nothing: a probe exits with 1
     // even for a good file.
     connect(m_runner, &EncoderRunner::finished, this, [this] {
-        Finish(ParseProbeReport(m_current, QString::fromUtf8(m_report)));
+        ProbeResult result = ParseProbeReport(m_current, QString::fromUtf8(m_report));
+        // An encoder stopped before it found a length has not read the file
+        // (a pipe or a stalled network file, say), and a batch would hang on
+        // it the same way; its last words so far are no reason.
+        if (m_timedOut && result.ProbeLength.isEmpty()) {
+            result = ProbeResult();
+            result.ProbeStart = QStringLiteral("00:00:00.0");
+            result.ProbeError = QStringLiteral("The encoder did not finish reading this file within %1 seconds.")
+                                    .arg(m_timeLimit->interval() / 1000.0);
+        }
+        Finish(result);
     });
     connect(m_runner, &EncoderRunner::failedToStart, this, [this] { Finish(ProbeResult()); });
 }
@@ -64,6 +77,7 @@ void MediaProber::StartNext()
         return;
     m_current = m_waiting.dequeue();
     m_report.clear();
+    m_timedOut = false;
     if (m_timeLimit->interval() > 0)
         m_timeLimit->start();
     m_runner->Start(m_encoderPath, ProbeArguments(m_current));

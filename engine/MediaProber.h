@@ -23,13 +23,16 @@ public:
 
     void ProbeInput(const QString &inputPath);
     // An encoder still running after this long is killed and its report, as
-    // far as it got, is read. 0 means no limit.
+    // far as it got, is read; without a length in it the input is taken as
+    // unreadable. 0 means no limit.
     void SetTimeLimit(int milliseconds);
     // A probe is running or waiting.
     bool IsBusy() const;
 
 signals:
-    // An encoder that cannot be started gives a result with every field empty.
+    // An encoder that cannot be started gives a result with every field empty
+    // (no verdict on the input); one that refused the input names its reason
+    // in ProbeError.
     void probed(const QString &inputPath, const ProbeResult &result);
 
 private:
@@ -43,4 +46,5 @@ private:
     QString m_current;
     QByteArray m_report;
     bool m_busy = false;
+    bool m_timedOut = false;
 };

@@ -1,12 +1,15 @@
 #include "engine/ProbeParser.h"
 
+#include <QList>
 #include <QStringView>
 
 namespace {
 
-// The report's "Video:" line, from just after "Video:" to the line's end, or
-// empty. Metadata lines ("title : My Video: ...") are not stream lines: they
-// hold " : " before the word.
+// The report's first video stream line, from just after "Video:" to the
+// line's end, or empty. Metadata lines ("title : My Video: ...") are not
+// stream lines: they hold " : " before the word. A picture attached to the
+// file (an audio file's cover) is listed as a video stream too, but it is
+// not one: converting it as video fails in most containers.
 QStringView VideoLine(QStringView report)
 {
     const QLatin1StringView marker("Video:");
@@ -21,8 +24,10 @@ QStringView VideoLine(QStringView report)
         qsizetype lineEnd = at;
         while (lineEnd < report.size() && report.at(lineEnd) != QLatin1Char('\n') && report.at(lineEnd) != QLatin1Char('\r'))
             ++lineEnd;
-        if (!report.sliced(lineStart, at - lineStart).contains(QLatin1StringView(" : ")))
-            return report.sliced(at + marker.size(), lineEnd - at - marker.size());
+        const QStringView rest = report.sliced(at + marker.size(), lineEnd - at - marker.size());
+        if (!report.sliced(lineStart, at - lineStart).contains(QLatin1StringView(" : "))
+            && !rest.contains(QLatin1StringView("(attached pic)")))
+            return rest;
         from = lineEnd;
     }
 }
@@ -72,6 +77,35 @@ QString SizeText(QStringView videoLine)
     return {};
 }
 
+// Why the encoder refused the input. It names the input at the start of its
+// complaint ("PATH: Invalid data found when processing input"), the path as
+// it was given, which is "./" + path for one that begins with "-"; failing
+// that, its last line stands, without the "[demuxer @ 0x...] " in front.
+QString RefusalReason(const QString &inputPath, QStringView report)
+{
+    QList<QStringView> lines;
+    for (QStringView line : report.tokenize(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    const QString named = inputPath + QStringLiteral(": ");
+    const QString dotNamed = QStringLiteral("./") + named;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (it->startsWith(named))
+            return it->sliced(named.size()).toString();
+        if (it->startsWith(dotNamed))
+            return it->sliced(dotNamed.size()).toString();
+    }
+    if (lines.isEmpty())
+        return {};
+    QStringView last = lines.last();
+    const qsizetype close = last.indexOf(QLatin1StringView("] "));
+    if (last.startsWith(QLatin1Char('[')) && close > 0 && last.first(close).contains(QLatin1StringView(" @ ")))
+        last = last.sliced(close + 2);
+    return last.toString();
+}
+
 } // namespace
 
 ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutput)
@@ -86,18 +120,28 @@ ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutpu
     // character at the path's length, counting from one.
     const qsizetype p = r.indexOf(inputPath);
     from(p >= 0 ? p + inputPath.size() : inputPath.size() - 1);
+    ProbeResult result;
+    result.ProbeStart = QStringLiteral("00:00:00.0");
+    // The encoder opens every input it can read with this header and a
+    // length, even "N/A"; without both it has only said why it could not.
+    // The path itself may hold either word.
+    QString withoutPath = wholeOutput;
+    if (!inputPath.isEmpty())
+        withoutPath.remove(inputPath);
+    if (!withoutPath.contains(QLatin1StringView("Input #")) && !withoutPath.contains(QLatin1StringView("Duration"))) {
+        result.ProbeError = RefusalReason(inputPath, wholeOutput);
+        return result;
+    }
     const qsizetype d = r.indexOf(QLatin1StringView("Duration"));
     if (d >= 0)
         from(d + 1);
     from(r.indexOf(QLatin1Char(':')) + 2);
     const qsizetype k = r.indexOf(QLatin1Char(','));
-    ProbeResult result;
     if (k > 0)
         result.ProbeLength = r.first(k).toString();
     from(k + 1);
 
     result.ProbeSize = SizeText(VideoLine(r));
-    result.ProbeStart = QStringLiteral("00:00:00.0");
     result.ProbeEnd = result.ProbeLength;
     return result;
 }

@@ -10,6 +10,9 @@ struct ProbeResult
     QString ProbeSize;    // " WIDTHxHEIGHT", its leading blank kept; empty without video
     QString ProbeStart;   // "00:00:00.0" after a probe
     QString ProbeEnd;     // equal to ProbeLength after a probe
+    // Why the encoder could not read the input, in its own words; empty when
+    // it could, and when it said nothing at all.
+    QString ProbeError;
 
     friend bool operator==(const ProbeResult &, const ProbeResult &) = default;
 };
@@ -17,7 +20,10 @@ Q_DECLARE_METATYPE(ProbeResult)
 
 // Reads the encoder's whole report on inputPath (every read joined, decoded
 // as UTF-8). The length is the text after the path, "Duration", a colon and
-// a blank, up to the next comma. The size is taken from the report's
-// "Video:" line only: the first of its comma-separated fields (commas inside
-// (...) or [...] do not separate) that starts with WIDTHxHEIGHT.
+// a blank, up to the next comma. The size is taken from the report's first
+// "Video:" line that is not an attached picture (the cover of an audio
+// file): the first of its comma-separated fields (commas inside (...) or
+// [...] do not separate) that starts with WIDTHxHEIGHT. A report holding
+// neither an "Input #" header nor a "Duration" is the encoder's refusal: its
+// reason goes to ProbeError and the length and size stay empty.
 ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutput);

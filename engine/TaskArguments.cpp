@@ -1,8 +1,16 @@
 #include "engine/TaskArguments.h"
 
+#include "engine/EncoderArguments.h"
 #include "engine/TimeText.h"
 
 #include <cstdlib>
+
+QString StreamSelectionText(const QString &batchArguments)
+{
+    if (SplitArgumentString(batchArguments).contains(QStringLiteral("-an")))
+        return {};
+    return QStringLiteral(" -map 0:V:0? -map 0:a:0?");
+}
 
 QString TaskSeekText(double startSec, double fullStartSec, const QString &startTime)
 {

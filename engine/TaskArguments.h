@@ -6,6 +6,16 @@
 // is built once; a task adds its own range switches, which never carry over
 // to the next task.
 
+// The streams every conversion takes, placed before the profile's own
+// switches: " -map 0:V:0? -map 0:a:0?", the first video that is not an
+// attached picture and the first audio stream, each only if there is one.
+// The picture a tagged audio file carries as its cover is listed as a video
+// stream, and converting it as video fails in most containers. When the
+// profile turns the sound off (a separate "-an") the text is empty and the
+// encoder chooses as it does by itself: a real video first, else the
+// picture, which is all such an output can be made of.
+QString StreamSelectionText(const QString &batchArguments);
+
 // The start time to seek to before the input, or empty when the task starts
 // where its input starts (startSec equal to fullStartSec).
 QString TaskSeekText(double startSec, double fullStartSec, const QString &startTime);

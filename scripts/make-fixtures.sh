@@ -30,3 +30,13 @@ ff -f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i sine=frequenc
    -c:v mpeg4 -c:a aac -b:a 32k -shortest two-seconds.mp4
 # A truncated file: the first 600 bytes of a clip.
 head -c 600 clip.mp4 > truncated.mp4
+# Containers Kelvane writes itself and may be given back.
+ff $video $audio -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 32k -shortest clip.mkv
+ff $video $audio -c:v libvpx -deadline realtime -cpu-used 8 -b:v 100k -c:a libopus -b:a 24k -shortest clip.webm
+# Audio files: lossless, and an MP3 whose tag carries a cover picture, which
+# the encoder lists as a video stream marked "(attached pic)".
+ff $audio -c:a flac clip.flac
+ff $audio -f lavfi -i color=c=blue:size=64x64:rate=1:duration=1 -map 0:a -map 1:v -frames:v 1 \
+   -c:a libmp3lame -b:a 32k -c:v png -disposition:v attached_pic -id3v2_version 3 cover.mp3
+# A text file named like a video.
+printf 'This is a text file, not a video.\n' > not-a-video.mp4

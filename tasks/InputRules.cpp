@@ -5,13 +5,40 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
+namespace {
+
+// A line of a list file. Lists written by older tools are in Latin-1, where
+// every byte is a letter; a line that is not valid UTF-8 is read that way, so
+// "café.avi" names the same file whichever of the two it was written in.
+QString ListLineText(const QByteArray &line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(line);
+    return utf8.hasError() ? QString::fromLatin1(line) : text;
+}
+
+} // namespace
+
 QStringList AcceptedExts()
 {
-    return {QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"), QStringLiteral(".mp4"),
-            QStringLiteral(".wmv"), QStringLiteral(".mov"), QStringLiteral(".vob"), QStringLiteral(".asf")};
+    // The containers the encoder reads that people keep videos in (among
+    // them every type a shipped profile writes, so an output can be added
+    // back), then audio files.
+    static const QStringList exts{
+        QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"), QStringLiteral(".mp4"),
+        QStringLiteral(".wmv"), QStringLiteral(".mov"), QStringLiteral(".vob"), QStringLiteral(".asf"),
+        QStringLiteral(".mkv"), QStringLiteral(".webm"), QStringLiteral(".flv"), QStringLiteral(".f4v"),
+        QStringLiteral(".m4v"), QStringLiteral(".3gp"), QStringLiteral(".3g2"), QStringLiteral(".ts"),
+        QStringLiteral(".mts"), QStringLiteral(".m2ts"), QStringLiteral(".ogv"), QStringLiteral(".dv"),
+        QStringLiteral(".gif"),
+        QStringLiteral(".mp3"), QStringLiteral(".wav"), QStringLiteral(".m4a"), QStringLiteral(".aac"),
+        QStringLiteral(".flac"), QStringLiteral(".ogg"), QStringLiteral(".oga"), QStringLiteral(".opus"),
+        QStringLiteral(".wma")};
+    return exts;
 }
 
 QString AcceptMask()
@@ -30,7 +57,7 @@ QString OpenDialogFilter()
                    + QLatin1Char('|');
     }
     const QString mask = AcceptMask();
-    return QStringLiteral("All Support Files(") + mask + QStringLiteral(")|") + mask + QLatin1Char('|') + entries
+    return QStringLiteral("All Supported Files (") + mask + QStringLiteral(")|") + mask + QLatin1Char('|') + entries
            + QStringLiteral("All Files (*.*)|*.*");
 }
 
@@ -42,7 +69,7 @@ QStringList OpenDialogFilterQt()
         patterns << QLatin1Char('*') + ext;
         filters << ext.mid(1).toUpper() + QStringLiteral(" Files (*") + ext + QLatin1Char(')');
     }
-    filters.prepend(QStringLiteral("All Support Files(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    filters.prepend(QStringLiteral("All Supported Files (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     filters << QStringLiteral("All Files (*)");
     return filters;
 }
@@ -60,7 +87,9 @@ InputKind ClassifyInput(const QString &path)
     const QFileInfo info(path);
     if (info.isDir())
         return InputKind::Directory;
-    if (info.exists() && IsAcceptedExt(path, AcceptedExts()))
+    if (!info.exists())
+        return InputKind::Missing;
+    if (IsAcceptedExt(path, AcceptedExts()))
         return InputKind::AcceptedFile;
     return InputKind::Skip;
 }
@@ -100,18 +129,23 @@ QStringList StartupInputs(const QStringList &arguments, QString *unreadableListF
             return {};
         }
         // Lines may end in CR LF when the list was written on another system.
-        for (QString line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
-            if (line.endsWith(QLatin1Char('\r')))
+        for (QByteArray line : list.readAll().split('\n')) {
+            if (line.endsWith('\r'))
                 line.chop(1);
-            entries << line;
+            entries << ListLineText(line);
         }
     }
     QStringList inputs;
-    const QDir current = QDir::current();
+    const QString current = QDir::currentPath();
     for (const QString &entry : std::as_const(entries)) {
         // An empty entry would otherwise turn into the current directory.
-        if (!entry.isEmpty())
-            inputs << QDir::cleanPath(current.absoluteFilePath(entry));
+        if (entry.isEmpty())
+            continue;
+        // Qt reads a path that starts with ":" as one of the program's own
+        // resources; here it is a file in the current directory.
+        const QString path = entry.startsWith(QLatin1Char(':')) ? current + QLatin1Char('/') + entry
+                                                                 : QDir(current).absoluteFilePath(entry);
+        inputs << QDir::cleanPath(path);
     }
     return inputs;
 }

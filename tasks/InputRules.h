@@ -13,7 +13,7 @@ QString AcceptMask();
 // The Add Files filter as description|pattern pairs: first every supported
 // extension, then one entry per extension, last "All Files (*.*)".
 QString OpenDialogFilter();
-// The same entries as QFileDialog name filters ("All Support Files(*.avi
+// The same entries as QFileDialog name filters ("All Supported Files (*.avi
 // *.mpg ...)", "AVI Files (*.avi)", ..., "All Files (*)").
 QStringList OpenDialogFilterQt();
 
@@ -22,8 +22,10 @@ QStringList OpenDialogFilterQt();
 bool IsAcceptedExt(const QString &path, const QStringList &exts);
 
 // What an input named by a drop or the command line stands for: a directory
-// to scan, a file with an accepted extension, or nothing to add.
-enum class InputKind { Skip, AcceptedFile, Directory };
+// to scan, a file with an accepted extension, a name that does not exist
+// (to be reported), or something else to pass by (an empty name, a file of
+// another type).
+enum class InputKind { Skip, AcceptedFile, Directory, Missing };
 InputKind ClassifyInput(const QString &path);
 
 // The accepted files directly inside dir (regular, not hidden; sub-folders
@@ -35,8 +37,9 @@ QStringList DirectoryInputs(const QString &dir, bool *listed = nullptr);
 // The inputs named at start-up. `arguments` are the command-line arguments
 // without the program name. When the first one ends in ".tmp" (any case),
 // the inputs are the lines of that file instead and the other arguments are
-// ignored; the file is left as it is. Empty entries are dropped and relative
-// paths made absolute against the current directory; nothing is tested or
-// expanded (see ClassifyInput). A list file that cannot be read gives no
+// ignored; the file is left as it is. A line that is not valid UTF-8 is read
+// as Latin-1. Empty entries are dropped and relative paths (a name starting
+// with ":" among them) made absolute against the current directory; nothing
+// is tested or expanded (see ClassifyInput). A list file that cannot be read gives no
 // inputs and its path in *unreadableListFile (cleared otherwise).
 QStringList StartupInputs(const QStringList &arguments, QString *unreadableListFile);

@@ -8,7 +8,7 @@ ltvItemData NewTaskRecord(const QString &path, const ProbeResult &probe, const Q
     r.InputFile = path;
     r.Length = probe.ProbeLength;
     r.Size = probe.ProbeSize;
-    r.Status = TaskStatus::Added;
+    r.Status = probe.ProbeError.isEmpty() ? TaskStatus::Added : TaskStatus::Unreadable;
     r.NewFilename = RemoveFileExt(FileNamePart(path));
     r.NewExt = currentExt;
     r.FullStart = probe.ProbeStart;

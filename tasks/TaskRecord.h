@@ -16,4 +16,7 @@ inline const QString Added = QStringLiteral("OK");
 inline const QString Converting = QStringLiteral("Converting");
 inline const QString Complete = QStringLiteral("Complete");
 inline const QString Stopped = QStringLiteral("Stop");
+// The encoder could not read the input; the row's tooltip says why, and a
+// batch passes it by.
+inline const QString Unreadable = QStringLiteral("Unreadable");
 } // namespace TaskStatus

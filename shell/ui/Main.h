@@ -222,6 +222,10 @@ private:
     void AddInputs(const QStringList &paths);
     void AppendPendingInputs();
     void AppendTaskNow(const QString &path);
+    // Names an add action could not add are gathered and then reported in
+    // one message that does not block.
+    void NoteNotAdded(const QString &name, const QString &why);
+    void ReportNamesNotAdded();
     void TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
     void ProbesIdle();
     void BuildBatch();
@@ -256,6 +260,7 @@ private:
     QList<int> m_columnWidths;
     int m_lastListWidth = 562;
     QString m_unreadableListFile;
+    QStringList m_notAdded;
     // The batch.
     BatchRunner *m_runner = nullptr;
     PowerOff *m_powerOff = nullptr;

@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTableView>
 #include <QTimer>
@@ -27,7 +28,34 @@ constexpr qint64 SliceMilliseconds = 20;
 // row was added stay as they are, so an edit made meanwhile survives.
 constexpr int ProbedSelectors[] = {0, 1, 5, 6, 7, 8, 9};
 
+// A long drop of missing names still gives a box that fits on the screen.
+constexpr qsizetype MaxNamesListed = 20;
+
 } // namespace
+
+void TMainForm::NoteNotAdded(const QString &name, const QString &why)
+{
+    m_notAdded.append(name + QStringLiteral(" (") + why + QLatin1Char(')'));
+}
+
+void TMainForm::ReportNamesNotAdded()
+{
+    if (m_notAdded.isEmpty())
+        return;
+    QStringList lines = m_notAdded.mid(0, MaxNamesListed);
+    if (m_notAdded.size() > MaxNamesListed)
+        lines << QStringLiteral("and %1 more").arg(m_notAdded.size() - MaxNamesListed);
+    m_notAdded.clear();
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Not added"),
+                                QStringLiteral("These could not be added to the Task List:\n\n")
+                                    + lines.join(QLatin1Char('\n')),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("notAddedMessage"));
+    // File names are shown as they are, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
 
 void TMainForm::AddTaskFile(const QString &path)
 {
@@ -54,7 +82,10 @@ void TMainForm::AppendTaskNow(const QString &path)
 void TMainForm::AddTaskDirectory(const QString &dir)
 {
     const bool wasIdle = m_pendingInputs.isEmpty();
-    m_pendingInputs.append(DirectoryInputs(dir));
+    bool listed = false;
+    m_pendingInputs.append(DirectoryInputs(dir, &listed));
+    if (!listed)
+        NoteNotAdded(dir, QStringLiteral("the folder cannot be read"));
     if (wasIdle)
         AppendPendingInputs();
 }
@@ -90,6 +121,10 @@ void TMainForm::TaskProbed(quint64 id, const QString &inputFile, const ProbeResu
     const ltvItemData record = NewTaskRecord(inputFile, result, ext);
     for (int selector : ProbedSelectors)
         WriteTask(row, selector, record);
+    if (record.Status == TaskStatus::Unreadable) {
+        WriteTask(row, 2, record);
+        m_tasks->SetToolTip(row, result.ProbeError);
+    }
     if (id == m_shownTask)
         ShowOverrides(row);
 }
@@ -121,6 +156,7 @@ void TMainForm::tbtnAddDirClick()
             AddTaskDirectory(path);
             ltvTask->setFocus();
             EnableListButtonsIfAny();
+            ReportNamesNotAdded();
         }, this);
     });
 }
@@ -135,6 +171,9 @@ void TMainForm::AddInputs(const QStringList &paths)
         case InputKind::AcceptedFile:
             AddTaskFile(path);
             break;
+        case InputKind::Missing:
+            NoteNotAdded(path, QStringLiteral("it does not exist"));
+            break;
         case InputKind::Skip:
             break;
         }
@@ -147,10 +186,12 @@ void TMainForm::DropFiles(const QStringList &paths)
         return;
     AddInputs(paths);
     EnableListButtonsIfAny();
+    ReportNamesNotAdded();
 }
 
 void TMainForm::AddStartupInputs(const QStringList &arguments)
 {
+    // What could not be added is reported once the window shows.
     AddInputs(StartupInputs(arguments, &m_unreadableListFile));
 }
 

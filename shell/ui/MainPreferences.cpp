@@ -41,6 +41,7 @@ void TMainForm::FormShow()
                          this);
         m_unreadableListFile.clear();
     }
+    ReportNamesNotAdded();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

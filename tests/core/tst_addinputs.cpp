@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,17 +46,26 @@ private slots:
 
     void dialogTexts()
     {
-        QCOMPARE(AcceptedExts(), (QStringList{".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf"}));
-        QCOMPARE(AcceptMask(), QStringLiteral("*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;"));
+        const QStringList exts = AcceptedExts();
+        QCOMPARE(exts.mid(0, 8), (QStringList{".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf"}));
+        QCOMPARE(exts.size(), QSet<QString>(exts.cbegin(), exts.cend()).size());
+        QString mask;
+        QString filter;
+        for (const QString &ext : exts) {
+            QCOMPARE(ext, ext.toLower());
+            mask += "*" + ext + ";";
+            filter += ext.mid(1).toUpper() + " Files (*" + ext + ")|*" + ext + "|";
+        }
+        QVERIFY(mask.startsWith(QStringLiteral("*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.")));
+        QCOMPARE(AcceptMask(), mask);
         QCOMPARE(OpenDialogFilter(),
-                 QStringLiteral("All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;)|"
-                                "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;|AVI Files (*.avi)|*.avi|"
-                                "MPG Files (*.mpg)|*.mpg|MPEG Files (*.mpeg)|*.mpeg|MP4 Files (*.mp4)|*.mp4|"
-                                "WMV Files (*.wmv)|*.wmv|MOV Files (*.mov)|*.mov|VOB Files (*.vob)|*.vob|"
-                                "ASF Files (*.asf)|*.asf|All Files (*.*)|*.*"));
+                 "All Supported Files (" + mask + ")|" + mask + "|" + filter + "All Files (*.*)|*.*");
+        QVERIFY(OpenDialogFilter().contains(QStringLiteral("|AVI Files (*.avi)|*.avi|MPG Files (*.mpg)|*.mpg|")));
         const QStringList qt = OpenDialogFilterQt();
-        QCOMPARE(qt.size(), 10);
-        QCOMPARE(qt.first(), QStringLiteral("All Support Files(*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf)"));
+        QCOMPARE(qt.size(), exts.size() + 2);
+        QVERIFY2(qt.first().startsWith(QStringLiteral("All Supported Files (*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf *.")),
+                 qPrintable(qt.first()));
+        QVERIFY(qt.first().endsWith(QStringLiteral(" *.wma)")));
         QCOMPARE(qt.at(3), QStringLiteral("MPEG Files (*.mpeg)"));
         QCOMPARE(qt.last(), QStringLiteral("All Files (*)"));
     }
@@ -70,7 +80,12 @@ private slots:
         QTest::newRow("several dots") << "/v/my.movie.asf" << true;
         QTest::newRow("only an extension") << "/v/.mp4" << true;
         QTest::newRow("another extension after") << "/v/a.avi.bak" << false;
-        QTest::newRow("not in the list") << "/v/a.flv" << false;
+        QTest::newRow("not in the list") << "/v/a.srt" << false;
+        // Containers the encoder reads, among them the ones Kelvane writes,
+        // and audio files.
+        for (const char *ext : {"mkv", "WEBM", "flv", "m4v", "3gp", "ts", "mts", "M2TS", "ogv", "gif",
+                                "mp3", "wav", "m4a", "flac", "ogg", "opus"})
+            QTest::addRow("accepted .%s", ext) << QStringLiteral("/v/a.") + QLatin1String(ext) << true;
         QTest::newRow("no dot") << "/v/avi" << false;
         QTest::newRow("trailing dot") << "/v/a." << false;
         QTest::newRow("dot only in the folder") << "/v.avi/a" << false;
@@ -126,8 +141,9 @@ private slots:
         QTest::newRow("file with another extension") << "$D/notes.txt" << int(InputKind::Skip);
         QTest::newRow("folder named like a video") << "$D/folder.avi" << int(InputKind::Directory);
         QTest::newRow("plain folder") << "$D/sub" << int(InputKind::Directory);
-        QTest::newRow("missing file") << "$D/gone.avi" << int(InputKind::Skip);
-        QTest::newRow("broken link") << "$D/broken.avi" << int(InputKind::Skip);
+        QTest::newRow("missing file") << "$D/gone.avi" << int(InputKind::Missing);
+        QTest::newRow("missing file of another type") << "$D/gone.txt" << int(InputKind::Missing);
+        QTest::newRow("broken link") << "$D/broken.avi" << int(InputKind::Missing);
         QTest::newRow("empty") << "" << int(InputKind::Skip);
     }
     void classifyInput()
@@ -161,6 +177,18 @@ private slots:
             << QStringList{"$D/sub.tmp"} << QByteArray() << QStringList{} << "$D/sub.tmp";
         QTest::newRow("list extension not last") << QStringList{"a.tmp.avi"} << QByteArray()
                                                  << QStringList{"$D/a.tmp.avi"} << "";
+        // A leading ":" would make Qt look among the program's resources.
+        QTest::newRow("argument starting with a colon is a file here")
+            << QStringList{":clip.avi", "sub/:x.avi"} << QByteArray()
+            << QStringList{"$D/:clip.avi", "$D/sub/:x.avi"} << "";
+        QTest::newRow("list line starting with a colon is a file here")
+            << QStringList{"list.TMP"} << QByteArray(":clip.avi\n") << QStringList{"$D/:clip.avi"} << "";
+        QTest::newRow("list in Latin-1")
+            << QStringList{"list.TMP"} << QByteArray("caf\xe9.avi\r\n$D/na\xefve.mp4\n")
+            << QStringList{QString::fromUtf8("$D/café.avi"), QString::fromUtf8("$D/naïve.mp4")} << "";
+        QTest::newRow("UTF-8 and Latin-1 lines in one list")
+            << QStringList{"list.TMP"} << QByteArray("caf\xc3\xa9.avi\ncaf\xe9.mp4\n")
+            << QStringList{QString::fromUtf8("$D/café.avi"), QString::fromUtf8("$D/café.mp4")} << "";
     }
     void startupInputs()
     {

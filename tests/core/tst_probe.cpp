@@ -34,25 +34,34 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("size");
-        QTest::newRow("avi") << "clip.avi" << "00:00:01.08" << " 160x120";
-        QTest::newRow("mpg") << "clip.mpg" << "00:00:00.90" << " 160x120";
-        QTest::newRow("mpeg") << "clip.mpeg" << "00:00:00.94" << " 160x120";
-        QTest::newRow("mp4") << "clip.mp4" << "00:00:01.00" << " 160x120";
-        QTest::newRow("wmv") << "clip.wmv" << "00:00:01.09" << " 160x120";
-        QTest::newRow("mov") << "clip.mov" << "00:00:01.00" << " 160x120";
-        QTest::newRow("vob") << "clip.vob" << "00:00:01.02" << " 192x144";
-        QTest::newRow("asf") << "clip.asf" << "00:00:01.09" << " 160x120";
-        QTest::newRow("h264 with colour tags") << "tagged.mp4" << "00:00:01.00" << " 160x120";
-        QTest::newRow("audio only") << "audio-only.mp4" << "00:00:01.00" << "";
-        QTest::newRow("blank and non-ASCII in the name") << QStringLiteral("my clïp.avi") << "00:00:01.08" << " 160x120";
-        QTest::newRow("two seconds") << "two-seconds.mp4" << "00:00:02.00" << " 160x120";
-        QTest::newRow("truncated") << "truncated.mp4" << "" << "";
+        QTest::addColumn<QString>("error");
+        const QString read;  // no error: the encoder read the file
+        const QString invalid = QStringLiteral("Invalid data found when processing input");
+        QTest::newRow("avi") << "clip.avi" << "00:00:01.08" << " 160x120" << read;
+        QTest::newRow("mpg") << "clip.mpg" << "00:00:00.90" << " 160x120" << read;
+        QTest::newRow("mpeg") << "clip.mpeg" << "00:00:00.94" << " 160x120" << read;
+        QTest::newRow("mp4") << "clip.mp4" << "00:00:01.00" << " 160x120" << read;
+        QTest::newRow("wmv") << "clip.wmv" << "00:00:01.09" << " 160x120" << read;
+        QTest::newRow("mov") << "clip.mov" << "00:00:01.00" << " 160x120" << read;
+        QTest::newRow("vob") << "clip.vob" << "00:00:01.02" << " 192x144" << read;
+        QTest::newRow("asf") << "clip.asf" << "00:00:01.09" << " 160x120" << read;
+        QTest::newRow("h264 with colour tags") << "tagged.mp4" << "00:00:01.00" << " 160x120" << read;
+        QTest::newRow("audio only") << "audio-only.mp4" << "00:00:01.00" << "" << read;
+        QTest::newRow("blank and non-ASCII in the name") << QStringLiteral("my clïp.avi") << "00:00:01.08" << " 160x120" << read;
+        QTest::newRow("two seconds") << "two-seconds.mp4" << "00:00:02.00" << " 160x120" << read;
+        QTest::newRow("mkv") << "clip.mkv" << "00:00:01.05" << " 160x120" << read;
+        QTest::newRow("webm") << "clip.webm" << "00:00:01.01" << " 160x120" << read;
+        QTest::newRow("flac: a length, no frame size") << "clip.flac" << "00:00:01.00" << "" << read;
+        QTest::newRow("mp3 with a cover picture: no frame size") << "cover.mp3" << "00:00:01.07" << "" << read;
+        QTest::newRow("truncated") << "truncated.mp4" << "" << "" << invalid;
+        QTest::newRow("text file named .mp4") << "not-a-video.mp4" << "" << "" << invalid;
     }
     void realEncoder()
     {
         QFETCH(QString, fixture);
         QFETCH(QString, length);
         QFETCH(QString, size);
+        QFETCH(QString, error);
         const QString encoder = TestSupport::RealEncoderPath();
         if (encoder.isEmpty())
             QSKIP("no encoder on PATH");
@@ -65,6 +74,19 @@ private slots:
         QCOMPARE(result.ProbeSize, size);
         QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
         QCOMPARE(result.ProbeEnd, length);
+        QCOMPARE(result.ProbeError, error);
+    }
+
+    // A file removed after it was named is refused with the system's reason.
+    void realEncoder_missingFile()
+    {
+        const QString encoder = TestSupport::RealEncoderPath();
+        if (encoder.isEmpty())
+            QSKIP("no encoder on PATH");
+        MediaProber prober(encoder);
+        const ProbeResult result = ProbeOnce(prober, m_dir.filePath(QStringLiteral("gone.avi")));
+        QCOMPARE(result.ProbeError, QStringLiteral("No such file or directory"));
+        QCOMPARE(result.ProbeLength, QString());
     }
 
     // The report comes in many small reads, the duration and its value in
@@ -129,7 +151,15 @@ private slots:
         prober.SetTimeLimit(300);
         const ProbeResult result = ProbeOnce(prober, QStringLiteral("/v/a.avi"));
         QCOMPARE(result.ProbeLength, QStringLiteral("00:00:04.00"));
+        QCOMPARE(result.ProbeError, QString());
         QVERIFY(!prober.IsBusy());
+
+        // Ended before it found a length: the file was not read, whatever
+        // the encoder had written so far.
+        TestSupport::UseFakeScript(m_dir.path(), {"write ffmpeg version 5.1\\n", "sleep 30000"});
+        const ProbeResult stalled = ProbeOnce(prober, QStringLiteral("/v/a.avi"));
+        QCOMPARE(stalled.ProbeLength, QString());
+        QCOMPARE(stalled.ProbeError, QStringLiteral("The encoder did not finish reading this file within 0.3 seconds."));
     }
 };
 

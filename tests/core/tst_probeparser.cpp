@@ -11,12 +11,14 @@ class TestProbeParser final : public QObject
 {
     Q_OBJECT
 
-    static void CheckResult(const ProbeResult &result, const QString &length, const QString &size)
+    static void CheckResult(const ProbeResult &result, const QString &length, const QString &size,
+                            const QString &error = QString())
     {
         QCOMPARE(result.ProbeLength, length);
         QCOMPARE(result.ProbeSize, size);
         QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
         QCOMPARE(result.ProbeEnd, length);
+        QCOMPARE(result.ProbeError, error);
     }
 
 private slots:
@@ -27,9 +29,11 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("size");
-        const auto row = [](const char *report, const QString &input, const char *length, const char *size) {
+        QTest::addColumn<QString>("error");
+        const auto row = [](const char *report, const QString &input, const char *length, const char *size,
+                            const char *error = "") {
             QTest::newRow(report) << QString::fromLatin1(report) << input << QString::fromLatin1(length)
-                                  << QString::fromLatin1(size);
+                                  << QString::fromLatin1(size) << QString::fromLatin1(error);
         };
         row("clip.avi", "/tmp/videos/clip.avi", "00:00:01.08", " 160x120");
         row("clip.mpg", "/tmp/videos/clip.mpg", "00:00:00.90", " 160x120");
@@ -41,8 +45,13 @@ private slots:
         row("clip.asf", "/tmp/videos/clip.asf", "00:00:01.09", " 160x120");
         row("tagged.mp4", "/tmp/videos/tagged.mp4", "00:00:01.00", " 160x120");
         row("audio-only.mp4", "/tmp/videos/audio-only.mp4", "00:00:01.00", "");
-        row("truncated.mp4", "/tmp/videos/truncated.mp4", "", "");
+        row("truncated.mp4", "/tmp/videos/truncated.mp4", "", "", "Invalid data found when processing input");
+        row("not-a-video.mp4", "/tmp/videos/not-a-video.mp4", "", "", "Invalid data found when processing input");
         row("my-clip.avi", QStringLiteral("/tmp/videos/my clïp.avi"), "00:00:01.08", " 160x120");
+        // The size has no brackets after it here.
+        row("clip.webm", "/tmp/videos/clip.webm", "00:00:01.01", " 160x120");
+        // The cover picture of a tagged MP3 is listed as a video stream.
+        row("cover.mp3", "/tmp/videos/cover.mp3", "00:00:01.07", "");
     }
     void capturedReports()
     {
@@ -50,10 +59,11 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, length);
         QFETCH(QString, size);
+        QFETCH(QString, error);
         const QByteArray text =
             TestSupport::ReadFile(QStringLiteral(KELVANE_SOURCE_DIR "/tests/fixtures/probe-reports/") + report + ".txt");
         QVERIFY(!text.isEmpty());
-        CheckResult(ParseProbeReport(input, QString::fromUtf8(text)), length, size);
+        CheckResult(ParseProbeReport(input, QString::fromUtf8(text)), length, size, error);
     }
 
     void syntheticReports_data()
@@ -82,6 +92,16 @@ private slots:
         QTest::newRow("metadata naming Video is not the stream line")
             << path << head + "    title           : Video: 1x2, a, 3x4, b\n  Stream #0:0: Video: mpeg4, yuv420p, 640x480\n"
             << "00:01:23.45" << " 640x480";
+        // A cover picture is listed as a video stream and marked as attached;
+        // it gives no frame size, while a real video beside it still does.
+        QTest::newRow("attached picture is not a video")
+            << path << head + "  Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp, 320 kb/s\n"
+                              "  Stream #0:1: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/unknown), 600x600 [SAR 1:1 DAR 1:1], 90k tbr, 90k tbn (attached pic)\n"
+            << "00:01:23.45" << "";
+        QTest::newRow("real video after an attached picture")
+            << path << head + "  Stream #0:0: Video: png, rgb24(pc), 600x600, 90k tbr, 90k tbn (attached pic)\n"
+                              "  Stream #0:1: Video: h264 (High), yuv420p(tv, progressive), 1280x720 [SAR 1:1 DAR 16:9], 25 fps\n"
+            << "00:01:23.45" << " 1280x720";
         QTest::newRow("cannot read the input") << path << "/v/a.avi: No such file or directory\n" << "" << "";
         QTest::newRow("nothing written") << path << "" << "" << "";
         QTest::newRow("a length the encoder does not know is kept as written")
@@ -105,7 +125,56 @@ private slots:
         QFETCH(QString, report);
         QFETCH(QString, length);
         QFETCH(QString, size);
-        CheckResult(ParseProbeReport(input, report), length, size);
+        const ProbeResult result = ParseProbeReport(input, report);
+        QCOMPARE(result.ProbeLength, length);
+        QCOMPARE(result.ProbeSize, size);
+        QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
+        QCOMPARE(result.ProbeEnd, length);
+    }
+
+    // What makes an input unreadable, and the reason shown for it: the
+    // encoder's complaint about the path, without the path, or else its last
+    // words. A report that reads the input, however oddly, has no reason.
+    void unreadableReason_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("error");
+        const QString path = QStringLiteral("/v/a.avi");
+        QTest::newRow("missing file") << path << "/v/a.avi: No such file or directory\n" << "No such file or directory";
+        QTest::newRow("no permission, after the banner")
+            << path << "ffmpeg version 5.1\n  libavutil      57. 28.100\n/v/a.avi: Permission denied\n"
+            << "Permission denied";
+        QTest::newRow("complaint about the path comes before other lines")
+            << path << "/v/a.avi: Invalid data found when processing input\nsomething else\n"
+            << "Invalid data found when processing input";
+        QTest::newRow("a path beginning with a dash is given as ./")
+            << "-a.avi" << "[avi @ 0x1] bad header\n./-a.avi: Invalid data found when processing input\r\n"
+            << "Invalid data found when processing input";
+        QTest::newRow("no line names the path: the last words")
+            << path << "[mov @ 0x55d] moov atom not found\nsomething went wrong\n\n" << "something went wrong";
+        QTest::newRow("the last words without the demuxer's prefix")
+            << path << "[mov,mp4,m4a @ 0x55d] moov atom not found\n" << "moov atom not found";
+        QTest::newRow("the words of a header in the path")
+            << "/v/Input #1 Duration/a.avi" << "/v/Input #1 Duration/a.avi: No such file or directory\n"
+            << "No such file or directory";
+        QTest::newRow("read, the path not in the report") << path << "Duration: 00:00:01.00, x" << "";
+        QTest::newRow("read, length unknown") << path << "from '/v/a.avi':\n  Duration: N/A, bitrate: N/A\n" << "";
+        QTest::newRow("read, with warnings after")
+            << path << "Input #0, avi, from '/v/a.avi':\n  Duration: 00:00:01.00, start: 0\n[avi @ 0x1] odd\n" << "";
+        QTest::newRow("nothing written: no verdict") << path << "" << "";
+    }
+    void unreadableReason()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, report);
+        QFETCH(QString, error);
+        const ProbeResult result = ParseProbeReport(input, report);
+        QCOMPARE(result.ProbeError, error);
+        if (!error.isEmpty()) {
+            QCOMPARE(result.ProbeLength, QString());
+            QCOMPARE(result.ProbeSize, QString());
+        }
     }
 
     // A damaged report whose hour count no video can have: the task keeps the

@@ -4,6 +4,7 @@
 
 #include "engine/EncoderArgs.h"
 #include "engine/EncoderArguments.h"
+#include "engine/TaskArguments.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/NewInifiles.h"
@@ -428,6 +429,53 @@ private slots:
         QVERIFY2(Converted(job), qPrintable(Failure(job)));
         QVERIFY2(VideoLine(job.report).contains(QStringLiteral(", ") + TypedSize),
                  qPrintable(VideoLine(job.report)));
+    }
+
+    // The cover picture of a tagged MP3 is listed as a video stream. Every
+    // profile converts such a file, with the streams a batch selects: the
+    // video profiles take its sound and leave the picture out, the GIF one
+    // makes its picture of the cover.
+    void coverPicture_everyProfileConverts()
+    {
+        const QString cover = TestSupport::Fixture(QStringLiteral("cover.mp3"));
+        QVERIFY(!cover.isEmpty());
+        QList<Job> jobs;
+        for (const QString &name : std::as_const(m_profiles)) {
+            const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
+            ProfileRows rows;
+            QVERIFY(LoadProfileRows(path, rows));
+            const QString argumentString = BuildEncoderArgs(path, LookupFor(rows, -1, QString(), QString()));
+            Job job;
+            job.label = name + QStringLiteral(" / MP3 with a cover picture");
+            job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(rows.CurrentExt));
+            job.arguments = ConvertArguments(cover, QString(), StreamSelectionText(argumentString) + argumentString,
+                                             job.output);
+            jobs.append(job);
+        }
+        JobRunner runner(m_encoder, cover, jobs);
+        runner.Start(1, 3);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.Done(), 120000);
+
+        QStringList failures;
+        for (const Job &job : std::as_const(jobs)) {
+            if (!Converted(job)) {
+                failures << Failure(job);
+                continue;
+            }
+            QProcess probe;
+            probe.setProcessChannelMode(QProcess::MergedChannels);
+            probe.setStandardInputFile(QProcess::nullDevice());
+            probe.start(m_encoder, {QStringLiteral("-hide_banner"), QStringLiteral("-i"), job.output});
+            probe.waitForFinished(60000);
+            const QString report = QString::fromUtf8(probe.readAll());
+            const bool gif = job.output.endsWith(QLatin1String(".gif"));
+            const QString video = VideoLine(report);
+            if (gif ? video.isEmpty() : StreamCodec(report, QStringLiteral("Audio")).isEmpty())
+                failures << job.label + QStringLiteral(": ") + report;
+            else if (!gif && !video.isEmpty() && !video.contains(QLatin1String("(attached pic)")))
+                failures << job.label + QStringLiteral(": the picture became a video: ") + video;
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n\n"))));
     }
 
     // Faults no conversion shows: a list whose last comma is missing loses its

@@ -52,6 +52,17 @@ ltvItemData Row(const TMainForm &form, int row)
     return r;
 }
 
+QList<QMessageBox *> NotAddedMessages()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w);
+            box && box->isVisible() && box->objectName() == QLatin1String("notAddedMessage"))
+            boxes.append(box);
+    }
+    return boxes;
+}
+
 void Drop(TMainForm &form, const QStringList &paths)
 {
     auto *data = new QMimeData;
@@ -76,7 +87,7 @@ QString MakeScanFolder(const QString &parent)
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/b.avi"));
     Copy(QStringLiteral("clip.mp4"), dir + QStringLiteral("/A.mp4"));
     Copy(QStringLiteral("clip.mov"), dir + QStringLiteral("/C.MOV"));
-    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/c.flv"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/c.dat"));
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/.hidden.avi"));
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/sub/d.avi"));
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/x.avi/e.avi"));
@@ -166,7 +177,7 @@ private slots:
     void addFiles_takesAnyExtension_dropAndStartUpDoNot()
     {
         QTemporaryDir tmp;
-        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.flv"));
+        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.dat"));
         const QString bare = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/noext"));
         {
             AppFolder folder;
@@ -223,7 +234,7 @@ private slots:
         const QString videos = MakeScanFolder(tmp.path());
         const QString caps = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/Loud.AVI"));
         const QString bak = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.avi.bak"));
-        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.flv"));
+        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.dat"));
         const QString dotted = videos + QStringLiteral("/x.avi");
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
@@ -250,7 +261,7 @@ private slots:
         QTemporaryDir tmp;
         const QString videos = MakeScanFolder(tmp.path());
         const QString clip = Copy(QStringLiteral("clip.mp4"), tmp.path() + QStringLiteral("/clip.mp4"));
-        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.flv"));
+        const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.dat"));
         const QString list = tmp.path() + QStringLiteral("/inputs.TMP");
         QVERIFY(WriteFile(list, (clip + QStringLiteral("\n\n") + flv + QStringLiteral("\n") + videos
                                  + QStringLiteral("\n/no/such/file.avi\n"))
@@ -270,7 +281,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*form, 0).NewExt, QString());
         QVERIFY(!Row(*form, 0).Length.isEmpty());
-        QVERIFY(ShownMessage() == nullptr);
+        // The line naming nothing is reported; the file of another type is
+        // passed by without a word.
+        QCOMPARE(NotAddedMessages().size(), 1);
+        const QString text = NotAddedMessages().first()->text();
+        QVERIFY2(text.contains(QStringLiteral("/no/such/file.avi")), qPrintable(text));
+        QVERIFY2(!text.contains(flv), qPrintable(text));
     }
 
     void startUp_arguments_relativePathsBecomeAbsolute()
@@ -341,17 +357,142 @@ private slots:
         QCOMPARE(started.count(), 2);
     }
 
-    void unreadableInput_isAddedWithEmptyLengthAndSize()
+    // A file the encoder refuses is added, marked, and says why.
+    void unreadableInput_showsUnreadableWithTheEncodersReason()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         form->AddTaskFile(Fixture(QStringLiteral("truncated.mp4")));
+        form->AddTaskFile(Fixture(QStringLiteral("not-a-video.mp4")));
+        form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        const ltvItemData r = Row(*form, 0);
-        QCOMPARE(r.Length, QString());
-        QCOMPARE(r.Size, QString());
-        QCOMPARE(r.StartTime, QStringLiteral("00:00:00.0"));
-        QCOMPARE(r.LengthSec, -1.0);
+        for (int row = 0; row < 2; ++row) {
+            const ltvItemData r = Row(*form, row);
+            QCOMPARE(r.Status, QStringLiteral("Unreadable"));
+            QCOMPARE(r.Length, QString());
+            QCOMPARE(r.Size, QString());
+            QCOMPARE(r.StartTime, QStringLiteral("00:00:00.0"));
+            QCOMPARE(r.LengthSec, -1.0);
+            const QModelIndex status = form->Tasks()->index(row, TaskListModel::ColStatus);
+            QCOMPARE(status.data(Qt::DisplayRole).toString(), QStringLiteral("Unreadable"));
+            QCOMPARE(status.data(Qt::ToolTipRole).toString(), QStringLiteral("Invalid data found when processing input"));
+        }
+        QCOMPARE(Row(*form, 2).Status, QStringLiteral("OK"));
+        QCOMPARE(form->Tasks()->ToolTip(2), QString());
+        // The refusal is in the list; no message on top of it.
+        QCOMPARE(ShownMessage(), nullptr);
+    }
+
+    // The types Kelvane writes itself, and audio files, come in every way
+    // of adding; an audio file has a length and no frame size, whether or
+    // not it carries a cover picture.
+    void moreTypes_areAddedEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("start-up arguments") << "arguments";
+        QTest::newRow("start-up list") << "list";
+    }
+    void moreTypes_areAddedEveryWay()
+    {
+        QFETCH(QString, way);
+        QTemporaryDir tmp;
+        const QString dir = tmp.path();
+        const QStringList files{Copy(QStringLiteral("cover.mp3"), dir + QStringLiteral("/a.mp3")),
+                                Copy(QStringLiteral("clip.flac"), dir + QStringLiteral("/b.flac")),
+                                Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/c.flv")),
+                                Copy(QStringLiteral("clip.mkv"), dir + QStringLiteral("/d.mkv")),
+                                Copy(QStringLiteral("clip.webm"), dir + QStringLiteral("/e.webm"))};
+        QVERIFY(!files.contains(QString()));
+        const QString list = dir + QStringLiteral("/inputs.tmp");
+        QVERIFY(WriteFile(list, files.join(QLatin1Char('\n')).toUtf8()));
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir, way == QLatin1String("arguments") ? files
+                                            : way == QLatin1String("list")    ? QStringList{list}
+                                                                              : QStringList());
+        if (way == QLatin1String("drop"))
+            form->DropFiles(files);
+        else if (way == QLatin1String("directory"))
+            form->AddTaskDirectory(dir);
+        QCOMPARE(InputFiles(*form), files);
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        const QStringList sizes{"", "", " 160x120", " 160x120", " 160x120"};
+        for (int row = 0; row < files.size(); ++row) {
+            const ltvItemData r = Row(*form, row);
+            QCOMPARE(r.Status, QStringLiteral("OK"));
+            QVERIFY2(r.Length.startsWith(QStringLiteral("00:00:01")), qPrintable(r.InputFile + r.Length));
+            QCOMPARE(r.Size, sizes.at(row));
+        }
+    }
+
+    // Names that do not exist, or a folder that cannot be read, are listed in
+    // one message per add action; what could be added still is.
+    void namesNotAdded_areReportedOncePerAction()
+    {
+        QTemporaryDir tmp;
+        const QString clip = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.avi"));
+        const QString gone1 = tmp.path() + QStringLiteral("/gone.avi");
+        const QString gone2 = tmp.path() + QStringLiteral("/<b>gone</b>.mp4");
+        const QString goneDir = tmp.path() + QStringLiteral("/no folder");
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir, {gone1, clip});
+        // At start-up the report waits for the window.
+        QCOMPARE(InputFiles(*form), QStringList({clip}));
+        QCOMPARE(NotAddedMessages().size(), 0);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(NotAddedMessages().size(), 1);
+        QVERIFY2(NotAddedMessages().first()->text().contains(gone1), qPrintable(NotAddedMessages().first()->text()));
+        CloseMessages();
+
+        Drop(*form, {gone1, clip, gone2, Fixture(QStringLiteral("clip.mp4"))});
+        QCOMPARE(InputFiles(*form), QStringList({clip, Fixture(QStringLiteral("clip.mp4"))}));
+        QCOMPARE(NotAddedMessages().size(), 1);
+        QMessageBox *box = NotAddedMessages().first();
+        // Not modal to the application: the window goes on while it shows.
+        QVERIFY(box->windowModality() != Qt::ApplicationModal);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY2(box->text().contains(gone1) && box->text().contains(gone2), qPrintable(box->text()));
+        QVERIFY2(!box->text().contains(clip + QStringLiteral(" (")), qPrintable(box->text()));
+        CloseMessages();
+
+        // Duplicates and files of other types are passed by without a word.
+        const QString notes = tmp.path() + QStringLiteral("/notes.dat");
+        QVERIFY(WriteFile(notes, "x"));
+        Drop(*form, {clip, notes});
+        QCOMPARE(NotAddedMessages().size(), 0);
+
+        AnswerFolder(*form, goneDir);
+        form->tbtnAddDirClick();
+        QCOMPARE(NotAddedMessages().size(), 1);
+        QVERIFY2(NotAddedMessages().first()->text().contains(goneDir), qPrintable(NotAddedMessages().first()->text()));
+        CloseMessages();
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+    }
+
+    // Qt would take a name starting with ":" for one of the program's own
+    // resources, and a list written in Latin-1 is not UTF-8: both name
+    // files that exist and are added.
+    void startUp_colonNamesAndLatin1List_areAdded()
+    {
+        QTemporaryDir tmp;
+        const QString colon = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/:clip.avi"));
+        const QString accented = Copy(QStringLiteral("clip.mp4"), tmp.path() + QString::fromUtf8("/café.mp4"));
+        QVERIFY(!colon.isEmpty() && !accented.isEmpty());
+        const QString list = tmp.path() + QStringLiteral("/inputs.tmp");
+        QVERIFY(WriteFile(list, QByteArray("caf\xe9.mp4\r\n:clip.avi\r\n")));
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+        AppFolder folder;
+        auto fromArguments = MakeForm(folder.appDir, {QStringLiteral(":clip.avi")});
+        auto fromList = MakeForm(folder.appDir, {list});
+        QDir::setCurrent(cwd);
+        QCOMPARE(InputFiles(*fromArguments), QStringList({colon}));
+        QCOMPARE(InputFiles(*fromList), QStringList({accented, colon}));
+        QTRY_VERIFY_WITH_TIMEOUT(fromArguments->IsAddingIdle() && fromList->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(Row(*fromList, 0).Size, QStringLiteral(" 160x120"));
+        QCOMPARE(Row(*fromList, 1).Size, QStringLiteral(" 160x120"));
     }
 
     void manyFiles_allArriveInOrder()

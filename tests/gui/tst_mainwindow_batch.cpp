@@ -297,8 +297,14 @@ private slots:
     {
         BatchWindow w;
         ChangeSettings(*w.form, [](GeneralSettings &general) { general.AutoOpenDir = true; });
-        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("truncated.mp4"),
-                               QStringLiteral("two-seconds.mp4")}));
+        // Read well when it was added, cut short before Start.
+        QTemporaryDir tmp;
+        const QString changed = tmp.path() + QStringLiteral("/changed.mp4");
+        QVERIFY(QFile::copy(Fixture(QStringLiteral("clip.mp4")), changed));
+        w.form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
+        w.form->AddTaskFile(changed);
+        QVERIFY(w.AddAndProbe({QStringLiteral("two-seconds.mp4")}));
+        QVERIFY(TestSupport::WriteFile(changed, TestSupport::ReadFile(Fixture(QStringLiteral("truncated.mp4")))));
 
         w.form->tbtnStartClick();
         QMessageBox *box = WaitForMessage();
@@ -317,14 +323,39 @@ private slots:
         // The list shows the encoder's last words when the pointer rests on
         // the failed row.
         const QString toolTip = w.form->Tasks()->ToolTip(1);
-        QVERIFY2(toolTip.contains(QStringLiteral("truncated.mp4")), qPrintable(toolTip));
+        QVERIFY2(toolTip.contains(QStringLiteral("changed.mp4")), qPrintable(toolTip));
         QTableView *view = w.form->ltvTask;
         const QPoint at = view->visualRect(w.form->Tasks()->index(1, 0)).center();
         QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &help);
         QVERIFY(QToolTip::isVisible());
-        QVERIFY2(QToolTip::text().contains(QStringLiteral("truncated.mp4")), qPrintable(QToolTip::text()));
+        QVERIFY2(QToolTip::text().contains(QStringLiteral("changed.mp4")), qPrintable(QToolTip::text()));
         QToolTip::hideText();
+    }
+
+    // An input the encoder refused when it was added is not run: it keeps
+    // its status and reason, the others convert, and the end warning counts
+    // it among the failed tasks.
+    void unreadableInput_isSkippedAndCountsAsFailed()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("not-a-video.mp4"),
+                               QStringLiteral("truncated.mp4"), QStringLiteral("two-seconds.mp4")}));
+        QCOMPARE(w.Statuses(), QStringList({"OK", "Unreadable", "Unreadable", "OK"}));
+        QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 2 of 4 tasks failed."));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(w.Statuses(), QStringList({"Complete", "Unreadable", "Unreadable", "Complete"}));
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(w.form->Tasks()->ToolTip(1), QStringLiteral("Invalid data found when processing input"));
+        QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4", "two-seconds.mp4"}));
+        QCOMPARE(w.form->pgbTotal->value(), 100);
+        Dismiss(box);
+        QVERIFY(w.Idle());
     }
 
     void encoderThatCannotStart_reportsAndReturnsToIdle()

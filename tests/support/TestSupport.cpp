@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,14 +41,17 @@ QString FixtureDir()
     QLockFile lock(dir + QStringLiteral("/.lock"));
     lock.setStaleLockTime(0);
     lock.lock();
-    if (!QFileInfo::exists(dir + QStringLiteral("/.done"))) {
+    // The marker holds the script's hash, so a build made before a fixture
+    // was added makes the clips again instead of missing the new one.
+    const QString script = QStringLiteral(KELVANE_SOURCE_DIR "/scripts/make-fixtures.sh");
+    const QByteArray stamp = QCryptographicHash::hash(ReadFile(script), QCryptographicHash::Sha1).toHex() + '\n';
+    if (ReadFile(dir + QStringLiteral("/.done")) != stamp) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QStringLiteral("bash"),
-                {QStringLiteral(KELVANE_SOURCE_DIR "/scripts/make-fixtures.sh"), dir});
+        p.start(QStringLiteral("bash"), {script, dir});
         p.waitForFinished(120000);
         if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            WriteFile(dir + QStringLiteral("/.done"), "ok\n");
+            WriteFile(dir + QStringLiteral("/.done"), stamp);
     }
     lock.unlock();
     return dir;
