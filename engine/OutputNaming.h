@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The outputs one batch has written. A move onto a path
-// replaces whatever has that name in that folder, so two spellings of one
-// folder (a link, "..") name the same output, while a link as the output
-// itself is the link and not what it points at.
+// Paths one batch must not write: the outputs it has written, or its tasks'
+// inputs. A move onto a path replaces whatever has that name in that folder,
+// so two spellings of one folder (a link, "..") name the same output, while a
+// link as the output itself is the link and not what it points at.
 class BatchTargets final
 {
 public:
