@@ -84,13 +84,18 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
     // relies on that.
     m_taskIds.clear();
     double totalSeconds = 0;
+    QStringList inputs;
     for (int row = 0; row < m_tasks.TaskCount(); ++row) {
         ltvItemData task;
         m_tasks.ReadTask(row, -2, task);
         if (task.Status != TaskStatus::Unreadable)
             totalSeconds += task.ClipLengthSec;
         m_taskIds << m_tasks.TaskId(row);
+        inputs << task.InputFile;
     }
+    // Taken before any task writes, so that no output replaces an input that
+    // a task still has to read, or that the user still has.
+    m_inputs = inputTargets(inputs);
     m_next = 0;
     m_failed = 0;
     m_state = BatchState::Running;
@@ -195,6 +200,7 @@ void BatchRunner::StartNextTask()
     m_naming.TaskNumber = index + 1;
     m_naming.RenameExisting = m_settings->RenameExisting();
     m_naming.Written = m_written;
+    m_naming.Inputs = m_inputs;
     m_target = TaskOutputPath(m_naming);
     m_partial = PartialOutputPath(m_target, QCoreApplication::applicationPid());
 

@@ -57,8 +57,9 @@ public:
     // plain outputs; settings are read when needed and must outlive the batch.
     // Partial files that a killed run left in an output folder are removed
     // before the batch's first task there. No two tasks of the batch write the
-    // same path: one whose target an earlier task has written is numbered,
-    // whatever the overwrite rule.
+    // same path, and none writes onto the input of a task of the batch: a
+    // target an earlier task has written, or that is such an input, is
+    // numbered, whatever the overwrite rule.
     void RunBatch(const QString &argumentString, std::function<QString()> outputDir,
                   const QString &currentExt, const BatchSettings &settings);
     // The Stop button: while Running, ends the encoder; the task then shows
@@ -116,6 +117,7 @@ private:
     const BatchSettings *m_settings = nullptr;
     QList<quint64> m_taskIds;
     BatchTargets m_written;  // the outputs this batch has moved into place
+    BatchTargets m_inputs;   // the inputs of all its tasks: never written
     QSet<QString> m_cleanedDirs;  // output folders rid of stale partial files
     int m_next = 0;
     int m_failed = 0;

@@ -42,6 +42,19 @@ bool BatchTargets::Contains(const QString &path) const
     return !m_keys.isEmpty() && m_keys.contains(TargetKey(path));
 }
 
+BatchTargets inputTargets(const QStringList &inputFiles)
+{
+    BatchTargets targets;
+    for (const QString &input : inputFiles) {
+        targets.Add(input);
+        // Replacing the file a link leads to changes what the link reads.
+        const QString file = QFileInfo(input).canonicalFilePath();
+        if (!file.isEmpty())
+            targets.Add(file);
+    }
+    return targets;
+}
+
 bool IsPathTaken(const QString &path)
 {
     const QFileInfo info(path);
@@ -60,7 +73,8 @@ QString TaskOutputPath(const OutputNaming &n)
 {
     const QString plain = n.OutputDir + n.NewFilename + n.CurrentExt;
     const bool replacesSomething = n.RenameExisting && IsPathTaken(plain);
-    if (!replacesSomething && !IsSameFile(plain, n.InputFile) && !n.Written.Contains(plain))
+    if (!replacesSomething && !IsSameFile(plain, n.InputFile) && !n.Written.Contains(plain)
+        && !n.Inputs.Contains(plain))
         return plain;
 
     const QString ext = n.NewExt.isEmpty() ? n.CurrentExt : n.NewExt;
@@ -70,7 +84,7 @@ QString TaskOutputPath(const OutputNaming &n)
             continue;
         if (n.RenameExisting && IsPathTaken(numbered))
             continue;
-        if (n.Written.Contains(numbered))
+        if (n.Written.Contains(numbered) || n.Inputs.Contains(numbered))
             continue;
         return numbered;
     }

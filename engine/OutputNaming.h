@@ -2,11 +2,12 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
-// The outputs one batch has written. A move onto a path
-// replaces whatever has that name in that folder, so two spellings of one
-// folder (a link, "..") name the same output, while a link as the output
-// itself is the link and not what it points at.
+// Paths one batch must not write: the outputs it has written, or its tasks'
+// inputs. A move onto a path replaces whatever has that name in that folder,
+// so two spellings of one folder (a link, "..") name the same output, while a
+// link as the output itself is the link and not what it points at.
 class BatchTargets final
 {
 public:
@@ -28,16 +29,22 @@ struct OutputNaming {
     int TaskNumber = 1;   // the task's row + 1
     bool RenameExisting = false;  // "Not overwrite" chosen in the settings
     BatchTargets Written;  // this batch's outputs so far: never a target again
+    BatchTargets Inputs;   // every task's input in this batch (inputTargets): never a target
 };
+
+// The names through which a move would replace one of these inputs: each
+// input as named, and the file it leads to when a link is on its way there.
+BatchTargets inputTargets(const QStringList &inputFiles);
 
 // OutputDir + NewFilename + CurrentExt, or the numbered name
 // OutputDir + NewFilename + "_" + N + extension when that path exists under
-// RenameExisting, is the input itself or is in Written. The numbered name uses
-// NewExt, or CurrentExt when the task has none. N starts at TaskNumber and
-// counts on while the numbered name is taken (under RenameExisting), is the
-// input or is in Written, so no existing file is replaced under
-// RenameExisting, the input never is, and no batch writes one path twice.
-// Under overwrite a file from before the batch is replaced, numbered or not.
+// RenameExisting, is the input itself or is in Written or Inputs. The numbered
+// name uses NewExt, or CurrentExt when the task has none. N starts at
+// TaskNumber and counts on while the numbered name is taken (under
+// RenameExisting), is the input or is in Written or Inputs, so no existing file
+// is replaced under RenameExisting, no input of the batch ever is, and no batch
+// writes one path twice. Under overwrite any other file from before the batch
+// is replaced, numbered or not.
 QString TaskOutputPath(const OutputNaming &naming);
 
 // The hidden file beside target that the encoder writes while it runs:

@@ -259,6 +259,53 @@ private slots:
         QCOMPARE(ProbedFrameSize(out + QStringLiteral("/clip5_2.mp4")), QStringLiteral("192x144"));
     }
 
+    // An earlier task never writes onto a later (or earlier) task's input:
+    // with the output folder being the input folder, the user's a.mp4 keeps
+    // its bytes under "Overwrite" and is what its own task converts. The
+    // inputs differ in frame size, so each output shows which input it came
+    // from.
+    void outputNeverReplacesAnInputOfTheBatch_data()
+    {
+        QTest::addColumn<QStringList>("order");     // inputs, first task first
+        QTest::addColumn<QStringList>("outputs");   // the output of each, in that order
+        QTest::newRow("the input converted later")
+            << QStringList{"a.avi", "a.mp4"} << QStringList{"a_1.mp4", "a_2.mp4"};
+        QTest::newRow("the input converted earlier")
+            << QStringList{"a.mp4", "a.avi"} << QStringList{"a_1.mp4", "a_2.mp4"};
+    }
+    void outputNeverReplacesAnInputOfTheBatch()
+    {
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, outputs);
+        QTemporaryDir tmp;
+        const QString dir = tmp.path();
+        QVERIFY(QFile::copy(TestSupport::Fixture(QStringLiteral("clip.avi")), dir + QStringLiteral("/a.avi")));
+        QProcess make;
+        make.start(TestSupport::RealEncoderPath(),
+                   {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "testsrc=size=192x144:rate=25:duration=1",
+                    "-c:v", "mpeg4", dir + QStringLiteral("/a.mp4")});
+        QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
+        const QByteArray userFile = TestSupport::ReadFile(dir + QStringLiteral("/a.mp4"));
+        QVERIFY(!userFile.isEmpty());
+        const QHash<QString, QString> frameSize{{"a.avi", "160x120"}, {"a.mp4", "192x144"}};
+
+        TaskListModel model;
+        for (const QString &name : order)
+            AddTask(model, dir + QLatin1Char('/') + name, QStringLiteral("00:00:01.00"));
+        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;  // "Overwrite"
+        runner.RunBatch(Profile, [&] { return dir; }, QStringLiteral(".mp4"), settings);
+        QVERIFY(finished.wait(60000));
+
+        QCOMPARE(finished.first(), (QList<QVariant>{0, 2}));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Complete"}));
+        QVERIFY2(TestSupport::ReadFile(dir + QStringLiteral("/a.mp4")) == userFile, "the user's a.mp4 was replaced");
+        QCOMPARE(Entries(dir), (QStringList{"a.avi", "a.mp4"} + outputs));
+        for (int task = 0; task < order.size(); ++task)
+            QCOMPARE(ProbedFrameSize(dir + QLatin1Char('/') + outputs.at(task)), frameSize.value(order.at(task)));
+    }
+
     void corruptInputFails()
     {
         QTemporaryDir tmp;

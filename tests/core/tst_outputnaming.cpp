@@ -193,6 +193,72 @@ private slots:
         QCOMPARE(TaskOutputPath(naming), root + expected);
     }
 
+    // The inputs of the batch's other tasks: never a target, whatever the
+    // overwrite rule; other files from before the batch follow the rule.
+    // "alias/" is a link to "out/"; "in/link.mp4" is a link to "out/clip.mp4".
+    void batchInputs_data()
+    {
+        QTest::addColumn<QStringList>("existing");  // files that are no task's input
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<int>("taskNumber");
+        QTest::addColumn<bool>("renameExisting");
+        QTest::addColumn<QString>("expected");
+
+        const QStringList none;
+        QTest::newRow("another task's input: numbered under overwrite")
+            << none << QStringList{"out/clip.mp4"} << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("numbered names that are inputs are counted past")
+            << none << QStringList{"out/clip.mp4", "out/clip_2.mp4", "out/clip_3.mp4"} << 2 << false
+            << "out/clip_4.mp4";
+        QTest::newRow("under not-overwrite too")
+            << QStringList{"out/clip_2.mp4"} << QStringList{"out/clip.mp4", "out/clip_3.mp4"} << 2 << true
+            << "out/clip_4.mp4";
+        QTest::newRow("a numbered name from before the batch is replaced under overwrite")
+            << QStringList{"out/clip_2.mp4"} << QStringList{"out/clip.mp4"} << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("the folder spelled another way")
+            << none << QStringList{"in/../out/clip.mp4"} << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("the folder reached through a link")
+            << none << QStringList{"alias/clip.mp4"} << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("an input that links to the target")
+            << QStringList{"out/clip.mp4"} << QStringList{"in/link.mp4"} << 2 << false << "out/clip_2.mp4";
+        QTest::newRow("an input of that name in another folder")
+            << none << QStringList{"in/clip.mp4"} << 2 << false << "out/clip.mp4";
+    }
+    void batchInputs()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, inputs);
+        QFETCH(int, taskNumber);
+        QFETCH(bool, renameExisting);
+        QFETCH(QString, expected);
+
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QLatin1Char('/');
+        QDir(root).mkpath(QStringLiteral("in"));
+        QDir(root).mkpath(QStringLiteral("out"));
+        QVERIFY(QFile::link(root + QStringLiteral("out"), root + QStringLiteral("alias")));
+        QVERIFY(QFile::link(root + QStringLiteral("out/clip.mp4"), root + QStringLiteral("in/link.mp4")));
+        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("in/clip.avi"), "input"));
+        for (const QString &name : existing)
+            QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
+        QStringList inputFiles{root + QStringLiteral("in/clip.avi")};
+        for (const QString &name : inputs) {
+            if (!IsPathTaken(root + name))
+                QVERIFY(TestSupport::WriteFile(root + name, "another task's input"));
+            inputFiles << root + name;
+        }
+
+        OutputNaming naming;
+        naming.OutputDir = root + QStringLiteral("out/");
+        naming.NewFilename = QStringLiteral("clip");
+        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
+        naming.InputFile = root + QStringLiteral("in/clip.avi");
+        naming.TaskNumber = taskNumber;
+        naming.RenameExisting = renameExisting;
+        naming.Inputs = inputTargets(inputFiles);
+        QCOMPARE(TaskOutputPath(naming), root + expected);
+    }
+
     // Only hidden partial files of ours whose process has gone are removed.
     // "$PID" is this test's process id; 999999999 is beyond any process id.
     void stalePartials_data()
