@@ -66,7 +66,7 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
                          Keys({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
                          keyWidth);
     m_audio = AddSection(QStringLiteral("Audio"),
-                         Keys({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn", "Disable Audio"}),
+                         Keys({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
                          keyWidth);
     m_advanced = AddSection(QStringLiteral("Advanced"), Keys({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
     stack->addStretch();
