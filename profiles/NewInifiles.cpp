@@ -95,7 +95,8 @@ qsizetype LeadingMarks(const QByteArray &bytes)
 }
 
 // Keeps the first line found for a name: that is the one every read finds.
-void InsertFirst(QHash<QString, qsizetype> &index, const QString &name, qsizetype at)
+template<typename Name>
+void InsertFirst(QHash<Name, qsizetype> &index, const Name &name, qsizetype at)
 {
     if (!index.contains(name))
         index.insert(name, at);
@@ -156,7 +157,7 @@ void TNewInifile::AppendLine(const QString &line)
     block.Body.append(line);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq >= 0 && !block.Header.isNull())
-        InsertFirst(block.Keys, AsciiLower(line.left(eq)), block.Body.size() - 1);
+        InsertFirst(m_keys, BlockKey(m_blocks.size() - 1, AsciiLower(line.left(eq))), block.Body.size() - 1);
 }
 
 void TNewInifile::IndexHeader(qsizetype block)
@@ -172,22 +173,29 @@ void TNewInifile::IndexHeader(qsizetype block)
         InsertFirst(m_sections, AsciiLower(header.mid(1, last - 1)), block);
 }
 
-const TNewInifile::Block *TNewInifile::FindBlock(const QString &section) const
+qsizetype TNewInifile::FindBlock(const QString &section) const
 {
-    const auto it = m_sections.constFind(AsciiLower(section));
-    return it == m_sections.cend() ? nullptr : &m_blocks.at(it.value());
+    return m_sections.value(AsciiLower(section), -1);
+}
+
+std::optional<qsizetype> TNewInifile::FindKey(qsizetype block, const QString &key) const
+{
+    const auto it = m_keys.constFind(BlockKey(block, AsciiLower(key)));
+    if (it == m_keys.cend())
+        return std::nullopt;
+    return it.value();
 }
 
 const QString *TNewInifile::FindLine(const QString &section, const QString &key) const
 {
-    const Block *block = FindBlock(section);
-    if (!block)
+    const qsizetype block = FindBlock(section);
+    if (block < 0)
         return nullptr;
-    const auto it = block->Keys.constFind(AsciiLower(key));
-    if (it == block->Keys.cend())
+    const std::optional<qsizetype> at = FindKey(block, key);
+    if (!at)
         return nullptr;
-    const qsizetype at = it.value();
-    return at >= 0 ? &block->Body.at(at) : &block->Added.at(~at);
+    const Block &b = m_blocks.at(block);
+    return *at >= 0 ? &b.Body.at(*at) : &b.Added.at(~*at);
 }
 
 QString TNewInifile::ReadString(const QString &section, const QString &key, const QString &def) const
@@ -230,21 +238,22 @@ double TNewInifile::ReadFloat(const QString &section, const QString &key, double
 QStringList TNewInifile::SectionKeys(const QString &section) const
 {
     QStringList keys;
-    const Block *block = FindBlock(section);
-    if (!block)
+    const qsizetype at = FindBlock(section);
+    if (at < 0)
         return keys;
-    for (qsizetype i = block->Added.size() - 1; i >= 0; --i) {
-        const QString &line = block->Added.at(i);
+    const Block &block = m_blocks.at(at);
+    for (qsizetype i = block.Added.size() - 1; i >= 0; --i) {
+        const QString &line = block.Added.at(i);
         keys.append(line.left(line.indexOf(QLatin1Char('='))));
     }
-    for (qsizetype i = 0; i < block->Body.size(); ++i) {
-        const QString &line = block->Body.at(i);
+    for (qsizetype i = 0; i < block.Body.size(); ++i) {
+        const QString &line = block.Body.at(i);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
         const QString key = line.left(eq);
         // A key listed again further down is never read.
-        if (block->Keys.value(AsciiLower(key), -1) == i)
+        if (FindKey(at, key) == i)
             keys.append(key);
     }
     return keys;
@@ -273,28 +282,24 @@ void TNewInifile::WriteString(const QString &section, const QString &key, const 
 {
     CheckHoldable(section, key, value);
     const QString line = key + QLatin1Char('=') + value;
-    const QString folded = AsciiLower(key);
-    const auto found = m_sections.constFind(AsciiLower(section));
-    if (found == m_sections.cend()) {
+    qsizetype at = FindBlock(section);
+    if (at < 0) {
         Block block;
         block.Header = QLatin1Char('[') + section + QLatin1Char(']');
-        block.Added.append(line);
-        block.Keys.insert(folded, ~qsizetype(0));
         m_blocks.append(block);
-        IndexHeader(m_blocks.size() - 1);
-        m_changed = true;
-        return;
+        at = m_blocks.size() - 1;
+        IndexHeader(at);
     }
-    Block &block = m_blocks[found.value()];
-    const auto at = block.Keys.constFind(folded);
-    if (at == block.Keys.cend()) {
+    Block &block = m_blocks[at];
+    const std::optional<qsizetype> found = FindKey(at, key);
+    if (!found) {
         // New keys go directly under the header, above the ones already there.
         block.Added.append(line);
-        block.Keys.insert(folded, ~(block.Added.size() - 1));
+        m_keys.insert(BlockKey(at, AsciiLower(key)), ~(block.Added.size() - 1));
         m_changed = true;
         return;
     }
-    QString &old = at.value() >= 0 ? block.Body[at.value()] : block.Added[~at.value()];
+    QString &old = *found >= 0 ? block.Body[*found] : block.Added[~*found];
     if (old == line)
         return;
     old = line;

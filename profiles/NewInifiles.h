@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 // The program's INI-style file store (profiles and preferences).
 //
 // The file is read once, in one pass, into its sections and an index of
@@ -80,13 +83,16 @@ private:
         QString Header;  // null for the lines before the first header
         QStringList Added;
         QStringList Body;
-        // Folded key -> its first line: an index into Body, or ~index into Added.
-        QHash<QString, qsizetype> Keys;
     };
+    // A block's index and a folded key.
+    using BlockKey = std::pair<qsizetype, QString>;
 
     void AppendLine(const QString &line);
     void IndexHeader(qsizetype block);
-    const Block *FindBlock(const QString &section) const;
+    qsizetype FindBlock(const QString &section) const;
+    // The key's first line in the block: an index into Body, ~index into
+    // Added, or nothing.
+    std::optional<qsizetype> FindKey(qsizetype block, const QString &key) const;
     const QString *FindLine(const QString &section, const QString &key) const;
     void CheckHoldable(const QString &section, const QString &key, const QString &value) const;
 
@@ -95,5 +101,8 @@ private:
     QList<Block> m_blocks;
     // Folded section name -> the block of its first header.
     QHash<QString, qsizetype> m_sections;
+    // One index for every block's keys: a hash per section would cost more
+    // than the few lines most sections hold.
+    QHash<BlockKey, qsizetype> m_keys;
     bool m_changed = false;
 };
