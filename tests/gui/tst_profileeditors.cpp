@@ -200,6 +200,28 @@ private slots:
         QCOMPARE(saved.Audio.at(0).Value, QStringLiteral("512"));
     }
 
+    // A lookup kept across a reload or a new row answers for the rows shown
+    // now, not for those it first saw.
+    void lookup_followsRowsThatComeAndGo()
+    {
+        QTemporaryDir dir;
+        ProfileEditors editors(Kind::SettingsDialog);
+        editors.ApplyProfileRows(LoadRows(dir, SmallProfile));
+        const EditorLookup lookup = editors.Lookup();
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("800 kbps"));
+
+        editors.ApplyProfileRows(LoadRows(dir, "[Main]\nPara=2\n0=Bit Rate\n1=bit rate\n"
+                                               "[Bit Rate]\nSort=1\nList=0\nCaption=2000 kbps\n"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("BIT RATE")), QStringLiteral("2000 kbps"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Video Codec")), QString());
+        editors.vleVideo()->SetValueAt(1, QStringLiteral("typed"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("2000 kbps"));  // the first row wins
+        editors.vleVideo()->SetValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("aspect")), QStringLiteral("16:9"));
+        editors.vleVideo()->ClearRows();
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Aspect")), QString());
+    }
+
     // Profiles saved before the volume parameter's name was corrected still
     // hold "Volumn": it loads into the audio editor and passes its switch.
     void oldVolumeName_loadsAndConvertsAsBefore()
