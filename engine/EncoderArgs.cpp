@@ -4,6 +4,7 @@
 #include "profiles/NewInifiles.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 QString BuildEncoderArgs(const QString &profilePath, const EditorLookup &shownValue)
 {
@@ -12,42 +13,38 @@ QString BuildEncoderArgs(const QString &profilePath, const EditorLookup &shownVa
         return args;
 
     const TNewInifile ini(profilePath);
-    const int count = ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Para"), 0);
+    ProfileParameters parameters(ini);
+    QSet<QString> passed;
     int editor = -1;
-    for (int k = 0; k < count; ++k) {
-        const QString name = ini.ReadString(QStringLiteral("Main"), QString::number(k), QString());
-        editor = EditorForSort(ini.ReadInteger(name, QStringLiteral("Sort"), -1), editor);
-        const bool readOnly = ini.ReadBool(name, QStringLiteral("ReadOnly"), false);
-        const QString cmd = ini.ReadString(name, QStringLiteral("cmd"), QString());
-        const bool list = ini.ReadBool(name, QStringLiteral("List"), true);
-        const QString caption = ini.ReadString(name, QStringLiteral("Caption"), QString());
-        const QString valueText = ini.ReadString(name, QStringLiteral("Value"), QString());
-        const QString shown = shownValue(editor, name);
+    for (int k = 0; k < parameters.Count(); ++k) {
+        const ProfileParameter p = parameters.At(k);
+        editor = EditorForSort(p.Sort, editor);
+        // The editors hold one value per name; passing its switch again would
+        // only repeat it, and would let a few lines of profile make an
+        // argument string far larger than the file.
+        const QString folded = AsciiLower(p.Name);
+        if (passed.contains(folded))
+            continue;
+        passed.insert(folded);
+        const QString shown = shownValue(editor, p.Name);
 
         QString value;
-        if (list) {
+        if (p.List) {
             // A shown text that is none of the captions is a custom value
             // (a custom video size, say) and goes to the encoder as it stands.
             value = shown;
-            const QStringList captions = SplitCommaList(caption);
-            const QStringList values = SplitCommaList(valueText);
-            const QString wanted = AsciiLower(shown);
-            for (qsizetype i = 0; i < captions.size(); ++i) {
-                if (AsciiLower(captions.at(i)) == wanted) {
-                    if (i < values.size())
-                        value = values.at(i);
-                    break;
-                }
-            }
+            const qsizetype i = p.CaptionIndex(shown);
+            if (i >= 0 && i < p.Values.size())
+                value = p.Values.at(i);
         } else {
-            value = readOnly ? valueText : shown;
+            value = p.ReadOnly ? p.Value : shown;
         }
 
-        if (cmd.isEmpty() || value.isEmpty())
+        if (p.Cmd.isEmpty() || value.isEmpty())
             continue;
         if (value == QLatin1String("\\"))
             value.clear();
-        args += QLatin1Char(' ') + cmd + QLatin1Char(' ') + value;
+        args += QLatin1Char(' ') + p.Cmd + QLatin1Char(' ') + value;
     }
     return args;
 }

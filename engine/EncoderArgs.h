@@ -12,5 +12,7 @@
 // captions or has no Value item; read-only text passes the profile's Value;
 // editable text passes the shown text. An empty cmd or value adds nothing; a
 // value of "\" passes the switch alone (still followed by its blank).
-// A missing profile gives the empty string. The profile is only read.
+// The parameters walked are those of ProfileParameters; a name listed again
+// adds nothing. A missing profile gives the empty string. The profile is
+// only read.
 QString BuildEncoderArgs(const QString &profilePath, const EditorLookup &shownValue);

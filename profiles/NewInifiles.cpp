@@ -82,9 +82,44 @@ bool ParseFloat(const QString &text, double &value)
     return true;
 }
 
-bool StartsWithHeader(const QString &line, const QString &header)
+// The UTF-8 byte-order marks a file starts with. Editors on other systems
+// add one; a file that went through two of them has two. Left in the text,
+// the mark would hide the first header.
+qsizetype LeadingMarks(const QByteArray &bytes)
 {
-    return line.size() >= header.size() && AsciiLower(line.left(header.size())) == header;
+    static const QByteArray mark("\xEF\xBB\xBF");
+    qsizetype n = 0;
+    while (bytes.size() - n >= mark.size() && QByteArrayView(bytes).sliced(n, mark.size()) == mark)
+        n += mark.size();
+    return n;
+}
+
+// Keeps the first line found for a name: that is the one every read finds.
+template<typename Name>
+void InsertFirst(QHash<Name, qsizetype> &index, const Name &name, qsizetype at)
+{
+    if (!index.contains(name))
+        index.insert(name, at);
+}
+
+bool IsHeaderLine(const QString &line)
+{
+    return line.startsWith(QLatin1Char('['));
+}
+
+// Why a text cannot be written inside one line and read back the same, or
+// an empty text when it can.
+QString UnholdableReason(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return QStringLiteral("it holds a line break");
+        if (c.isNull())
+            return QStringLiteral("it holds a null character");
+    }
+    if (!text.isValidUtf16())
+        return QStringLiteral("it holds a character that cannot be written as text");
+    return QString();
 }
 
 } // namespace
@@ -92,6 +127,7 @@ bool StartsWithHeader(const QString &line, const QString &header)
 TNewInifile::TNewInifile(const QString &path)
     : m_fileName(path)
 {
+    m_blocks.append(Block{});
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return;
@@ -101,42 +137,71 @@ TNewInifile::TNewInifile(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw KelvaneError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-    m_lines = SplitLines(DecodeText(bytes));
+    const qsizetype marks = LeadingMarks(bytes);
+    m_marks = bytes.left(marks);
+    const QStringList lines = SplitLines(DecodeText(bytes.sliced(marks)));
+    for (const QString &line : lines)
+        AppendLine(line);
 }
 
-qsizetype TNewInifile::SectionLine(const QString &section) const
+void TNewInifile::AppendLine(const QString &line)
 {
-    const QString header = AsciiLower(QLatin1Char('[') + section + QLatin1Char(']'));
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (StartsWithHeader(m_lines.at(i), header))
-            return i;
+    if (IsHeaderLine(line)) {
+        Block block;
+        block.Header = line;
+        m_blocks.append(block);
+        IndexHeader(m_blocks.size() - 1);
+        return;
     }
-    return -1;
+    Block &block = m_blocks.last();
+    block.Body.append(line);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq >= 0 && !block.Header.isNull())
+        InsertFirst(m_keys, BlockKey(m_blocks.size() - 1, AsciiLower(line.left(eq))), block.Body.size() - 1);
 }
 
-qsizetype TNewInifile::KeyLine(qsizetype headerLine, const QString &key) const
+void TNewInifile::IndexHeader(qsizetype block)
 {
-    if (headerLine < 0)
-        return -1;
-    const QString wanted = AsciiLower(key);
-    for (qsizetype i = headerLine + 1; i < m_lines.size(); ++i) {
-        const QString &line = m_lines.at(i);
-        if (line.startsWith(QLatin1Char('[')))
-            break;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && eq == wanted.size() && AsciiLower(line.left(eq)) == wanted)
-            return i;
-    }
-    return -1;
+    const QString &header = m_blocks.at(block).Header;
+    const qsizetype first = header.indexOf(QLatin1Char(']'), 1);
+    if (first < 0)
+        return;
+    const qsizetype last = header.lastIndexOf(QLatin1Char(']'));
+    // The first header of a name is the section; later ones only end bodies.
+    InsertFirst(m_sections, AsciiLower(header.mid(1, first - 1)), block);
+    if (last != first)
+        InsertFirst(m_sections, AsciiLower(header.mid(1, last - 1)), block);
+}
+
+qsizetype TNewInifile::FindBlock(const QString &section) const
+{
+    return m_sections.value(AsciiLower(section), -1);
+}
+
+std::optional<qsizetype> TNewInifile::FindKey(qsizetype block, const QString &key) const
+{
+    const auto it = m_keys.constFind(BlockKey(block, AsciiLower(key)));
+    if (it == m_keys.cend())
+        return std::nullopt;
+    return it.value();
+}
+
+const QString *TNewInifile::FindLine(const QString &section, const QString &key) const
+{
+    const qsizetype block = FindBlock(section);
+    if (block < 0)
+        return nullptr;
+    const std::optional<qsizetype> at = FindKey(block, key);
+    if (!at)
+        return nullptr;
+    const Block &b = m_blocks.at(block);
+    return *at >= 0 ? &b.Body.at(*at) : &b.Added.at(~*at);
 }
 
 QString TNewInifile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    const qsizetype line = KeyLine(SectionLine(section), key);
-    if (line < 0)
-        return def;
-    const QString &text = m_lines.at(line);
-    return text.mid(text.indexOf(QLatin1Char('=')) + 1);
+    const QString *line = FindLine(section, key);
+    return line ? line->mid(line->indexOf(QLatin1Char('=')) + 1) : def;
 }
 
 int TNewInifile::ReadInteger(const QString &section, const QString &key, int def) const
@@ -170,32 +235,75 @@ double TNewInifile::ReadFloat(const QString &section, const QString &key, double
     return ParseFloat(text, value) ? value : def;
 }
 
-void TNewInifile::SetLine(qsizetype index, const QString &text)
+QStringList TNewInifile::SectionKeys(const QString &section) const
 {
-    if (m_lines.at(index) == text)
-        return;
-    m_lines[index] = text;
-    m_changed = true;
+    QStringList keys;
+    const qsizetype at = FindBlock(section);
+    if (at < 0)
+        return keys;
+    const Block &block = m_blocks.at(at);
+    for (qsizetype i = block.Added.size() - 1; i >= 0; --i) {
+        const QString &line = block.Added.at(i);
+        keys.append(line.left(line.indexOf(QLatin1Char('='))));
+    }
+    for (qsizetype i = 0; i < block.Body.size(); ++i) {
+        const QString &line = block.Body.at(i);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq);
+        // A key listed again further down is never read.
+        if (FindKey(at, key) == i)
+            keys.append(key);
+    }
+    return keys;
+}
+
+void TNewInifile::CheckHoldable(const QString &section, const QString &key, const QString &value) const
+{
+    QString what = key;
+    QString reason = UnholdableReason(value);
+    if (reason.isEmpty()) {
+        reason = UnholdableReason(key);
+        if (reason.isEmpty() && key.contains(QLatin1Char('=')))
+            reason = QStringLiteral("a key cannot hold \"=\"");
+        if (reason.isEmpty() && IsHeaderLine(key))
+            reason = QStringLiteral("a key cannot begin with \"[\"");
+    }
+    if (reason.isEmpty()) {
+        what = section;
+        reason = UnholdableReason(section);
+    }
+    if (!reason.isEmpty())
+        throw KelvaneError(QStringLiteral("Cannot write \"%1\" to file \"%2\": %3.").arg(what, m_fileName, reason));
 }
 
 void TNewInifile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    CheckHoldable(section, key, value);
     const QString line = key + QLatin1Char('=') + value;
-    const qsizetype header = SectionLine(section);
-    if (header < 0) {
-        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        m_lines.append(line);
-        m_changed = true;
-        return;
-    }
-    const qsizetype at = KeyLine(header, key);
+    qsizetype at = FindBlock(section);
     if (at < 0) {
+        Block block;
+        block.Header = QLatin1Char('[') + section + QLatin1Char(']');
+        m_blocks.append(block);
+        at = m_blocks.size() - 1;
+        IndexHeader(at);
+    }
+    Block &block = m_blocks[at];
+    const std::optional<qsizetype> found = FindKey(at, key);
+    if (!found) {
         // New keys go directly under the header, above the ones already there.
-        m_lines.insert(header + 1, line);
+        block.Added.append(line);
+        m_keys.insert(BlockKey(at, AsciiLower(key)), ~(block.Added.size() - 1));
         m_changed = true;
         return;
     }
-    SetLine(at, line);
+    QString &old = *found >= 0 ? block.Body[*found] : block.Added[~*found];
+    if (old == line)
+        return;
+    old = line;
+    m_changed = true;
 }
 
 void TNewInifile::WriteInteger(const QString &section, const QString &key, int value)
@@ -208,6 +316,19 @@ void TNewInifile::WriteBool(const QString &section, const QString &key, bool val
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+QStringList TNewInifile::Lines() const
+{
+    QStringList lines;
+    for (const Block &block : m_blocks) {
+        if (!block.Header.isNull())
+            lines.append(block.Header);
+        for (qsizetype i = block.Added.size() - 1; i >= 0; --i)
+            lines.append(block.Added.at(i));
+        lines.append(block.Body);
+    }
+    return lines;
+}
+
 void TNewInifile::SaveAndFree()
 {
     if (!m_changed)
@@ -216,8 +337,8 @@ void TNewInifile::SaveAndFree()
     // later call.
     m_changed = false;
 
-    QByteArray bytes;
-    for (const QString &line : std::as_const(m_lines)) {
+    QByteArray bytes = m_marks;
+    for (const QString &line : Lines()) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }

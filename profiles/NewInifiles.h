@@ -1,23 +1,36 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 // The program's INI-style file store (profiles and preferences).
 //
-// The whole file is held as a list of lines; every read searches that list,
-// every write changes it in place. Create one for a path, read or write a few
-// keys, then call SaveAndFree().
+// The file is read once, in one pass, into its sections and an index of
+// their keys; reads are lookups in that index and writes change lines in
+// place, so a store costs time in proportion to the file's size whatever
+// the number of reads. Create one for a path, read or write a few keys, then
+// call SaveAndFree().
 //
 // Lookup rules:
-// - A section header is a line that starts with "[" + section + "]"; the
-//   section's body is the lines after it, up to the next line starting with "[".
+// - A line that starts with "[" is a header. It names a section up to its
+//   first "]" ("[Main] note" is Main) and up to its last "]" ("[a]b]" is
+//   a]b); one without "]" names none. A section's body is the lines after
+//   its header, up to the next header.
+// - When several headers name a section, the first one is the section.
 // - A key matches a body line when the text before that line's first "="
 //   equals the key. Nothing is trimmed: 'Sort = 1' is not the key "Sort".
+//   The first matching line wins.
 // - Section and key compare with the ASCII letters A to Z folded; no other
 //   case folding, no comment syntax, unknown lines are carried through.
 // Text is UTF-8 (a file that is not valid UTF-8 is read as Latin-1 so that no
-// byte is lost); lines are written with CR LF.
+// byte is lost); lines are written with CR LF. Byte-order marks at the start
+// of the file are kept as they are and are not part of the first line.
 class TNewInifile final
 {
 public:
@@ -37,8 +50,16 @@ public:
     // A decimal number with "." as the separator, whatever the locale.
     double ReadFloat(const QString &section, const QString &key, double def) const;
 
+    // The keys a read of the section finds, as the file spells them, in the
+    // order a save writes them; empty when the section is absent.
+    QStringList SectionKeys(const QString &section) const;
+
     // Replaces the key's line, or inserts key=value directly under the
     // section's header, or appends the section with the key at the end.
+    // Text a line cannot hold so that it reads back the same is refused with
+    // KelvaneError naming the file, and nothing changes: a line break or a
+    // null character anywhere, a broken UTF-16 sequence, "=" in the key or a
+    // key beginning with "[".
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     // Writes "1" or "0".
@@ -51,15 +72,37 @@ public:
     void SaveAndFree();
 
     QString FileName() const { return m_fileName; }
-    QStringList Lines() const { return m_lines; }
+    // Every line as a save writes it.
+    QStringList Lines() const;
 
 private:
-    qsizetype SectionLine(const QString &section) const;
-    // Index into Lines of the key's line within the section, or -1.
-    qsizetype KeyLine(qsizetype headerLine, const QString &key) const;
-    void SetLine(qsizetype index, const QString &text);
+    // A header line and the lines up to the next one. Keys written new to
+    // the section go to Added and are saved above Body, the latest first.
+    struct Block
+    {
+        QString Header;  // null for the lines before the first header
+        QStringList Added;
+        QStringList Body;
+    };
+    // A block's index and a folded key.
+    using BlockKey = std::pair<qsizetype, QString>;
+
+    void AppendLine(const QString &line);
+    void IndexHeader(qsizetype block);
+    qsizetype FindBlock(const QString &section) const;
+    // The key's first line in the block: an index into Body, ~index into
+    // Added, or nothing.
+    std::optional<qsizetype> FindKey(qsizetype block, const QString &key) const;
+    const QString *FindLine(const QString &section, const QString &key) const;
+    void CheckHoldable(const QString &section, const QString &key, const QString &value) const;
 
     QString m_fileName;
-    QStringList m_lines;
+    QByteArray m_marks;  // byte-order marks the file starts with
+    QList<Block> m_blocks;
+    // Folded section name -> the block of its first header.
+    QHash<QString, qsizetype> m_sections;
+    // One index for every block's keys: a hash per section would cost more
+    // than the few lines most sections hold.
+    QHash<BlockKey, qsizetype> m_keys;
     bool m_changed = false;
 };

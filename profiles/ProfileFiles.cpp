@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -24,14 +25,18 @@ QList<EditorRow> &RowsOf(ProfileRows &rows, int editor)
     }
 }
 
-qsizetype IndexOfChoice(const QStringList &choices, const QString &text)
+// The largest n below limit whose decimal text is one of keys, or -1.
+int LargestNumberKey(const QStringList &keys, int limit)
 {
-    const QString wanted = AsciiLower(text);
-    for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (AsciiLower(choices.at(i)) == wanted)
-            return i;
+    int largest = -1;
+    for (const QString &key : keys) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        // "07" or "+7" is not the key a walk reads for 7.
+        if (ok && n > largest && n < limit && QString::number(n) == key)
+            largest = n;
     }
-    return -1;
+    return largest;
 }
 
 } // namespace
@@ -79,6 +84,49 @@ int EditorForSort(int sort, int previousEditor)
     return previousEditor < 0 ? VideoEditor : previousEditor;
 }
 
+qsizetype ProfileParameter::CaptionIndex(const QString &text) const
+{
+    return m_captionIndex.value(AsciiLower(text), -1);
+}
+
+ProfileParameters::ProfileParameters(const TNewInifile &ini)
+    : m_ini(ini)
+{
+    const int para = ini.ReadInteger(MainSection, QStringLiteral("Para"), 0);
+    if (para > 0)
+        m_count = LargestNumberKey(ini.SectionKeys(MainSection), para) + 1;
+}
+
+ProfileParameter ProfileParameters::At(int n)
+{
+    const QString name = m_ini.ReadString(MainSection, QString::number(n), QString());
+    const QString folded = AsciiLower(name);
+    auto it = m_read.find(folded);
+    if (it == m_read.end()) {
+        ProfileParameter p;
+        p.Sort = m_ini.ReadInteger(name, QStringLiteral("Sort"), -1);
+        p.ReadOnly = m_ini.ReadBool(name, QStringLiteral("ReadOnly"), false);
+        p.Cmd = m_ini.ReadString(name, QStringLiteral("cmd"), QString());
+        p.List = m_ini.ReadBool(name, QStringLiteral("List"), true);
+        p.Caption = m_ini.ReadString(name, QStringLiteral("Caption"), QString());
+        p.Value = m_ini.ReadString(name, QStringLiteral("Value"), QString());
+        p.Index = m_ini.ReadInteger(name, QStringLiteral("Index"), 0);
+        if (p.List) {
+            p.Captions = SplitCommaList(p.Caption);
+            p.Values = SplitCommaList(p.Value);
+            for (qsizetype i = 0; i < p.Captions.size(); ++i) {
+                const QString key = AsciiLower(p.Captions.at(i));
+                if (!p.m_captionIndex.contains(key))
+                    p.m_captionIndex.insert(key, i);
+            }
+        }
+        it = m_read.insert(folded, p);
+    }
+    ProfileParameter p = it.value();
+    p.Name = name;
+    return p;
+}
+
 bool LoadProfileRows(const QString &path, ProfileRows &rows)
 {
     if (!QFileInfo(path).isFile())
@@ -89,25 +137,24 @@ bool LoadProfileRows(const QString &path, ProfileRows &rows)
 
     const TNewInifile ini(path);
     rows.CurrentExt = QLatin1Char('.') + ini.ReadString(MainSection, QStringLiteral("Type"), QStringLiteral("mp4"));
-    const int count = ini.ReadInteger(MainSection, QStringLiteral("Para"), 0);
+    ProfileParameters parameters(ini);
     int editor = -1;
-    for (int n = 0; n < count; ++n) {
-        const QString name = ini.ReadString(MainSection, QString::number(n), QString());
-        editor = EditorForSort(ini.ReadInteger(name, QStringLiteral("Sort"), -1), editor);
+    for (int n = 0; n < parameters.Count(); ++n) {
+        const ProfileParameter p = parameters.At(n);
+        editor = EditorForSort(p.Sort, editor);
         QList<EditorRow> &target = RowsOf(rows, editor);
-        target.append(EditorRow{name, QString(), ini.ReadBool(name, QStringLiteral("ReadOnly"), false), false, {}});
+        target.append(EditorRow{p.Name, QString(), p.ReadOnly, false, {}});
         EditorRow &row = target.last();
-        if (ini.ReadBool(name, QStringLiteral("List"), true)) {
+        if (p.List) {
             row.PickList = true;
-            row.Choices = SplitCommaList(ini.ReadString(name, QStringLiteral("Caption"), QString()));
-            const int index = ini.ReadInteger(name, QStringLiteral("Index"), 0);
-            if (index < 0 || index >= row.Choices.size())
-                throw KelvaneError(QStringLiteral("List index out of bounds (%1)").arg(index));
-            row.Value = row.Choices.at(index);
+            row.Choices = p.Captions;
+            if (p.Index < 0 || p.Index >= row.Choices.size())
+                throw KelvaneError(QStringLiteral("List index out of bounds (%1)").arg(p.Index));
+            row.Value = row.Choices.at(p.Index);
             // A pick list takes only a choice from its list, never typed text.
             row.ReadOnly = true;
         } else {
-            row.Value = ini.ReadString(name, QStringLiteral("Caption"), QString());
+            row.Value = p.Caption;
         }
     }
     return true;
@@ -116,29 +163,35 @@ bool LoadProfileRows(const QString &path, ProfileRows &rows)
 void SaveProfile(const QString &path, const EditorLookup &shownValue)
 {
     TNewInifile ini(path);
-    const int count = ini.ReadInteger(MainSection, QStringLiteral("Para"), 0);
+    ProfileParameters parameters(ini);
+    QSet<QString> saved;
     int editor = -1;
-    for (int n = 0; n < count; ++n) {
-        const QString name = ini.ReadString(MainSection, QString::number(n), QString());
+    for (int n = 0; n < parameters.Count(); ++n) {
+        const ProfileParameter p = parameters.At(n);
         // The editor is chosen exactly as loading chose it, read-only
         // parameters included: a parameter without a Sort of its own is
         // looked up where its row was put, not in another editor where it
         // has no row (which would save its value as empty).
-        editor = EditorForSort(ini.ReadInteger(name, QStringLiteral("Sort"), -1), editor);
-        if (ini.ReadBool(name, QStringLiteral("ReadOnly"), false))
+        editor = EditorForSort(p.Sort, editor);
+        if (p.ReadOnly)
             continue;
-        const QString text = shownValue(editor, name);
-        if (ini.ReadBool(name, QStringLiteral("List"), true)) {
-            const QStringList choices = SplitCommaList(ini.ReadString(name, QStringLiteral("Caption"), QString()));
-            const qsizetype index = IndexOfChoice(choices, text);
+        // The editors find a row by its name, so a name listed again would
+        // only write the same values over again.
+        const QString folded = AsciiLower(p.Name);
+        if (saved.contains(folded))
+            continue;
+        saved.insert(folded);
+        const QString text = shownValue(editor, p.Name);
+        if (p.List) {
+            const qsizetype index = p.CaptionIndex(text);
             // A text that is none of the choices (no row, a custom size) keeps
             // the stored Index: an Index of -1 would make the profile fail to
             // load from then on.
             if (index >= 0)
-                ini.WriteInteger(name, QStringLiteral("Index"), int(index));
+                ini.WriteInteger(p.Name, QStringLiteral("Index"), int(index));
         } else {
-            ini.WriteString(name, QStringLiteral("Caption"), text);
-            ini.WriteString(name, QStringLiteral("Value"), text);
+            ini.WriteString(p.Name, QStringLiteral("Caption"), text);
+            ini.WriteString(p.Name, QStringLiteral("Value"), text);
         }
     }
     ini.SaveAndFree();

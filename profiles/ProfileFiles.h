@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,9 +56,57 @@ QStringList SplitCommaList(const QString &text);
 // editor before it, and the video editor when there is none yet.
 int EditorForSort(int sort, int previousEditor);
 
+class TNewInifile;
+
+// One parameter as its section in the profile holds it.
+struct ProfileParameter
+{
+    QString Name;
+    int Sort = -1;
+    bool ReadOnly = false;
+    QString Cmd;
+    bool List = true;
+    QString Caption;
+    QString Value;
+    int Index = 0;
+    // For a pick list: Caption and Value split with SplitCommaList.
+    QStringList Captions;
+    QStringList Values;
+    // Position of the first of Captions equal to text, ASCII case ignored;
+    // -1 when there is none.
+    qsizetype CaptionIndex(const QString &text) const;
+
+private:
+    friend class ProfileParameters;
+    QHash<QString, qsizetype> m_captionIndex;
+};
+
+// The parameters a profile lists in [Main], for one walk over them. A name
+// listed several times is read from the file once.
+class ProfileParameters final
+{
+public:
+    // The store must outlive this object.
+    explicit ProfileParameters(const TNewInifile &ini);
+
+    // "Para", but never past the last of the names "0", "1", ... that [Main]
+    // holds: a count beyond them lists no parameter the file describes, and
+    // walking it would take as long as the count says (up to two billion).
+    // Names missing below that last one read as "".
+    int Count() const { return m_count; }
+    // Parameter n, 0 <= n < Count().
+    ProfileParameter At(int n);
+
+private:
+    const TNewInifile &m_ini;
+    int m_count = 0;
+    QHash<QString, ProfileParameter> m_read;  // by ASCII-folded name
+};
+
 // Fills rows from the profile: clears the three row lists, sets CurrentExt,
-// then appends one row per parameter. Returns false, with rows untouched,
-// when the file does not exist.
+// then appends one row per parameter of ProfileParameters, a name listed
+// twice giving two rows. Returns false, with rows untouched, when the file
+// does not exist.
 // An Index outside its row's choices throws KelvaneError
 // ("List index out of bounds (N)"); the rows appended up to then, that row
 // included with an empty value, stay in rows, so a caller can show them.
@@ -65,8 +114,9 @@ bool LoadProfileRows(const QString &path, ProfileRows &rows);
 
 // Writes the editors' shown values back into the profile: Index of pick
 // lists, Caption and Value of editable text. Read-only parameters are never
-// written. Does nothing when the file does not exist. Throws KelvaneError
-// when the file cannot be read or written.
+// written; a name listed again is written at its first place only. Does
+// nothing when the file does not exist. Throws KelvaneError when the file
+// cannot be read or written.
 void SaveProfile(const QString &path, const EditorLookup &shownValue);
 
 // Copies source over target, then SaveProfile(target). Does nothing when the

@@ -1,5 +1,6 @@
 #include "shell/Preferences.h"
 
+#include "platform/KelvaneError.h"
 #include "profiles/NewInifiles.h"
 
 namespace {
@@ -28,6 +29,38 @@ void WriteGeneralFlags(TNewInifile &ini, const GeneralSettings &g)
     ini.WriteBool(MainSection, QStringLiteral("Auto Turn Off"), g.AutoTurnOff);
     ini.WriteBool(MainSection, QStringLiteral("Overwrite"), g.Overwrite);
 }
+
+// A folder name may hold a line break on Linux, and the file has no way to
+// write one that reads back the same. Such a folder is not stored (the one
+// stored before stays), the other keys still are, and the caller is told
+// once the file is written.
+class OutputPathWriter final
+{
+public:
+    void Write(TNewInifile &ini, const QString &outputPath)
+    {
+        try {
+            ini.WriteString(MainSection, QStringLiteral("Output Path"), outputPath);
+        } catch (const KelvaneError &) {
+            m_refused = outputPath;
+            m_fileName = ini.FileName();
+        }
+    }
+
+    void ThrowIfRefused() const
+    {
+        if (m_fileName.isNull())
+            return;
+        throw KelvaneError(QStringLiteral("The output folder \"%1\" cannot be stored in \"%2\": its name holds a line "
+                                          "break or another character the file cannot hold. The output folder stored "
+                                          "before is kept.")
+                               .arg(m_refused, m_fileName));
+    }
+
+private:
+    QString m_refused;
+    QString m_fileName;
+};
 
 } // namespace
 
@@ -60,9 +93,11 @@ void SaveMainPreferences(const QString &appDir, int profileIndex, const QString 
 {
     TNewInifile ini(PreferencesPath(appDir));
     ini.WriteInteger(MainSection, QStringLiteral("Profile"), profileIndex);
-    ini.WriteString(MainSection, QStringLiteral("Output Path"), outputPath);
+    OutputPathWriter path;
+    path.Write(ini, outputPath);
     WriteGeneralFlags(ini, general);
     ini.SaveAndFree();
+    path.ThrowIfRefused();
 }
 
 GeneralSettings LoadSettingPreferences(const QString &appDir)
@@ -84,7 +119,9 @@ GeneralSettings LoadDefaultPreferences(const QString &appDir)
 void SaveSettingPreferences(const QString &appDir, const GeneralSettings &general)
 {
     TNewInifile ini(PreferencesPath(appDir));
-    ini.WriteString(MainSection, QStringLiteral("Output Path"), general.OutputPath);
+    OutputPathWriter path;
+    path.Write(ini, general.OutputPath);
     WriteGeneralFlags(ini, general);
     ini.SaveAndFree();
+    path.ThrowIfRefused();
 }

@@ -6,7 +6,10 @@
 
 // "Preferences.ini" beside the program. Every operation opens the file, reads
 // or writes its keys in a fixed order and releases it; a failed write throws
-// KelvaneError with the file named in the message.
+// KelvaneError with the file named in the message. An output path the file
+// cannot hold (a line break or a null character in the folder's name) is
+// refused: the saves write every other key, keep the stored path, and then
+// throw KelvaneError saying so.
 
 QString PreferencesPath(const QString &appDir);
 

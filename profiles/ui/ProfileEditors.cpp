@@ -1,5 +1,6 @@
 #include "profiles/ui/ProfileEditors.h"
 
+#include "platform/PathText.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/FoldHeader.h"
 
@@ -66,7 +67,7 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
                          Keys({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
                          keyWidth);
     m_audio = AddSection(QStringLiteral("Audio"),
-                         Keys({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn", "Disable Audio"}),
+                         Keys({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
                          keyWidth);
     m_advanced = AddSection(QStringLiteral("Advanced"), Keys({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
     stack->addStretch();
@@ -88,6 +89,36 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     // checks that a task is loaded.
     for (ValueListEditor *vle : {vleVideo(), vleAudio(), vleAdvanced()})
         connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::RepaintEditors);
+    for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
+        WatchRows(editor);
+}
+
+// Keys change only when rows are added, removed or reordered; a new value
+// leaves the index as it is.
+void ProfileEditors::WatchRows(int editor)
+{
+    const QAbstractItemModel *model = Editor(editor)->model();
+    const auto stale = [this, editor] { m_rowOfKeyValid[editor] = false; };
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+}
+
+QString ProfileEditors::ShownValue(int editor, const QString &key) const
+{
+    const ValueListEditor *vle = Editor(editor);
+    if (!vle)
+        return QString();
+    QHash<QString, int> &rows = m_rowOfKey[editor];
+    if (!m_rowOfKeyValid[editor]) {
+        rows.clear();
+        for (int row = vle->RowCount() - 1; row >= 0; --row)
+            rows.insert(AsciiLower(vle->KeyAt(row)), row);  // the first row of a key wins
+        m_rowOfKeyValid[editor] = true;
+    }
+    return vle->ValueAt(rows.value(AsciiLower(key), -1));
 }
 
 ProfileEditors::Section ProfileEditors::AddSection(const QString &caption, const QStringList &keys, int keyWidth)
@@ -150,13 +181,8 @@ void ProfileEditors::ApplyProfileRows(const ProfileRows &rows, bool fitHeights)
 
 EditorLookup ProfileEditors::Lookup() const
 {
-    QPointer<ValueListEditor> editors[] = {m_video.Editor, m_audio.Editor, m_advanced.Editor};
-    return [video = editors[0], audio = editors[1], advanced = editors[2]](int editor, const QString &key) {
-        const QPointer<ValueListEditor> chosen = editor == VideoEditor   ? video
-                                                 : editor == AudioEditor ? audio
-                                                 : editor == AdvancedEditor ? advanced
-                                                                            : nullptr;
-        return chosen ? chosen->Value(key) : QString();
+    return [editors = QPointer<const ProfileEditors>(this)](int editor, const QString &key) {
+        return editors ? editors->ShownValue(editor, key) : QString();
     };
 }
 

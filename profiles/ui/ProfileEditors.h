@@ -2,6 +2,7 @@
 
 #include "profiles/ProfileFiles.h"
 
+#include <QHash>
 #include <QWidget>
 
 class FoldHeader;
@@ -50,7 +51,9 @@ public:
     void ApplyProfileRows(const ProfileRows &rows, bool fitHeights = true);
 
     // The shown value of a row of the video, audio or advanced editor, for
-    // building the encoder's arguments and for saving a profile.
+    // building the encoder's arguments and for saving a profile. A walk over
+    // a profile asks once per parameter, so rows are found through an index
+    // of keys, made again whenever rows come or go.
     EditorLookup Lookup() const;
 
     // Repaints every editor of this panel, output included, so that only
@@ -73,6 +76,8 @@ private:
 
     Section AddSection(const QString &caption, const QStringList &keys, int keyWidth);
     void Fold(const Section &section);
+    void WatchRows(int editor);
+    QString ShownValue(int editor, const QString &key) const;
 
     Kind m_kind;
     QScrollArea *m_scrollBox;
@@ -80,4 +85,7 @@ private:
     Section m_video;
     Section m_audio;
     Section m_advanced;
+    // Per profile editor: folded key -> its first row; empty when stale.
+    mutable QHash<QString, int> m_rowOfKey[3];
+    mutable bool m_rowOfKeyValid[3] = {false, false, false};
 };

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
 
@@ -59,6 +61,12 @@ private slots:
                "[Audio Codec]\nSort=2\nReadOnly=1\nList=0\ncmd=-acodec\nValue=aac\n"
             << QStringList{} << " -acodec aac -vcodec mpeg4";
         QTest::newRow("Para 0") << "[Main]\nPara=0\n0=P\n[P]\nSort=1\nList=0\ncmd=-x\n" << QStringList{"0|P|v"} << "";
+        QTest::newRow("a name listed twice passes its switch once")
+            << "[Main]\nPara=3\n0=P\n1=Q\n2=P\n[P]\nSort=1\nList=0\ncmd=-x\n[Q]\nSort=1\nList=0\ncmd=-y\n"
+            << QStringList{"0|P|v", "0|Q|w"} << " -x v -y w";
+        QTest::newRow("a gap in the names passes nothing for it")
+            << "[Main]\nPara=3\n0=P\n2=Q\n[P]\nSort=1\nList=0\ncmd=-x\n[Q]\nSort=1\nList=0\ncmd=-y\n"
+            << QStringList{"0|P|v", "0|Q|w", "0||z"} << " -x v -y w";
         QTest::newRow("Para not a number") << "[Main]\nPara=two\n0=P\n[P]\nSort=1\nList=0\ncmd=-x\n" << QStringList{"0|P|v"} << "";
     }
     void build()
@@ -78,6 +86,39 @@ private slots:
         };
         QTEST(BuildEncoderArgs(path, lookup), "args");
         QCOMPARE(ReadFile(path), profile.toUtf8());  // the profile is only read
+    }
+
+    // A count far beyond the names the file lists must not walk every index:
+    // the editors are asked only about the parameters that are there.
+    void parameterCountBeyondTheFile_walksOnlyWhatItHolds_data()
+    {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("args");
+        QTest::newRow("largest count") << QByteArray("[Main]\nPara=2147483647\n0=A\n[A]\nSort=2\nList=0\ncmd=-a\n") << 1
+                                       << " -a v";
+        QTest::newRow("count past a gap") << QByteArray("[Main]\nPara=100000\n0=A\n3=B\n[A]\nSort=2\nList=0\ncmd=-a\n"
+                                                        "[B]\nList=0\ncmd=-b\n")
+                                          << 3 << " -a v -b v";
+        QTest::newRow("names past the count are not parameters")
+            << QByteArray("[Main]\nPara=1\n0=A\n1=B\n[A]\nSort=2\nList=0\ncmd=-a\n[B]\nList=0\ncmd=-b\n") << 1 << " -a v";
+    }
+    void parameterCountBeyondTheFile_walksOnlyWhatItHolds()
+    {
+        QFETCH(QByteArray, profile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.kvp"));
+        QVERIFY(WriteFile(path, profile));
+        int asked = 0;
+        const EditorLookup lookup = [&asked](int, const QString &) {
+            // Far more than the file could justify: stop the walk here rather
+            // than let it run through two billion indexes.
+            if (++asked > 1000)
+                throw std::runtime_error("the walk goes past the parameters the file holds");
+            return QStringLiteral("v");
+        };
+        QTEST(BuildEncoderArgs(path, lookup), "args");
+        QTEST(asked, "asked");
     }
 
     void missingProfileGivesEmptyArgs()

@@ -53,6 +53,11 @@ private slots:
         QTest::newRow("absent section") << "[A]\nK=1\n" << "Z" << "K" << def;
         QTest::newRow("CR-only line ends") << "[S]\rK=v\r" << "S" << "K" << "v";
         QTest::newRow("semicolon line is ordinary") << "[S]\n;K=1\n" << "S" << ";K" << "1";
+        QTest::newRow("header with text after it") << "[S] ; note\nK=v\n" << "S" << "K" << "v";
+        QTest::newRow("section name holding ]") << "[a]b]\nK=v\n" << "a]b" << "K" << "v";
+        QTest::newRow("only the first header of a section is read") << "[S]\nA=1\n[T]\n[S]\nB=2\n" << "S" << "B" << def;
+        QTest::newRow("line starting with [ ends the body") << "[S]\n[not closed\nK=1\n" << "S" << "K" << def;
+        QTest::newRow("key before any header") << "K=1\n[S]\n" << "S" << "K" << def;
     }
     void readString()
     {
@@ -133,6 +138,10 @@ private slots:
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n"));     // under the header
         ini.WriteBool(QStringLiteral("S"), QStringLiteral("A"), true);   // new section at the end
         ini.WriteBool(QStringLiteral("S"), QStringLiteral("B"), false);  // above A
+        // What was written is read back before the save.
+        QCOMPARE(ini.ReadString(QStringLiteral("main"), QStringLiteral("NEW"), QString()), QStringLiteral("n"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Para"), 0), 2);
+        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("A"), false), true);
         ini.SaveAndFree();
         QCOMPARE(ReadFile(path), Crlf({"[Main]", "New=n", "type=mkv", "Out=/v/[x]/", "Para=2", "; kept as it is",
                                        "[Other]", "K=1", "[S]", "B=0", "A=1"}));
@@ -165,6 +174,76 @@ private slots:
         ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
         ini.SaveAndFree();
         QCOMPARE(ReadFile(path), Crlf({"[S]", "K=1", "Name=Gr\u00F6\u00DFe"}));
+    }
+
+    // Marks at the start of the file are not part of the first header, and
+    // a write keeps them where they were.
+    void byteOrderMarks_keepTheFirstSection_data()
+    {
+        QTest::addColumn<QByteArray>("marks");
+        QTest::newRow("one mark") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF");
+    }
+    void byteOrderMarks_keepTheFirstSection()
+    {
+        QFETCH(QByteArray, marks);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Preferences.ini"));
+        QVERIFY(WriteFile(path, marks + Crlf({"[Main]", "Output Path=/home/u/Videos/", "Profile=1"})));
+        const QString main = QStringLiteral("Main");
+        const QString outputPath = QStringLiteral("Output Path");
+        {
+            TNewInifile ini(path);
+            const QString stored = ini.ReadString(main, outputPath, QStringLiteral("<def>"));
+            QCOMPARE(stored, QStringLiteral("/home/u/Videos/"));
+            ini.WriteString(main, outputPath, stored);
+            ini.WriteInteger(main, QStringLiteral("Profile"), 2);
+            ini.SaveAndFree();
+        }
+        QCOMPARE(ReadFile(path), marks + Crlf({"[Main]", "Output Path=/home/u/Videos/", "Profile=2"}));
+        QCOMPARE(TNewInifile(path).ReadString(main, outputPath, QString()), QStringLiteral("/home/u/Videos/"));
+    }
+
+    // A line break in a value would end the line early and let the rest be
+    // read as further keys or sections.
+    void textTheLineCannotHold_isRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QString main = QStringLiteral("Main");
+        const QString key = QStringLiteral("Output Path");
+        QTest::newRow("line feed forging a key")
+            << main << key << QStringLiteral("/home/u/Videos\n[Main]\nProfile=5/");
+        QTest::newRow("carriage return") << main << key << QStringLiteral("/a\rb/");
+        QTest::newRow("CR LF") << main << key << QStringLiteral("/a\r\nb/");
+        QTest::newRow("null character") << main << key << QStringLiteral("/a") + QChar(0) + QStringLiteral("b/");
+        QTest::newRow("unpaired surrogate") << main << key << QStringLiteral("/a") + QChar(0xD800) + QStringLiteral("b/");
+        QTest::newRow("= in a key") << main << QStringLiteral("a=b") << QStringLiteral("v");
+        QTest::newRow("key starting with [") << main << QStringLiteral("[x]") << QStringLiteral("v");
+        QTest::newRow("line break in a key") << main << QStringLiteral("a\nb") << QStringLiteral("v");
+        QTest::newRow("line break in a section") << QStringLiteral("S\n[T") << key << QStringLiteral("v");
+    }
+    void textTheLineCannotHold_isRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.ini"));
+        const QByteArray original = "[Main]\r\nOutput Path=/old/\r\nProfile=1\r\n";
+        QVERIFY(WriteFile(path, original));
+        TNewInifile ini(path);
+        try {
+            ini.WriteString(section, key, value);
+            QFAIL("the write must be refused");
+        } catch (const KelvaneError &e) {
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        }
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Output Path"), QString()), QStringLiteral("/old/"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), 1);
+        ini.SaveAndFree();
+        QCOMPARE(ReadFile(path), original);
     }
 
     // Reads and unchanged writes leave the file as it is, byte for byte

@@ -121,6 +121,47 @@ private slots:
         QCOMPARE(back.Profile, 2);
     }
 
+    // A folder name may hold a line break on Linux. Written as it stands it
+    // would end the line and forge the keys after it; it is refused instead,
+    // and the rest of the save goes through.
+    void outputPathTheFileCannotHold_isRefused_andTheStoredOneKept_data()
+    {
+        QTest::addColumn<bool>("fromSettings");
+        QTest::addColumn<QString>("outputPath");
+        const QString forged = QStringLiteral("/home/u/Videos\n[Main]\nProfile=5/");
+        QTest::newRow("window closing") << false << forged;
+        QTest::newRow("settings accepted") << true << forged;
+        QTest::newRow("carriage return") << true << QStringLiteral("/home/u/a\rb/");
+        QTest::newRow("null character") << false << QStringLiteral("/home/u/a") + QChar(0) + QStringLiteral("b/");
+    }
+    void outputPathTheFileCannotHold_isRefused_andTheStoredOneKept()
+    {
+        QFETCH(bool, fromSettings);
+        QFETCH(QString, outputPath);
+        QTemporaryDir dir;
+        const QString appDir = AppDirOf(dir);
+        SaveMainPreferences(appDir, 1, QStringLiteral("/home/u/Videos/"), GeneralSettings{});
+
+        GeneralSettings g;
+        g.OutputPath = outputPath;
+        g.SynMode = 2;
+        try {
+            if (fromSettings)
+                SaveSettingPreferences(appDir, g);
+            else
+                SaveMainPreferences(appDir, 3, outputPath, g);
+            QFAIL("the output path must be refused");
+        } catch (const KelvaneError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("line break")), qPrintable(e.message()));
+        }
+
+        const MainPreferences back = LoadMainPreferences(appDir, true);
+        QCOMPARE(back.OutputPath, QStringLiteral("/home/u/Videos/"));
+        QCOMPARE(back.Profile, fromSettings ? 1 : 3);
+        QCOMPARE(LoadSettingPreferences(appDir).SynMode, 2);
+        QCOMPARE(ReadFile(PreferencesPath(appDir)).count("[Main]"), 1);
+    }
+
     void mainLoad_readsKeysInAnyCase_andProfileOnlyWithProfiles()
     {
         QTemporaryDir dir;

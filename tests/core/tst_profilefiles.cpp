@@ -4,9 +4,12 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
@@ -145,6 +148,12 @@ private slots:
         QTest::newRow("first parameter without a valid Sort goes to video")
             << QByteArray("[Main]\nPara=3\n0=A\n1=B\n2=C\n[A]\nSort=7\nList=0\n[B]\nList=0\n[C]\nSort=2\nList=0\n")
             << ".mp4" << QStringList{"A||rw|text", "B||rw|text"} << QStringList{"C||rw|text"} << QStringList{};
+        QTest::newRow("count far beyond the names listed")
+            << QByteArray("[Main]\nPara=2147483647\n0=A\n[A]\nSort=2\nList=0\nCaption=a\n")
+            << ".mp4" << QStringList{} << QStringList{"A|a|rw|text"} << QStringList{};
+        QTest::newRow("a name listed twice gives two rows")
+            << QByteArray("[Main]\nPara=2\n0=A\n1=A\n[A]\nSort=3\nCaption=x,y,\nIndex=1\n")
+            << ".mp4" << QStringList{} << QStringList{} << QStringList{"A|y|ro|list:x;y", "A|y|ro|list:x;y"};
     }
     void load()
     {
@@ -274,6 +283,68 @@ private slots:
         ProfileRows again;
         QVERIFY(LoadProfileRows(path, again));
         QCOMPARE(Describe(again.Audio), Describe(rows.Audio));
+    }
+
+    void saveWalksOnlyTheParametersTheFileHolds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.kvp"));
+        QVERIFY(WriteFile(path, "[Main]\nPara=2147483647\n0=A\n[A]\nSort=1\nCaption=x,y,\n"));
+        int asked = 0;
+        SaveProfile(path, [&asked](int, const QString &) {
+            if (++asked > 1000)
+                throw std::runtime_error("the walk goes past the parameters the file holds");
+            return QStringLiteral("y");
+        });
+        QCOMPARE(asked, 1);
+        QCOMPARE(ReadFile(path), QByteArray("[Main]\r\nPara=2147483647\r\n0=A\r\n[A]\r\nIndex=1\r\nSort=1\r\nCaption=x,y,\r\n"));
+    }
+
+    // Every read used to search the file from its top; a profile this size
+    // took seconds and a larger one froze the window.
+    void manyParameters_loadAndSaveWhole()
+    {
+        constexpr int count = 2000;
+        QByteArray names = "[Main]\r\nType=mkv\r\nPara=" + QByteArray::number(count) + "\r\n";
+        QByteArray sections;
+        for (int n = 0; n < count; ++n) {
+            const QByteArray name = "Parameter " + QByteArray::number(n);
+            names += QByteArray::number(n) + "=" + name + "\r\n";
+            sections += "[" + name + "]\r\nSort=" + QByteArray::number(n % 3 + 1) + "\r\ncmd=-p" + QByteArray::number(n) + "\r\n";
+            if (n % 2 == 0)
+                sections += "Caption=low,high,\r\nValue=1,2,\r\nIndex=" + QByteArray::number(n % 4 / 2) + "\r\n";
+            else
+                sections += "List=0\r\nCaption=text " + QByteArray::number(n) + "\r\n";
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.kvp"));
+        QVERIFY(WriteFile(path, names + sections));
+
+        QElapsedTimer clock;
+        clock.start();
+        ProfileRows rows;
+        QVERIFY(LoadProfileRows(path, rows));
+        qDebug("%d parameters loaded in %lld ms", count, qint64(clock.elapsed()));
+        QCOMPARE(rows.CurrentExt, QStringLiteral(".mkv"));
+        QCOMPARE(rows.Video.size() + rows.Audio.size() + rows.Advanced.size(), count);
+        QCOMPARE(Describe(rows.Video.first()), QStringLiteral("Parameter 0|low|ro|list:low;high"));
+        QCOMPARE(Describe(rows.Audio.first()), QStringLiteral("Parameter 1|text 1|rw|text"));
+        QCOMPARE(Describe(rows.Advanced.last()), QStringLiteral("Parameter 1997|text 1997|rw|text"));
+        QCOMPARE(Describe(rows.Video.last()), QStringLiteral("Parameter 1998|high|ro|list:low;high"));
+
+        // Every choice flipped, saved, and read back.
+        for (QList<EditorRow> *editor : {&rows.Video, &rows.Audio, &rows.Advanced}) {
+            for (EditorRow &row : *editor) {
+                if (row.PickList)
+                    row.Value = row.Value == QLatin1String("low") ? QStringLiteral("high") : QStringLiteral("low");
+            }
+        }
+        SaveProfile(path, LookupOf(rows));
+        ProfileRows again;
+        QVERIFY(LoadProfileRows(path, again));
+        QCOMPARE(Describe(again.Video), Describe(rows.Video));
+        QCOMPARE(Describe(again.Audio), Describe(rows.Audio));
+        QCOMPARE(Describe(again.Advanced), Describe(rows.Advanced));
     }
 
     void saveAsReplacesTargetAndLeavesSource()

@@ -495,10 +495,16 @@ private slots:
         const QString main = QStringLiteral("Main");
         const int count = ini.ReadInteger(main, QStringLiteral("Para"), 0);
         QVERIFY(count > 0);
+        // The editors show parameter names as they stand; a new name joins
+        // this list once its spelling has been checked.
+        const QStringList knownNames{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect",
+                                     "Disable Video", "Audio Codec", "Audio Bitrate", "Sample Rate",
+                                     "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace"};
         QHash<QString, QStringList> filterParameters;
         for (int k = 0; k < count; ++k) {
             const QString name = ini.ReadString(main, QString::number(k), QString());
             QVERIFY2(!name.isEmpty(), qPrintable(QString::number(k)));
+            QVERIFY2(knownNames.contains(name), qPrintable(name));
             const QString cmd = ini.ReadString(name, QStringLiteral("cmd"), QString());
             const QString caption = ini.ReadString(name, QStringLiteral("Caption"), QString());
             const QString value = ini.ReadString(name, QStringLiteral("Value"), QString());

@@ -1,3 +1,4 @@
+#include "engine/EncoderArgs.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/FoldHeader.h"
@@ -61,7 +62,7 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<int>("height");
         const QStringList video{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"};
-        const QStringList audio{"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn", "Disable Audio"};
+        const QStringList audio{"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"};
         const QStringList advanced{"Bit Exact Algorithms", "Deinterlace"};
         for (Kind kind : {Kind::MainWindow, Kind::SettingsDialog}) {
             const char *name = kind == Kind::MainWindow ? "main" : "settings";
@@ -197,6 +198,55 @@ private slots:
         ProfileRows saved = LoadRows(dir, TestSupport::ReadFile(dir.filePath(QStringLiteral("p.kvp"))).constData());
         QCOMPARE(saved.Video.at(0).Value, QStringLiteral("MPEG-4"));
         QCOMPARE(saved.Audio.at(0).Value, QStringLiteral("512"));
+    }
+
+    // A lookup kept across a reload or a new row answers for the rows shown
+    // now, not for those it first saw.
+    void lookup_followsRowsThatComeAndGo()
+    {
+        QTemporaryDir dir;
+        ProfileEditors editors(Kind::SettingsDialog);
+        editors.ApplyProfileRows(LoadRows(dir, SmallProfile));
+        const EditorLookup lookup = editors.Lookup();
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("800 kbps"));
+
+        editors.ApplyProfileRows(LoadRows(dir, "[Main]\nPara=2\n0=Bit Rate\n1=bit rate\n"
+                                               "[Bit Rate]\nSort=1\nList=0\nCaption=2000 kbps\n"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("BIT RATE")), QStringLiteral("2000 kbps"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Video Codec")), QString());
+        editors.vleVideo()->SetValueAt(1, QStringLiteral("typed"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("2000 kbps"));  // the first row wins
+        editors.vleVideo()->SetValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("aspect")), QStringLiteral("16:9"));
+        editors.vleVideo()->ClearRows();
+        QCOMPARE(lookup(VideoEditor, QStringLiteral("Aspect")), QString());
+    }
+
+    // Profiles saved before the volume parameter's name was corrected still
+    // hold "Volumn": it loads into the audio editor and passes its switch.
+    void oldVolumeName_loadsAndConvertsAsBefore()
+    {
+        QTemporaryDir dir;
+        const QByteArray shipped =
+            TestSupport::ReadFile(QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/MP4 (H.264 + AAC).kvp"));
+        QVERIFY(shipped.contains("[Volume]"));
+        QByteArray old = shipped;
+        old.replace("Volume", "Volumn");
+        const QString path = dir.filePath(QStringLiteral("p.kvp"));
+
+        for (const QByteArray &profile : {shipped, old}) {
+            QVERIFY(TestSupport::WriteFile(path, profile));
+            const QString name = profile == old ? QStringLiteral("Volumn") : QStringLiteral("Volume");
+            ProfileEditors editors(Kind::MainWindow);
+            ProfileRows rows;
+            QVERIFY(LoadProfileRows(path, rows));
+            editors.ApplyProfileRows(rows);
+            ValueListEditor *audio = editors.vleAudio();
+            QCOMPARE(audio->KeyAt(4), name);
+            QCOMPARE(audio->Value(name), QStringLiteral("100%"));
+            audio->SetValue(name, QStringLiteral("150%"));
+            QVERIFY2(BuildEncoderArgs(path, editors.Lookup()).contains(QStringLiteral(" -af volume=1.5")), qPrintable(name));
+        }
     }
 
     void pressInAnotherEditor_movesTheBlueKeyCell()
