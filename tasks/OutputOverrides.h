@@ -16,6 +16,9 @@ struct OverrideValues {
 // extension (not the task's own), its start and its end.
 OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt);
 
+// The longest file name the file system takes, in bytes (NAME_MAX).
+inline constexpr int NameMaxBytes = 255;
+
 // Why a typed new file name cannot name a file in the output folder, as a
 // sentence for the user; empty when it can. Refused: a "/" (a name is never a
 // path), a control character, the names "." and "..", and a name too long for
@@ -23,7 +26,6 @@ OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt);
 // the longer of its own extension and currentExt (the batch writes either).
 // An empty name is allowed: the task is then written as currentExt alone.
 QString NewFilenameProblem(const QString &typed, const QString &currentExt);
-inline constexpr int NameMaxBytes = 255;
 
 // Checks the typed values against task r (read whole) and returns r updated,
 // to be stored with selectors 3, 4, 7, 8 and 9. The name splits at its last

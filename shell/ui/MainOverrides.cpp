@@ -48,6 +48,8 @@ void TMainForm::ShowNameRefusal(const QString &problem, const QString &kept)
                                 problem + QStringLiteral("\n\nThe task keeps the name \"%1\".").arg(kept),
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("nameRefused"));
+    // The kept name is the user's text, not markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

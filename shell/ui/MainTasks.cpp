@@ -236,8 +236,9 @@ int TMainForm::PreviewRow()
 void TMainForm::ConnectTaskList()
 {
     // Any way the current task changes (keys, clicks of any button, moves,
-    // removal, select-all) reaches the override rows; the rows are read only
-    // once the model has settled.
+    // removal, select-all) reaches the override rows. The selection can
+    // report while rows are still going, so the model's own signals look
+    // again once they have gone or moved.
     QItemSelectionModel *selection = ltvTask->selectionModel();
     const auto follow = [this] { FollowCurrentTask(); };
     connect(selection, &QItemSelectionModel::currentChanged, this, follow);

@@ -314,6 +314,7 @@ private slots:
         QTest::newRow("Page Up") << 4 << "PgUp" << "abcde" << "a";
         QTest::newRow("End") << 1 << "End" << "abcde" << "e";
         QTest::newRow("Home") << 3 << "Home" << "abcde" << "a";
+        QTest::newRow("Shift+End") << 1 << "Shift+End" << "abcde" << "e";
         QTest::newRow("Shift+Down: the row the keyboard is on") << 1 << "Shift+Down" << "abcde" << "c";
         QTest::newRow("right-click") << 0 << "Right-click 3" << "abcde" << "d";
         QTest::newRow("select-all keeps the current task") << 2 << "Ctrl+A" << "abcde" << "c";
