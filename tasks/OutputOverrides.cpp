@@ -11,11 +11,35 @@ OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt)
     return {r.NewFilename + currentExt, r.StartTime, r.EndTime};
 }
 
-ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed)
+QString NewFilenameProblem(const QString &typed, const QString &currentExt)
+{
+    if (typed.contains(QLatin1Char('/')))
+        return QStringLiteral("The new file name cannot contain \"/\": the output always goes into the output folder.");
+    const bool hasControl = std::any_of(typed.cbegin(), typed.cend(),
+                                        [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (hasControl)
+        return QStringLiteral("The new file name cannot contain control characters such as a line break or a tab.");
+    if (typed == QLatin1String(".") || typed == QLatin1String(".."))
+        return QStringLiteral("The new file name cannot be \".\" or \"..\": those name folders, not files.");
+    // The batch writes the base with the profile's extension, or with the
+    // typed one when it numbers the name; either must fit.
+    const qsizetype bytes = RemoveFileExt(typed).toUtf8().size()
+                            + std::max(FileExtPart(typed).toUtf8().size(), currentExt.toUtf8().size());
+    if (bytes > NameMaxBytes)
+        return QStringLiteral("The new file name is too long for the file system: with its extension it takes "
+                              "%1 bytes, and at most %2 fit.")
+            .arg(bytes)
+            .arg(NameMaxBytes);
+    return {};
+}
+
+ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed, const QString &currentExt)
 {
     ltvItemData out = r;
-    out.NewFilename = RemoveFileExt(typed.NewFilename);
-    out.NewExt = FileExtPart(typed.NewFilename);
+    if (NewFilenameProblem(typed.NewFilename, currentExt).isEmpty()) {
+        out.NewFilename = RemoveFileExt(typed.NewFilename);
+        out.NewExt = FileExtPart(typed.NewFilename);
+    }
 
     double s = TimeTextToSeconds(typed.StartTime);
     double e = TimeTextToSeconds(typed.EndTime);
@@ -44,7 +68,8 @@ ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed)
     return out;
 }
 
-int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed)
+int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed,
+                   const QString &currentExt)
 {
     int first = -1;
     for (int row : selectedRows) {
@@ -55,7 +80,7 @@ int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const O
         return -1;
     ltvItemData r;
     model.ReadTask(first, -2, r);
-    const ltvItemData updated = ValidateOverrides(r, typed);
+    const ltvItemData updated = ValidateOverrides(r, typed, currentExt);
     for (int selector : {3, 4, 7, 8, 9})
         model.WriteTask(first, selector, updated);
     return first;

@@ -16,16 +16,29 @@ struct OverrideValues {
 // extension (not the task's own), its start and its end.
 OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt);
 
+// The longest file name the file system takes, in bytes (NAME_MAX).
+inline constexpr int NameMaxBytes = 255;
+
+// Why a typed new file name cannot name a file in the output folder, as a
+// sentence for the user; empty when it can. Refused: a "/" (a name is never a
+// path), a control character, the names "." and "..", and a name too long for
+// the file system: more than NameMaxBytes bytes of UTF-8 once its base takes
+// the longer of its own extension and currentExt (the batch writes either).
+// An empty name is allowed: the task is then written as currentExt alone.
+QString NewFilenameProblem(const QString &typed, const QString &currentExt);
+
 // Checks the typed values against task r (read whole) and returns r updated,
 // to be stored with selectors 3, 4, 7, 8 and 9. The name splits at its last
-// "." into NewFilename and NewExt. A time that is not a time, a start not
+// "." into NewFilename and NewExt; a name NewFilenameProblem refuses leaves
+// both as they were. A time that is not a time, a start not
 // before the end or not before the full length, or an end not after the start
 // or the full start, keeps the stored one; the end has no upper bound.
 // A time that ends where it was keeps its stored text (the encoder's length
 // text has more digits than ours), and the clip length is only recomputed
 // when a time moved, so a rename leaves the range exactly as it was.
-ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed);
+ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed, const QString &currentExt);
 
 // Validates and stores the typed values into the first (lowest) of the
 // selected rows. Returns that row, or -1 when none of them exists.
-int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed);
+int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed,
+                   const QString &currentExt);

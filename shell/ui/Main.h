@@ -104,11 +104,16 @@ public:
     void bbtnBrowserClick();
     void bbtnOpenClick();
     void cmbProfileChange();
+    // Reloads the override rows from the current task, even when they
+    // already show it.
     void ltvTaskClick();
+    // Plays the row's input in the preview; a row that does not exist does nothing.
+    void ltvTaskDblClick(int row);
     void ppmTaskPopup();
-    // The override editor: an edit is checked and stored into the first
-    // selected task; a press while no task is shown gives a hint instead of
-    // a typing field.
+    // The override editor: it always shows the current task (see
+    // CurrentTaskRow), and an edit is checked and stored into the task it
+    // shows; a refused name is reported and the stored one shown again. A
+    // press while no task is shown gives a hint instead of a typing field.
     void vleOutputValidate();
     void vleOutputMouseDown();
     void vleOutputClick();
@@ -122,7 +127,12 @@ public:
 
     // The rows selected in the list, ascending.
     QList<int> SelectedRows() const;
+    // Selects exactly these rows; the current row moves to the first of them
+    // unless it is one of them.
     void SelectRows(const QList<int> &rows);
+    // The task the override rows show: the list's current row when it is
+    // selected, otherwise the first selected row; -1 when none is selected.
+    int CurrentTaskRow() const;
 
     // The bottom strip layout for a work area W pixels wide.
     void LayoutBottomStrip(int W);
@@ -210,11 +220,18 @@ private:
     void BuildTaskMenu();
     void ApplyColumnWidths();
     void ltvTaskKeyDown(int key);
+    // Home and End in the list: to its first or last task.
+    void GoToListEnd(bool first, Qt::KeyboardModifiers modifiers);
     void EnableListButtons(bool enabled);
     void EnableListButtonsIfAny();
     void ClearOverrideRows();
     void ShowOverrides(int row);
+    // Shows the current task in the override rows unless they already do.
+    void FollowCurrentTask();
+    // The list's signals, double-click and tab order; after the whole window is built.
+    void ConnectTaskList();
     void ConnectOverrideEditor();
+    void ShowNameRefusal(const QString &problem, const QString &kept);
     void CreateSettingForm();
     void AddStartupInputs(const QStringList &arguments);
     // Dropped and start-up names: folders are scanned, accepted files added,

@@ -208,6 +208,7 @@ void TMainForm::BuildWorkArea()
     setCentralWidget(central);
 
     BuildTaskMenu();
+    ConnectTaskList();
     m_columnWidths = {260, 90, 80, 100};
 }
 

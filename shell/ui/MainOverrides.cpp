@@ -1,5 +1,6 @@
-// The per-task override editor: storing what was typed into the first
-// selected task, and the hint when no task is shown.
+// The per-task override editor: storing what was typed into the task it
+// shows, refusing a name that is no file name, and the hint when no task is
+// shown.
 #include "shell/ui/Main.h"
 
 #include "platform/ui/BalloonHint.h"
@@ -7,8 +8,10 @@
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "tasks/OutputOverrides.h"
+#include "tasks/TaskListModel.h"
 
 #include <QCursor>
+#include <QMessageBox>
 
 void TMainForm::ConnectOverrideEditor()
 {
@@ -19,13 +22,36 @@ void TMainForm::ConnectOverrideEditor()
 
 void TMainForm::vleOutputValidate()
 {
-    const QList<int> rows = SelectedRows();
-    if (rows.isEmpty())
+    // The rows were typed for the task they show, wherever the list's
+    // selection has gone since.
+    const int row = m_tasks->RowOfTask(m_shownTask);
+    if (m_shownTask == 0 || row < 0)
         return;
-    // The cells keep the typed text; the next click in the list shows what was kept.
-    StoreOverrides(*m_tasks, rows,
-                   {vleOutput->Value(QStringLiteral("New Filename")), vleOutput->Value(QStringLiteral("Start Time")),
-                    vleOutput->Value(QStringLiteral("End Time"))});
+    const OverrideValues typed{vleOutput->Value(QStringLiteral("New Filename")),
+                               vleOutput->Value(QStringLiteral("Start Time")),
+                               vleOutput->Value(QStringLiteral("End Time"))};
+    // The time cells keep the typed text; the next click in the list shows what was kept.
+    StoreOverrides(*m_tasks, {row}, typed, m_currentExt);
+    const QString problem = NewFilenameProblem(typed.NewFilename, m_currentExt);
+    if (problem.isEmpty())
+        return;
+    ltvItemData stored;
+    ReadTask(row, -2, stored);
+    const QString kept = OverrideDisplay(stored, m_currentExt).NewFilename;
+    SetEditorValue(0, QStringLiteral("New Filename"), kept);
+    ShowNameRefusal(problem, kept);
+}
+
+void TMainForm::ShowNameRefusal(const QString &problem, const QString &kept)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("New Filename"),
+                                problem + QStringLiteral("\n\nThe task keeps the name \"%1\".").arg(kept),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("nameRefused"));
+    // The kept name is the user's text, not markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TMainForm::vleOutputMouseDown()

@@ -1,21 +1,28 @@
-// The task list's commands: remove, clear, move, the click that shows a
-// task's overrides, the pop-up menu, the keys and the column shares.
+// The task list's commands: remove, clear, move, the override rows that
+// follow the current task, the pop-up menu, double-click to preview, the
+// keys, the tab order and the column shares.
 #include "shell/ui/Main.h"
 
 #include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
+#include "profiles/ui/ProfileEditors.h"
 #include "tasks/ColumnShares.h"
 #include "tasks/OutputOverrides.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/TaskMoves.h"
+#include "tasks/ui/PreviewPane.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QtMath>
 
@@ -59,12 +66,41 @@ QList<int> TMainForm::SelectedRows() const
 void TMainForm::SelectRows(const QList<int> &rows)
 {
     QItemSelection selection;
+    int first = -1;
     for (int row : rows) {
         const QModelIndex index = m_tasks->index(row, 0);
-        if (index.isValid())
-            selection.select(index, index);
+        if (!index.isValid())
+            continue;
+        selection.select(index, index);
+        if (first < 0 || row < first)
+            first = row;
     }
-    ltvTask->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QItemSelectionModel *model = ltvTask->selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The keyboard goes on from the selection, not from a row left behind.
+    if (first >= 0 && !rows.contains(model->currentIndex().row()))
+        model->setCurrentIndex(m_tasks->index(first, 0), QItemSelectionModel::NoUpdate);
+}
+
+int TMainForm::CurrentTaskRow() const
+{
+    const QItemSelectionModel *model = ltvTask->selectionModel();
+    const QModelIndex current = model->currentIndex();
+    if (current.isValid() && model->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const QList<int> rows = SelectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void TMainForm::FollowCurrentTask()
+{
+    const int row = CurrentTaskRow();
+    if (row < 0) {
+        if (m_shownTask != 0)
+            ClearOverrideRows();
+    } else if (m_tasks->TaskId(row) != m_shownTask) {
+        ShowOverrides(row);
+    }
 }
 
 void TMainForm::EnableListButtons(bool enabled)
@@ -158,11 +194,22 @@ void TMainForm::tbtnDownClick()
 
 void TMainForm::ltvTaskClick()
 {
-    const QList<int> rows = SelectedRows();
-    if (rows.isEmpty())
+    // A click reloads even the task already shown, so the rows drop what was
+    // typed and show what was stored.
+    const int row = CurrentTaskRow();
+    if (row < 0)
         ClearOverrideRows();
     else
-        ShowOverrides(rows.first());
+        ShowOverrides(row);
+}
+
+void TMainForm::ltvTaskDblClick(int row)
+{
+    if (row < 0 || row >= m_tasks->TaskCount())
+        return;
+    ltvItemData record;
+    ReadTask(row, -1, record);
+    panPreview->OpenPreview(record.InputFile);
 }
 
 void TMainForm::ppmTaskPopup()
@@ -186,6 +233,37 @@ int TMainForm::PreviewRow()
     return 0;
 }
 
+void TMainForm::ConnectTaskList()
+{
+    // Any way the current task changes (keys, clicks of any button, moves,
+    // removal, select-all) reaches the override rows. The selection can
+    // report while rows are still going, so the model's own signals look
+    // again once they have gone or moved.
+    QItemSelectionModel *selection = ltvTask->selectionModel();
+    const auto follow = [this] { FollowCurrentTask(); };
+    connect(selection, &QItemSelectionModel::currentChanged, this, follow);
+    connect(selection, &QItemSelectionModel::selectionChanged, this, follow);
+    connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(m_tasks, &QAbstractItemModel::rowsMoved, this, follow);
+    connect(m_tasks, &QAbstractItemModel::modelReset, this, follow);
+    connect(m_tasks, &QAbstractItemModel::layoutChanged, this, follow);
+
+    connect(ltvTask, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        RunGuarded([this, row = index.row()] { ltvTaskDblClick(row); }, this);
+    });
+
+    // Tab leaves the list; the arrows move within it.
+    ltvTask->setTabKeyNavigation(false);
+    QWidget *const screenOrder[] = {ltvTask,     vleOutput,    vleVideo,    vleAudio,
+                                    vleAdvanced, cmbProfile,   bbtnSetting, edtOutputdir,
+                                    bbtnBrowser, bbtnOpen};
+    for (std::size_t i = 1; i < std::size(screenOrder); ++i)
+        setTabOrder(screenOrder[i - 1], screenOrder[i]);
+    // The editors' scroll box would be a stop that shows no focus; Tab still
+    // scrolls the editor it reaches into view.
+    profileEditors->ScrollBox1()->setFocusPolicy(Qt::NoFocus);
+}
+
 void TMainForm::ltvTaskKeyDown(int key)
 {
     // The keys act like the buttons' own click, enabled or not.
@@ -193,6 +271,21 @@ void TMainForm::ltvTaskKeyDown(int key)
         tbtnClearClick();
     else if (key == Qt::Key_Delete)
         tbtnRemoveClick();
+}
+
+void TMainForm::GoToListEnd(bool first, Qt::KeyboardModifiers modifiers)
+{
+    // The table takes Home and End to its first and last column; in a list of
+    // tasks they mean the first and last task. Page keys get there with the
+    // table's own selection rules (Shift extends from where it started).
+    const int pageKey = first ? Qt::Key_PageUp : Qt::Key_PageDown;
+    for (int step = 0; step < m_tasks->TaskCount(); ++step) {
+        const int before = ltvTask->currentIndex().row();
+        QKeyEvent page(QEvent::KeyPress, pageKey, modifiers);
+        QCoreApplication::sendEvent(ltvTask, &page);
+        if (ltvTask->currentIndex().row() == before)
+            break;
+    }
 }
 
 void TMainForm::ltvTaskResize(int newWidth)
@@ -221,6 +314,11 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
                 RunGuarded([this, key] { ltvTaskKeyDown(key); }, this);
+                return true;
+            }
+            const Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent *>(event)->modifiers();
+            if ((key == Qt::Key_Home || key == Qt::Key_End) && !(modifiers & Qt::ControlModifier)) {
+                GoToListEnd(key == Qt::Key_Home, modifiers);
                 return true;
             }
         } else if (event->type() == QEvent::Resize) {

@@ -29,7 +29,7 @@ ltvItemData StoredAfter(const ltvItemData &r, const OverrideValues &typed)
 {
     TaskListModel m;
     m.WriteTask(m.AppendTask(r.InputFile), -2, r);
-    StoreOverrides(m, {0}, typed);
+    StoreOverrides(m, {0}, typed, QStringLiteral(".flv"));
     ltvItemData back;
     m.ReadTask(0, -2, back);
     return back;
@@ -127,11 +127,63 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, ext);
         const ltvItemData r = SixtySeconds();
-        const ltvItemData after = ValidateOverrides(r, {typed, r.StartTime, r.EndTime});
+        const ltvItemData after = ValidateOverrides(r, {typed, r.StartTime, r.EndTime}, QStringLiteral(".flv"));
         QCOMPARE(after.NewFilename, name);
         QCOMPARE(after.NewExt, ext);
         // The rows show the profile's extension, whatever the task's own is.
         QCOMPARE(OverrideDisplay(after, QStringLiteral(".flv")).NewFilename, name + QStringLiteral(".flv"));
+    }
+
+    // A name is stored only where it names a file in the output folder; a
+    // refused one leaves the stored name, while the times typed with it still
+    // count.
+    void newFilename_refusedUnlessItNamesAFileInTheOutputFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("why");  // part of the reason; empty: accepted
+        const QString slash = QStringLiteral("\"/\"");
+        const QString control = QStringLiteral("control characters");
+        const QString dots = QStringLiteral("\".\" or \"..\"");
+        const QString tooLong = QStringLiteral("too long for the file system");
+        QTest::newRow("a folder and a name") << "sub/dir" << slash;
+        QTest::newRow("up out of the folder") << "../escape" << slash;
+        QTest::newRow("an absolute path") << "/tmp/clip.mp4" << slash;
+        QTest::newRow("a line break") << "two\nlines.mp4" << control;
+        QTest::newRow("a tab") << "a\tb" << control;
+        QTest::newRow("delete character") << QStringLiteral("a") + QChar(0x7f) << control;
+        QTest::newRow("C1 control") << QStringLiteral("a") + QChar(0x85) + QStringLiteral(".mp4") << control;
+        QTest::newRow("dot") << "." << dots;
+        QTest::newRow("dot dot") << ".." << dots;
+        QTest::newRow("255 bytes with the profile's extension") << QString(251, QLatin1Char('a')) + QStringLiteral(".flv") << "";
+        QTest::newRow("256 bytes with the profile's extension") << QString(252, QLatin1Char('a')) << tooLong;
+        QTest::newRow("the typed extension is the longer one")
+            << QString(250, QLatin1Char('a')) + QStringLiteral(".mpeg4") << tooLong;
+        // 127 characters, but two bytes each in UTF-8.
+        QTest::newRow("counted in bytes, not characters") << QString(127, QChar(0xe9)) + QStringLiteral(".flv") << tooLong;
+        QTest::newRow("a plain name") << "holiday.mp4" << "";
+        QTest::newRow("dots inside a name") << "...mp4" << "";
+        QTest::newRow("a backslash is a character like any other") << "a\\b.mp4" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void newFilename_refusedUnlessItNamesAFileInTheOutputFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, why);
+        const QString problem = NewFilenameProblem(typed, QStringLiteral(".flv"));
+        if (why.isEmpty())
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        else
+            QVERIFY2(problem.contains(why), qPrintable(problem));
+
+        const ltvItemData r = SixtySeconds();
+        const ltvItemData after = StoredAfter(r, {typed, QStringLiteral("00:00:20"), r.EndTime});
+        if (why.isEmpty()) {
+            QCOMPARE(after.NewFilename + after.NewExt, typed);
+        } else {
+            QCOMPARE(after.NewFilename, r.NewFilename);
+            QCOMPARE(after.NewExt, r.NewExt);
+        }
+        QCOMPARE(after.StartTime, QStringLiteral("00:00:20"));
     }
 
     void store_goesToTheFirstSelectedTaskOnly()
@@ -145,11 +197,11 @@ private slots:
         }
         QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
 
-        QCOMPARE(StoreOverrides(m, {}, {QStringLiteral("x.mp4"), {}, {}}), -1);
-        QCOMPARE(StoreOverrides(m, {7}, {QStringLiteral("x.mp4"), {}, {}}), -1);
+        QCOMPARE(StoreOverrides(m, {}, {QStringLiteral("x.mp4"), {}, {}}, QStringLiteral(".flv")), -1);
+        QCOMPARE(StoreOverrides(m, {7}, {QStringLiteral("x.mp4"), {}, {}}, QStringLiteral(".flv")), -1);
         QCOMPARE(changed.count(), 0);
 
-        QCOMPARE(StoreOverrides(m, {2, 1}, {QStringLiteral("x.mp4"), QStringLiteral("00:00:20"), {}}), 1);
+        QCOMPARE(StoreOverrides(m, {2, 1}, {QStringLiteral("x.mp4"), QStringLiteral("00:00:20"), {}}, QStringLiteral(".flv")), 1);
         QList<int> columns;
         for (const QList<QVariant> &args : changed) {
             const QModelIndex first = args.at(0).toModelIndex(), last = args.at(1).toModelIndex();

@@ -3,8 +3,13 @@
 #include "engine/TaskArguments.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ValueListEditor.h"
+#include "shell/ui/Settings.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -91,6 +96,36 @@ std::unique_ptr<TMainForm> ShownForm(const AppFolder &folder)
     if (!QTest::qWaitForWindowActive(form.get()))
         return nullptr;
     return form;
+}
+
+// Five tasks "a" to "e" of 10, 20, 30, 40 and 50 seconds, so that every
+// task's rows differ.
+void AddFiveTasks(TMainForm &form)
+{
+    const QString start = QStringLiteral("00:00:00.00");
+    QList<std::pair<QString, Range>> rows;
+    for (int i = 0; i < 5; ++i) {
+        const QString length = QStringLiteral("00:00:%1.00").arg((i + 1) * 10);
+        rows.append({QString(QLatin1Char('a' + i)), {length, start, length}});
+    }
+    AddRows(form, rows);
+}
+
+// What the rows show for task name of AddFiveTasks, or three empty rows.
+QStringList ShownFor(const QString &name)
+{
+    if (name.isEmpty())
+        return {QString(), QString(), QString()};
+    const QString length = QStringLiteral("00:00:%1.00").arg((name.at(0).unicode() - 'a' + 1) * 10);
+    return {name + QStringLiteral(".flv"), QStringLiteral("00:00:00.00"), length};
+}
+
+QString TaskNames(const TMainForm &form)
+{
+    QString names;
+    for (int row = 0; row < form.Tasks()->TaskCount(); ++row)
+        names += Task(form, row).InputFile;
+    return names;
 }
 
 BalloonHint *VisibleHint()
@@ -203,9 +238,9 @@ private slots:
         QCOMPARE(Shown(*form).first(), QStringLiteral("beach.flv"));
     }
 
-    // The rows are a copy of the task last clicked; whatever is selected when
-    // the check runs takes them, the first selected row only.
-    void edits_goToTheFirstSelectedTask()
+    // A selection made by the program moves the rows too; with several tasks
+    // selected they show, and take edits for, the first one only.
+    void edits_goToTheShownTask()
     {
         AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
         auto form = ShownForm(folder);
@@ -214,8 +249,8 @@ private slots:
         const Range whole{minute, QStringLiteral("00:00:00.00"), minute};
         AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}, {QStringLiteral("c"), whole}});
         ClickRow(*form, 0);
-        // Selected without a click, as the arrow keys do: the rows still show "a".
         form->SelectRows({2, 1});
+        QCOMPARE(Shown(*form).first(), QStringLiteral("b.flv"));
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
         form->ltvTask->setFocus();
@@ -245,7 +280,9 @@ private slots:
         QCOMPARE(Shown(*form), (QStringList{"b.flv", "00:00:00.00", minute}));
     }
 
-    void editWithNothingSelected_storesNothing()
+    // Nothing selected: the rows are empty, a press gives the hint, and no
+    // task changes.
+    void nothingSelected_showsNothingAndStoresNothing()
     {
         AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
         auto form = ShownForm(folder);
@@ -254,11 +291,155 @@ private slots:
         AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
         ClickRow(*form, 0);
         form->SelectRows({});
+        QCOMPARE(Shown(*form), (QStringList{QString(), QString(), QString()}));
 
-        QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
+        QVERIFY(!TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
+        QVERIFY(VisibleHint());
         form->ltvTask->setFocus();
 
         QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("a"));
+    }
+
+    // However the current task changes, the rows show it, and an end typed
+    // next lands in that task and no other.
+    void rowsFollowTheCurrentTask_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QString>("keys");  // "Right-click N" clicks row N instead
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("shown");  // empty: no task
+        QTest::newRow("Down") << 0 << "Down" << "abcde" << "b";
+        QTest::newRow("Up") << 2 << "Up" << "abcde" << "b";
+        QTest::newRow("Page Down") << 0 << "PgDown" << "abcde" << "e";
+        QTest::newRow("Page Up") << 4 << "PgUp" << "abcde" << "a";
+        QTest::newRow("End") << 1 << "End" << "abcde" << "e";
+        QTest::newRow("Home") << 3 << "Home" << "abcde" << "a";
+        QTest::newRow("Shift+End") << 1 << "Shift+End" << "abcde" << "e";
+        QTest::newRow("Shift+Down: the row the keyboard is on") << 1 << "Shift+Down" << "abcde" << "c";
+        QTest::newRow("right-click") << 0 << "Right-click 3" << "abcde" << "d";
+        QTest::newRow("select-all keeps the current task") << 2 << "Ctrl+A" << "abcde" << "c";
+        QTest::newRow("select-all after the current row was deselected") << 2 << "Ctrl+Space,Ctrl+A" << "abcde"
+                                                                           << "c";
+        QTest::newRow("a move brings another task to the selection")
+            << 0 << "Shift+Down,Ctrl+Up" << "bacde" << "b";
+        QTest::newRow("a moved task stays shown") << 3 << "Ctrl+Up,Ctrl+Up" << "adbce" << "d";
+        QTest::newRow("removal leaves nothing shown") << 1 << "Del" << "acde" << "";
+    }
+
+    void rowsFollowTheCurrentTask()
+    {
+        QFETCH(int, clicked);
+        QFETCH(QString, keys);
+        QFETCH(QString, order);
+        QFETCH(QString, shown);
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        AddFiveTasks(*form);
+        form->DropFiles({});  // enables the list buttons, as any add does
+        ClickRow(*form, clicked);
+        QCOMPARE(Shown(*form), ShownFor(QString(QLatin1Char('a' + clicked))));
+
+        for (const QString &key : keys.split(QLatin1Char(','))) {
+            if (key.startsWith(QLatin1String("Right-click "))) {
+                const QRect rect = form->ltvTask->visualRect(form->Tasks()->index(key.mid(12).toInt(), 0));
+                QTest::mouseClick(form->ltvTask->viewport(), Qt::RightButton, {}, rect.center());
+                form->ppmTask->hide();
+            } else {
+                const QKeySequence sequence(key);
+                QTest::keySequence(form->ltvTask, sequence);
+            }
+        }
+        QCOMPARE(TaskNames(*form), order);
+        QCOMPARE(Shown(*form), ShownFor(shown));
+
+        const QString typedEnd = QStringLiteral("00:00:05");
+        QCOMPARE(TypeInto(*form, QStringLiteral("End Time"), typedEnd), !shown.isEmpty());
+        form->ltvTask->setFocus();
+        for (int row = 0; row < form->Tasks()->TaskCount(); ++row) {
+            const ltvItemData r = Task(*form, row);
+            QCOMPARE(r.EndTime, r.InputFile == shown ? typedEnd : r.Length);
+        }
+    }
+
+    // The batch locks the list and gives it back: the rows still show the
+    // task the list is on, and follow it from there.
+    void rowsFollowTheCurrentTask_afterABatch()
+    {
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        QVERIFY(QFile::link(TestSupport::FakeEncoderPath(), folder.appDir + QStringLiteral("wmaspi.dll")));
+        QTemporaryDir out;
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        form->cmbProfile->setCurrentIndex(0);
+        form->cmbProfileChange();
+        form->edtOutputdir->setText(out.path() + QLatin1Char('/'));
+        GeneralSettings general = form->SettingForm->General();
+        general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = false;
+        form->SettingForm->SetGeneral(general);
+        AddFiveTasks(*form);
+        form->DropFiles({});
+        ClickRow(*form, 1);
+
+        form->tbtnStartClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ShownMessage(), 20000);
+        CloseMessages();
+        QTRY_VERIFY(form->ltvTask->isEnabled());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(Shown(*form), ShownFor(QStringLiteral("b")));
+
+        form->ltvTask->setFocus();
+        QTest::keyClick(form->ltvTask, Qt::Key_Down);
+        QCOMPARE(Shown(*form), ShownFor(QStringLiteral("c")));
+        QVERIFY(TypeInto(*form, QStringLiteral("End Time"), QStringLiteral("00:00:05")));
+        form->ltvTask->setFocus();
+        QCOMPARE(Task(*form, 2).EndTime, QStringLiteral("00:00:05"));
+        QCOMPARE(Task(*form, 1).EndTime, QStringLiteral("00:00:20.00"));
+    }
+
+    // A name that is no plain file name is refused with the reason, the task
+    // keeps its name and the row shows it again.
+    void pathLikeName_isRefusedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder") << "sub/dir" << "\"/\"";
+        QTest::newRow("out of the output folder") << "../escape" << "\"/\"";
+        QTest::newRow("the parent folder's name") << ".." << "\"..\"";
+        QTest::newRow("longer than a file name can be") << QString(300, QLatin1Char('x')) << "too long";
+    }
+
+    void pathLikeName_isRefusedWithTheReason()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, why);
+        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
+        auto form = ShownForm(folder);
+        QVERIFY(form);
+        const QString minute = QStringLiteral("00:01:00.00");
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        ClickRow(*form, 0);
+
+        QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), typed));
+        form->ltvTask->setFocus();
+        QMessageBox *box = ShownMessage();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(why), qPrintable(box->text()));
+        QVERIFY(box->text().contains(QStringLiteral("\"a.flv\"")));
+        box->close();
+
+        const ltvItemData r = Task(*form, 0);
+        QCOMPARE(r.NewFilename, QStringLiteral("a"));
+        QCOMPARE(r.NewExt, QStringLiteral(".flv"));
+        QCOMPARE(Shown(*form).first(), QStringLiteral("a.flv"));
+        QCOMPARE(ShownMessage(), nullptr);
+
+        // A plain name afterwards is taken without a word.
+        QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("b.flv")));
+        form->ltvTask->setFocus();
+        QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("b"));
+        QCOMPARE(ShownMessage(), nullptr);
     }
 
     void pressInTheEmptyEditor_showsTheHintAndNoTypingField()

@@ -2,9 +2,12 @@
 
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/CustomSize.h"
+#include "tasks/ui/PreviewPane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMediaPlayer>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +57,15 @@ void ClickRow(TMainForm &form, int row)
 {
     const QRect rect = form.ltvTask->visualRect(form.Tasks()->index(row, 0));
     QTest::mouseClick(form.ltvTask->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// As the window system delivers one: press, release, double-click, release.
+void DoubleClick(TMainForm &form, QPoint pos)
+{
+    QWidget *viewport = form.ltvTask->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
 }
 
 } // namespace
@@ -200,11 +212,11 @@ private slots:
         // The profile's extension, not the task's own ".avi".
         QCOMPARE(OverrideRows(*form), QStringList({"b-out.flv", "00:00:05.0", "00:01:00.00"}));
 
-        // Moving the selection by keyboard does not reload the rows.
+        // The rows follow the keyboard as well.
         form->ltvTask->setFocus();
         QTest::keyClick(form->ltvTask, Qt::Key_Down);
         QCOMPARE(form->SelectedRows(), QList<int>({2}));
-        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("b-out.flv"));
+        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("c-out.flv"));
 
         // A click that leaves nothing selected clears them.
         const QRect last = form->ltvTask->visualRect(form->Tasks()->index(2, 0));
@@ -290,11 +302,72 @@ private slots:
         auto form = MakeForm(folder.appDir);
         AddRows(*form, QStringList({"a", "b", "c", "d", "e"}).mid(0, rows));
         form->SelectRows(selected);
-        form->SetEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("kept.mp4"));
         QCOMPARE(form->PreviewRow(), played);
         QCOMPARE(form->SelectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
-        // Choosing the row for the preview does not load its overrides.
-        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("kept.mp4"));
+        // The row chosen for the preview is the one the override rows show.
+        QCOMPARE(OverrideRows(*form).first(), played < 0 ? QString() : InputFiles(*form).at(played) + QStringLiteral("-out"));
+    }
+
+    // Tab and Shift+Tab leave the list and go round the window in screen
+    // order; the arrows stay in the list.
+    void tab_movesTheFocusInScreenOrder()
+    {
+        AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        AddRows(*form, {"a", "b", "c"});
+        ClickRow(*form, 1);
+        QCOMPARE(QApplication::focusWidget(), form->ltvTask);
+
+        const QStringList screenOrder{"ltvTask",     "vleOutput",    "vleVideo",    "vleAudio", "vleAdvanced",
+                                      "cmbProfile",  "bbtnSetting",  "edtOutputdir", "bbtnBrowser", "bbtnOpen",
+                                      "TrackBar",    "sbtnPlay",     "sbtnPause",   "sbtnStop"};
+        const auto walk = [](Qt::KeyboardModifiers modifiers) {
+            QStringList visited{QApplication::focusWidget()->objectName()};
+            for (int i = 0; i < 14; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                visited << QApplication::focusWidget()->objectName();
+            }
+            return visited;
+        };
+        QCOMPARE(walk(Qt::NoModifier), screenOrder + QStringList{"ltvTask"});
+        QStringList backwards{"ltvTask"};
+        for (qsizetype i = screenOrder.size() - 1; i >= 0; --i)
+            backwards << screenOrder.at(i);
+        QCOMPARE(walk(Qt::ShiftModifier), backwards);
+        QCOMPARE(form->SelectedRows(), QList<int>({1}));
+
+        QTest::keyClick(form->ltvTask, Qt::Key_Down);
+        QCOMPARE(form->SelectedRows(), QList<int>({2}));
+        QCOMPARE(QApplication::focusWidget(), form->ltvTask);
+    }
+
+    // A double-click plays the row clicked; one below the rows plays nothing.
+    void doubleClick_playsThatTask()
+    {
+        const QString avi = TestSupport::Fixture(QStringLiteral("clip.avi"));
+        const QString mp4 = TestSupport::Fixture(QStringLiteral("clip.mp4"));
+        QVERIFY(!avi.isEmpty() && !mp4.isEmpty());
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        AddRows(*form, {avi, mp4});
+        const auto player = [&form] { return form->panPreview->findChild<QMediaPlayer *>(); };
+
+        const QRect last = form->ltvTask->visualRect(form->Tasks()->index(1, 0));
+        DoubleClick(*form, QPoint(5, last.bottom() + 30));
+        QCOMPARE(player(), nullptr);
+
+        for (int row : {1, 0}) {
+            DoubleClick(*form, form->ltvTask->visualRect(form->Tasks()->index(row, 0)).center());
+            QVERIFY(player());
+            QCOMPARE(player()->source(), QUrl::fromLocalFile(InputFiles(*form).at(row)));
+            QTRY_COMPARE_WITH_TIMEOUT(form->panPreview->PlaybackState(), PreviewPane::State::Playing, 15000);
+        }
+        form->panPreview->StopPreview();
     }
 
     void customVideoSize_asksForTheSize()
