@@ -19,7 +19,7 @@ CompletionMessage CompletionMessageFor(int failedCount, int taskCount)
                 QStringLiteral("The conversion finished, but %1 of %2 tasks failed.").arg(failedCount).arg(taskCount),
                 true};
     }
-    return {QStringLiteral("Complete"), QStringLiteral("The coversion is completed successfully."), false};
+    return {QStringLiteral("Complete"), QStringLiteral("The conversion is completed successfully."), false};
 }
 
 void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskCount,

@@ -323,7 +323,7 @@ void TMainForm::BuildTaskMenu()
     mnuOpen = ppmTask->addAction(QStringLiteral("Open"));
     ppmTask->addSeparator();
     mnuAddFiles = ppmTask->addAction(QStringLiteral("Add Files..."));
-    mnuAddDir = ppmTask->addAction(QStringLiteral("Add Directorys..."));
+    mnuAddDir = ppmTask->addAction(QStringLiteral("Add Directories..."));
     ppmTask->addSeparator();
     mnuRemove = ppmTask->addAction(QStringLiteral("Remove"));
     mnuClear = ppmTask->addAction(QStringLiteral("Clear"));

@@ -106,7 +106,7 @@ void TSettingForm::BuildGeneralPage(QWidget *page)
 
     m_gpbOverWrite = Placed(new QGroupBox(QStringLiteral("Output File Overwrite"), page), "gpbOverWrite", 16, 240, 353, 105);
     m_rdbOverWrite = Placed(new QRadioButton(QStringLiteral("Overwrite"), m_gpbOverWrite), "rdbOverWrite", 24, 32, 305, 17);
-    m_rdbRename = Placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index"), m_gpbOverWrite),
+    m_rdbRename = Placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index)"), m_gpbOverWrite),
                          "rdbRename", 24, 67, 305, 17);
     for (QWidget *button : {static_cast<QWidget *>(m_chkOpenDir), static_cast<QWidget *>(m_chkExit),
                             static_cast<QWidget *>(m_chkTurnoff), static_cast<QWidget *>(m_rdbOverWrite),

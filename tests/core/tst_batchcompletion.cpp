@@ -48,7 +48,7 @@ private slots:
         QTest::addColumn<int>("failed");
         QTest::addColumn<QStringList>("calls");  // after the message, if any, is dismissed
 
-        const QString success = QStringLiteral("message: Complete: The coversion is completed successfully.");
+        const QString success = QStringLiteral("message: Complete: The conversion is completed successfully.");
         QTest::newRow("power off, then close, no message")
             << true << true << true << 0 << QStringList{"power off", "close"};
         QTest::newRow("exit closes without message or folder")

@@ -160,7 +160,7 @@ private slots:
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Complete"));
-        QCOMPARE(box->text(), QStringLiteral("The coversion is completed successfully."));
+        QCOMPARE(box->text(), QStringLiteral("The conversion is completed successfully."));
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Complete", "Complete"}));
         QCOMPARE(w.form->pgbTotal->value(), 100);
@@ -220,7 +220,7 @@ private slots:
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Cancel"));
-        QCOMPARE(box->text(), QStringLiteral("The Coversion is canceled."));
+        QCOMPARE(box->text(), QStringLiteral("The conversion is canceled."));
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Stop", "OK"}));
         QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4"}));
         QCOMPARE(ChildProcesses(), 0);

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(f.cmbSyn()->count(), 3);
         QCOMPARE(f.cmbSyn()->itemText(2), QStringLiteral("Progressive Mode"));
         QCOMPARE(f.chkOpenDir()->text(), QStringLiteral("Open the output directory when the task is completed. "));
-        QCOMPARE(f.rdbRename()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index"));
+        QCOMPARE(f.rdbRename()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index)"));
         QCOMPARE(f.btnSaveAs()->text(), QStringLiteral("&Save as..."));
     }
 
