@@ -103,8 +103,8 @@ void TMainForm::BuildBatch()
 
 void TMainForm::StartBatch()
 {
-    // Batch mode lasts until its closing message has been read; a Start
-    // meanwhile (only a direct call can make one) changes nothing.
+    // A Start while a batch runs (only a direct call can make one) changes
+    // nothing.
     if (m_batchMode)
         return;
     ltvTask->setFocus();
@@ -168,15 +168,19 @@ void TMainForm::ResetProgressPanel()
     labTotalProgress->setText(PercentText(0));
 }
 
+// Each end of a batch returns the window to idle before its message shows:
+// the message is about a batch that has ended, and its box keeps the window
+// from taking input until it is read.
 void TMainForm::BatchStopped()
 {
-    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText,
-                     [this] { BackToIdle(); });
+    BackToIdle();
+    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText);
 }
 
 void TMainForm::BatchFailedToStart(const QString &message)
 {
-    ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message, [this] { BackToIdle(); });
+    BackToIdle();
+    ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
 }
 
 void TMainForm::BatchFinished(int failedCount, int taskCount)
