@@ -1,5 +1,6 @@
 #include "shell/ui/Settings.h"
 
+#include "profiles/ui/CustomSize.h"
 #include "profiles/ui/ProfileEditors.h"
 
 #include <QCheckBox>
@@ -124,4 +125,8 @@ void TSettingForm::BuildProfilesPage(QWidget *page)
     m_cmbProfile->setAccessibleName(QStringLiteral("Profile"));
     m_btnSaveAs = Placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
     m_editors = Placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
+    // "Custom Size" asks for the size here as on the main window; the dialog
+    // is disabled while the question is up.
+    m_sizeForm = new TSizeForm(this, m_editors->vleVideo());
+    InstallVideoSizeWatch(m_editors->vleVideo(), m_sizeForm);
 }
