@@ -6,6 +6,7 @@
 #include "engine/BatchRunner.h"
 #include "engine/CompletionAction.h"
 #include "engine/EncoderArgs.h"
+#include "engine/TimeText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "profiles/ProfileFiles.h"
@@ -28,13 +29,27 @@
 
 namespace {
 
-// A failed task's tooltip is the encoder's own output, which may hold text
-// that looks like markup (a file name with "<b>" in it); it is shown as
-// written, line for line.
-class PlainToolTipDelegate final : public QStyledItemDelegate
+// How the task list draws its rows.
+class TaskItemDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The length shows in whole seconds, hh:mm:ss like every other time the
+    // window shows; the record keeps the encoder's own text.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == TaskListModel::ColLength) {
+            const double seconds = TimeTextToSeconds(option->text);
+            if (seconds >= 0)
+                option->text = SecondsToTimeText(double(RoundHalfEven(seconds)));
+        }
+    }
+
+    // A failed task's tooltip is the encoder's own output, which may hold
+    // text that looks like markup (a file name with "<b>" in it); it is shown
+    // as written, line for line.
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override
@@ -75,7 +90,7 @@ QString PercentText(int percent)
 void TMainForm::BuildBatch()
 {
     OpenDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
-    ltvTask->setItemDelegate(new PlainToolTipDelegate(ltvTask));
+    ltvTask->setItemDelegate(new TaskItemDelegate(ltvTask));
 
     m_runner = new BatchRunner(*m_tasks, m_encoderPath, this);
     connect(this, &TMainForm::batchStartRequested, this, [this] { RunGuarded([this] { StartBatch(); }, this); });

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 // The dialog keeps the fixed geometry it was designed with: every control
 // sits at its own position on a client area of 391 x 498.
 
@@ -47,6 +49,13 @@ void WidenToText(QWidget *button)
         button->resize(button->sizeHint().width(), button->height());
 }
 
+// The width a push button needs for its text with a margin on either side.
+int WidthForText(QPushButton *button)
+{
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')))
+           + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+}
+
 } // namespace
 
 void TSettingForm::BuildLayout()
@@ -70,6 +79,14 @@ void TSettingForm::BuildLayout()
     m_btnOK = Placed(new QPushButton(QStringLiteral("&OK"), this), "btnOK", 208, 461, 75, 25);
     m_btnCancel = Placed(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel", 296, 461, 75, 25);
     m_btnOK->setDefault(true);
+    // Buttons widen for their text where the font needs it: "&Load Default"
+    // to the right, OK and Cancel to the left of their right edges.
+    for (QPushButton *button : {m_btnDefault, m_btnCancel, m_btnOK}) {
+        const QRect g = button->geometry();
+        const int width = std::max(g.width(), WidthForText(button));
+        const int right = button == m_btnOK ? std::min(g.right(), m_btnCancel->x() - 14) : g.right();
+        button->setGeometry(button == m_btnDefault ? g.x() : right - width + 1, g.y(), width, g.height());
+    }
 }
 
 void TSettingForm::BuildGeneralPage(QWidget *page)
