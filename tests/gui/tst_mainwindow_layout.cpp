@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -328,6 +329,52 @@ private slots:
         for (const QString &fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
         QVERIFY(faults.isEmpty());
+    }
+
+    // The list shows a length as every other time of the window, hh:mm:ss,
+    // whatever digits the encoder wrote; the record keeps the encoder's text.
+    void lengthColumn_showsWholeSeconds_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hundredths") << "00:00:01.08" << "00:00:01";
+        QTest::newRow("rounds to the nearest second") << "00:01:59.60" << "00:02:00";
+        QTest::newRow("a half goes to even") << "00:00:02.50" << "00:00:02";
+        QTest::newRow("already whole") << "01:02:03" << "01:02:03";
+        QTest::newRow("not a time: as it is") << "" << "";
+    }
+    void lengthColumn_showsWholeSeconds()
+    {
+        QFETCH(QString, length);
+        QFETCH(QString, shown);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const int row = form->Tasks()->AppendTask(QStringLiteral("/videos/a.avi"));
+        ltvItemData record;
+        form->Tasks()->ReadTask(row, -2, record);
+        record.Length = length;
+        form->Tasks()->WriteTask(row, -2, record);
+
+        const QModelIndex index = form->Tasks()->index(row, TaskListModel::ColLength);
+        QStyleOptionViewItem option;
+        option.initFrom(form->ltvTask);
+        QAbstractItemDelegate *delegate = form->ltvTask->itemDelegateForIndex(index);
+        QVERIFY(delegate);
+        // What the delegate draws is the text its style option carries.
+        auto *styled = qobject_cast<QStyledItemDelegate *>(delegate);
+        QVERIFY(styled);
+        struct Peek : QStyledItemDelegate
+        {
+            static void Init(const QStyledItemDelegate *d, QStyleOptionViewItem *o, const QModelIndex &i)
+            {
+                (d->*(&Peek::initStyleOption))(o, i);
+            }
+        };
+        Peek::Init(styled, &option, index);
+        QCOMPARE(option.text, shown);
+        ltvItemData stored;
+        form->Tasks()->ReadTask(row, -2, stored);
+        QCOMPARE(stored.Length, length);
     }
 
     void bottomStrip_followsTheWorkArea_data()
