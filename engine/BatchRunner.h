@@ -23,7 +23,7 @@ inline const QString OutputDirMissingCaption = QStringLiteral("Output path does 
 inline const QString OutputDirMissingText =
     QStringLiteral("The output path does not exist. Please specify another one.");
 inline const QString StoppedCaption = QStringLiteral("Cancel");
-inline const QString StoppedText = QStringLiteral("The Coversion is canceled.");
+inline const QString StoppedText = QStringLiteral("The conversion is canceled.");
 inline const QString CreateProcessFailed = QStringLiteral("Error on CreateProcess()");
 } // namespace BatchTexts
 

@@ -3,30 +3,30 @@
 #include "engine/BatchSettings.h"
 #include "platform/PowerOff.h"
 
-CompletionAction ChooseCompletionAction(const BatchSettings &settings)
+CompletionAction ChooseCompletionAction(const BatchSettings &settings, int failedCount)
 {
     if (settings.AutoTurnOff())
-        return CompletionAction::PowerOffThenClose;
+        return failedCount > 0 ? CompletionAction::Report : CompletionAction::PowerOffThenClose;
     if (settings.AutoExit())
         return CompletionAction::Close;
-    return CompletionAction::ReportSuccess;
+    return CompletionAction::Report;
 }
 
 CompletionMessage CompletionMessageFor(int failedCount, int taskCount)
 {
     if (failedCount > 0) {
-        return {QStringLiteral("Complete"),
+        return {failedCount < taskCount ? QStringLiteral("Completed with Errors") : QStringLiteral("Conversion Failed"),
                 QStringLiteral("The conversion finished, but %1 of %2 tasks failed.").arg(failedCount).arg(taskCount),
                 true};
     }
-    return {QStringLiteral("Complete"), QStringLiteral("The coversion is completed successfully."), false};
+    return {QStringLiteral("Complete"), QStringLiteral("The conversion is completed successfully."), false};
 }
 
 void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle)
 {
-    switch (ChooseCompletionAction(settings)) {
+    switch (ChooseCompletionAction(settings, failedCount)) {
     case CompletionAction::PowerOffThenClose:
         if (hooks.powerOff)
             hooks.powerOff->ShutDownComputer();
@@ -37,15 +37,17 @@ void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskC
         if (hooks.closeMainWindow)
             hooks.closeMainWindow();
         return;
-    case CompletionAction::ReportSuccess:
+    case CompletionAction::Report:
         break;
     }
-    auto afterMessage = [&settings, outputDirText, openDirectory = hooks.openDirectory,
-                         backToIdle = std::move(backToIdle)] {
-        if (settings.AutoOpenDir() && openDirectory)
+    // The window is idle before the message shows: the message is about a
+    // batch that has ended.
+    if (backToIdle)
+        backToIdle();
+    const bool producedAny = failedCount < taskCount;
+    auto afterMessage = [&settings, outputDirText, producedAny, openDirectory = hooks.openDirectory] {
+        if (producedAny && settings.AutoOpenDir() && openDirectory)
             openDirectory(outputDirText);
-        if (backToIdle)
-            backToIdle();
     };
     if (hooks.showMessage)
         hooks.showMessage(CompletionMessageFor(failedCount, taskCount), std::move(afterMessage));

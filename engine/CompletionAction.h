@@ -8,10 +8,11 @@ class BatchSettings;
 class PowerOff;
 
 // What happens after the last task of a batch that was not stopped.
-enum class CompletionAction { PowerOffThenClose, Close, ReportSuccess };
+enum class CompletionAction { PowerOffThenClose, Close, Report };
 
-// Power-off wins over exit, exit over the report.
-CompletionAction ChooseCompletionAction(const BatchSettings &settings);
+// Power-off wins over exit, exit over the report. A batch with a failed task
+// never powers off: it reports, so that someone sees what failed.
+CompletionAction ChooseCompletionAction(const BatchSettings &settings, int failedCount);
 
 struct CompletionMessage {
     QString Caption;
@@ -20,7 +21,7 @@ struct CompletionMessage {
 };
 
 // The message of a batch that ran to its end: success, or a warning naming
-// how many tasks failed.
+// how many tasks failed, captioned apart for a batch where every task failed.
 CompletionMessage CompletionMessageFor(int failedCount, int taskCount);
 
 // What the window lends the end-of-batch step.
@@ -34,9 +35,10 @@ struct CompletionHooks {
 };
 
 // The end-of-batch step (the clock already halted). Power-off then close, or
-// close, or the message and, once it is dismissed, the output directory when
-// the settings ask for it and then backToIdle. backToIdle is not called when
-// the window closes. settings must outlive the message.
+// close, or backToIdle, the message and, once it is dismissed, the output
+// directory when the settings ask for it and some task produced a file.
+// backToIdle is not called when the window closes. settings must outlive the
+// message.
 void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle);

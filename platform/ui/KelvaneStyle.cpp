@@ -92,6 +92,9 @@ QHeaderView::section:disabled {
 
 void ApplyKelvaneStyle(QApplication &app)
 {
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    // No display name: the window system would append it to every caption,
+    // and the main window's caption must read exactly as the program sets it.
     InitKelvaneResources();
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);

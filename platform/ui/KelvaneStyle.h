@@ -5,9 +5,10 @@
 
 class QApplication;
 
-// One look for every window and dialog of the program: the Fusion style with
-// a light palette of its own, the program icon, and Qt's own dialogs in place
-// of the desktop's, so that file dialogs and message boxes look the same too.
+// The program's name, and one look for every window and dialog of the
+// program: the Fusion style with a light palette of its own, the program
+// icon, and Qt's own dialogs in place of the desktop's, so that file dialogs
+// and message boxes look the same too.
 void ApplyKelvaneStyle(QApplication &app);
 
 // The program's icon (window icon and About box).

@@ -29,6 +29,14 @@ bool IsInteger(const QString &text)
     return ok;
 }
 
+// A frame size the encoder can use: every video codec of the shipped
+// profiles needs an even width and height.
+bool IsEvenPositive(const QString &integerText)
+{
+    const int value = integerText.toInt(nullptr, 10);
+    return value > 0 && value % 2 == 0;
+}
+
 } // namespace
 
 TSizeForm::TSizeForm(QWidget *mainWindow, ValueListEditor *vleVideo)
@@ -95,8 +103,18 @@ void TSizeForm::btnOKClick()
                     QStringLiteral("Incorrect Width"), m_edtWidth);
         return;
     }
+    if (!IsEvenPositive(m_edtWidth->text())) {
+        ShowInvalid(QStringLiteral("The width must be an even number greater than 0."),
+                    QStringLiteral("Incorrect Width"), m_edtWidth);
+        return;
+    }
     if (!IsInteger(m_edtHeight->text())) {
         ShowInvalid(QStringLiteral("Please specify a proper height for output videos."),
+                    QStringLiteral("Incorrect Height"), m_edtHeight);
+        return;
+    }
+    if (!IsEvenPositive(m_edtHeight->text())) {
+        ShowInvalid(QStringLiteral("The height must be an even number greater than 0."),
                     QStringLiteral("Incorrect Height"), m_edtHeight);
         return;
     }

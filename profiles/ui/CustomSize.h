@@ -7,10 +7,12 @@ class QPushButton;
 class ValueListEditor;
 
 // Asks for the width and height of the output frames when the user chooses
-// "Custom Size" for the main window's "Video Size" row. Shown without a
-// modal loop; the main window is disabled while it is up. OK writes the size
-// into the row as width + "x" + height; any other close puts "Original Size"
-// back. The typed texts stay for the next showing.
+// "Custom Size" for a "Video Size" row (the main window's, or the settings
+// dialog's). Shown without a modal loop; the window that owns the row is
+// disabled while it is up. OK refuses a width or height that is not an even
+// number greater than 0, and otherwise writes the size into the row as
+// width + "x" + height; any other close puts "Original Size" back. The typed
+// texts stay for the next showing.
 class TSizeForm final : public QDialog
 {
     Q_OBJECT

@@ -21,6 +21,7 @@ class ProfileEditors;
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -134,11 +135,6 @@ public:
     // selected, otherwise the first selected row; -1 when none is selected.
     int CurrentTaskRow() const;
 
-    // The bottom strip layout for a work area W pixels wide.
-    void LayoutBottomStrip(int W);
-    // How far the percentage labels stand left of their design place so that
-    // "100%" shows whole in the current font (0 with a small font).
-    int ProgressLabelSpill() const;
     // A pointer move over the splitter panel at x (its own coordinates).
     void panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
     // The list control has become newWidth pixels wide.
@@ -217,6 +213,10 @@ private:
     void BuildWorkArea();
     void BuildProfilePane();
     void BuildBottomStrip();
+    // The profile pane's width at the default window size in this font.
+    int DefaultProfilePaneWidth() const;
+    // How the width beside the splitter is shared as the window resizes.
+    void SetPaneShares(int mainShare, int profileShare);
     void BuildTaskMenu();
     void ApplyColumnWidths();
     void ltvTaskKeyDown(int key);
@@ -275,6 +275,7 @@ private:
     bool m_shown = false;
     // Widths of the four visible columns and the last-known list width.
     QList<int> m_columnWidths;
+    QHBoxLayout *m_paneRow = nullptr;
     int m_lastListWidth = 562;
     QString m_unreadableListFile;
     QStringList m_notAdded;

@@ -6,6 +6,7 @@
 #include "engine/BatchRunner.h"
 #include "engine/CompletionAction.h"
 #include "engine/EncoderArgs.h"
+#include "engine/TimeText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "profiles/ProfileFiles.h"
@@ -28,13 +29,27 @@
 
 namespace {
 
-// A failed task's tooltip is the encoder's own output, which may hold text
-// that looks like markup (a file name with "<b>" in it); it is shown as
-// written, line for line.
-class PlainToolTipDelegate final : public QStyledItemDelegate
+// How the task list draws its rows.
+class TaskItemDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The length shows in whole seconds, hh:mm:ss like every other time the
+    // window shows; the record keeps the encoder's own text.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == TaskListModel::ColLength) {
+            const double seconds = TimeTextToSeconds(option->text);
+            if (seconds >= 0)
+                option->text = SecondsToTimeText(double(RoundHalfEven(seconds)));
+        }
+    }
+
+    // A failed task's tooltip is the encoder's own output, which may hold
+    // text that looks like markup (a file name with "<b>" in it); it is shown
+    // as written, line for line.
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override
@@ -75,7 +90,7 @@ QString PercentText(int percent)
 void TMainForm::BuildBatch()
 {
     OpenDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
-    ltvTask->setItemDelegate(new PlainToolTipDelegate(ltvTask));
+    ltvTask->setItemDelegate(new TaskItemDelegate(ltvTask));
 
     m_runner = new BatchRunner(*m_tasks, m_encoderPath, this);
     connect(this, &TMainForm::batchStartRequested, this, [this] { RunGuarded([this] { StartBatch(); }, this); });
@@ -103,8 +118,8 @@ void TMainForm::BuildBatch()
 
 void TMainForm::StartBatch()
 {
-    // Batch mode lasts until its closing message has been read; a Start
-    // meanwhile (only a direct call can make one) changes nothing.
+    // A Start while a batch runs (only a direct call can make one) changes
+    // nothing.
     if (m_batchMode)
         return;
     ltvTask->setFocus();
@@ -168,15 +183,19 @@ void TMainForm::ResetProgressPanel()
     labTotalProgress->setText(PercentText(0));
 }
 
+// Each end of a batch returns the window to idle before its message shows:
+// the message is about a batch that has ended, and its box keeps the window
+// from taking input until it is read.
 void TMainForm::BatchStopped()
 {
-    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText,
-                     [this] { BackToIdle(); });
+    BackToIdle();
+    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText);
 }
 
 void TMainForm::BatchFailedToStart(const QString &message)
 {
-    ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message, [this] { BackToIdle(); });
+    BackToIdle();
+    ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
 }
 
 void TMainForm::BatchFinished(int failedCount, int taskCount)

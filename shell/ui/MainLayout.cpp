@@ -1,15 +1,19 @@
 // The main window's layout: toolbar, work area, splitter, profile pane and
-// the bottom strip with its resize rule.
+// the bottom strip. Layouts place everything, so texts show whole in any
+// font and the panes follow the window's size.
 #include "shell/ui/Main.h"
 
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "tasks/ui/PreviewPane.h"
 #include "tasks/TaskListModel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +24,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
@@ -30,38 +36,44 @@
 
 namespace {
 
-QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, const char *name = nullptr)
+QLabel *Caption(QWidget *parent, const QString &text, const char *name)
 {
     auto *label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(QLatin1String(name));
-    label->adjustSize();
-    label->move(left, top);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-// A caption that ends just before the control it names: the design placed
-// captions for a narrower font, and this keeps them clear of their controls.
-QLabel *CaptionBefore(QWidget *parent, const QString &text, int controlLeft, int top, const char *name)
+QPushButton *Button(QWidget *parent, const QString &text, const char *name)
 {
-    auto *label = PlacedLabel(parent, text, 0, top, name);
-    label->move(std::max(0, controlLeft - 4 - label->width()), top);
-    return label;
-}
-
-template <typename W>
-W *Placed(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QPushButton *PlacedButton(QWidget *parent, const QString &text, const char *name, int left, int top)
-{
-    auto *button = Placed(new QPushButton(text, parent), name, left, top, 75, 25);
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
     button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    // The design's 75 pixels, or more where the font needs it.
+    button->setMinimumWidth(75);
     return button;
+}
+
+// A value label that keeps one width whatever it shows, wide enough for
+// sample, so that its neighbours never shift while a batch runs.
+QLabel *ValueLabel(QWidget *parent, const QString &text, const QString &sample, const char *name)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(sample) + 2);
+    return label;
+}
+
+// The key column of the window's editors: the design's 95 pixels, or the
+// longest key with the cell's margins where the font needs more.
+int KeyColumnWidthFor(const QList<ValueListEditor *> &editors)
+{
+    int width = 95;
+    for (ValueListEditor *editor : editors) {
+        for (int row = 0; row < editor->RowCount(); ++row)
+            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->KeyAt(row)) + 8);
+    }
+    return width;
 }
 
 } // namespace
@@ -141,16 +153,11 @@ void TMainForm::BuildToolbar()
 
 void TMainForm::BuildWorkArea()
 {
-    // Text sizes of the design: the bottom strip places its controls to the pixel.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
-
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("panClient"));
-    auto *row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    m_paneRow = new QHBoxLayout(central);
+    m_paneRow->setContentsMargins(0, 0, 0, 0);
+    m_paneRow->setSpacing(0);
 
     panMain = new QWidget(central);
     panMain->setObjectName(QStringLiteral("panMain"));
@@ -189,7 +196,6 @@ void TMainForm::BuildWorkArea()
 
     BuildBottomStrip();
     mainColumn->addWidget(panBottom);
-    panMain->installEventFilter(this);
 
     panSplitter = new QLabel(QStringLiteral("<>"), central);
     panSplitter->setObjectName(QStringLiteral("panSplitter"));
@@ -202,9 +208,18 @@ void TMainForm::BuildWorkArea()
     BuildProfilePane();
     panProfile->setParent(central);
 
-    row->addWidget(panMain, 1);
-    row->addWidget(panSplitter);
-    row->addWidget(panProfile);
+    // The work area and the profile pane share the width in a fixed
+    // proportion, so both grow with the window; the work area never gets
+    // less than its controls need.
+    panMain->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panMain->setMinimumWidth(mainColumn->minimumSize().width());
+    panProfile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_paneRow->addWidget(panMain);
+    m_paneRow->addWidget(panSplitter);
+    m_paneRow->addWidget(panProfile);
+    const int shared = 798 - panSplitter->width();
+    const int profileWidth = std::clamp(DefaultProfilePaneWidth(), 200, shared - panMain->minimumWidth());
+    SetPaneShares(shared - profileWidth, profileWidth);
     setCentralWidget(central);
 
     BuildTaskMenu();
@@ -212,11 +227,25 @@ void TMainForm::BuildWorkArea()
     m_columnWidths = {260, 90, 80, 100};
 }
 
+int TMainForm::DefaultProfilePaneWidth() const
+{
+    // Room for every key and a value of 16 characters beside it (a frame
+    // size with its name), the editors' scroll bar and the group's frame.
+    const QFontMetrics metrics(vleVideo->font());
+    return vleVideo->KeyColumnWidth() + metrics.horizontalAdvance(QString(16, QLatin1Char('x'))) + 8
+           + profileEditors->ScrollBox1()->verticalScrollBar()->sizeHint().width() + 20;
+}
+
+void TMainForm::SetPaneShares(int mainShare, int profileShare)
+{
+    m_paneRow->setStretch(m_paneRow->indexOf(panMain), std::max(1, mainShare));
+    m_paneRow->setStretch(m_paneRow->indexOf(panProfile), std::max(0, profileShare));
+}
+
 void TMainForm::BuildProfilePane()
 {
     panProfile = new QWidget(this);
     panProfile->setObjectName(QStringLiteral("panProfile"));
-    panProfile->setFixedWidth(200);
     auto *column = new QVBoxLayout(panProfile);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -237,6 +266,10 @@ void TMainForm::BuildProfilePane()
     vleVideo = profileEditors->vleVideo();
     vleAudio = profileEditors->vleAudio();
     vleAdvanced = profileEditors->vleAdvanced();
+    const QList<ValueListEditor *> editors{vleOutput, vleVideo, vleAudio, vleAdvanced};
+    const int keyWidth = KeyColumnWidthFor(editors);
+    for (ValueListEditor *editor : editors)
+        editor->SetKeyColumnWidth(keyWidth);
 
     panPreview = new PreviewPane(splProfile);
     panPreview->setObjectName(QStringLiteral("panPreview"));
@@ -261,60 +294,112 @@ void TMainForm::BuildBottomStrip()
 {
     panBottom = new QWidget(panMain);
     panBottom->setObjectName(QStringLiteral("panBottom"));
-    panBottom->setFixedHeight(77);
+    auto *strip = new QVBoxLayout(panBottom);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
 
-    panBottomCenter = Placed(new QWidget(panBottom), "panBottomCenter", 0, 0, 607, 77);
-    labProfile = CaptionBefore(panBottomCenter, QStringLiteral("Profile:"), 74, 16, "labProfile");
-    cmbProfile = Placed(new QComboBox(panBottomCenter), "cmbProfile", 74, 13, 407, 21);
+    // Idle: the profile and the output path, each field as wide as the strip
+    // allows, the buttons at its right edge.
+    panBottomCenter = new QWidget(panBottom);
+    panBottomCenter->setObjectName(QStringLiteral("panBottomCenter"));
+    auto *idle = new QGridLayout(panBottomCenter);
+    idle->setContentsMargins(12, 8, 15, 8);
+    idle->setHorizontalSpacing(8);
+    idle->setVerticalSpacing(6);
+    labProfile = Caption(panBottomCenter, QStringLiteral("Profile:"), "labProfile");
+    cmbProfile = new QComboBox(panBottomCenter);
+    cmbProfile->setObjectName(QStringLiteral("cmbProfile"));
     cmbProfile->setEditable(false);
     cmbProfile->setAccessibleName(QStringLiteral("Profile"));
-    bbtnSetting = PlacedButton(panBottomCenter, QStringLiteral("&Setting"), "bbtnSetting", 490, 10);
-    labOutputPath = CaptionBefore(panBottomCenter, QStringLiteral("Output Path:"), 75, 46, "labOutputPath");
-    edtOutputdir = Placed(new QLineEdit(panBottomCenter), "edtOutputdir", 75, 43, 322, 21);
+    // A long profile name shortens in a narrow window instead of pushing
+    // the strip's buttons out of it.
+    cmbProfile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbProfile->setMinimumContentsLength(12);
+    cmbProfile->view()->setAccessibleName(QStringLiteral("Profiles"));
+    bbtnSetting = Button(panBottomCenter, QStringLiteral("&Setting"), "bbtnSetting");
+    labOutputPath = Caption(panBottomCenter, QStringLiteral("Output Path:"), "labOutputPath");
+    edtOutputdir = new QLineEdit(panBottomCenter);
+    edtOutputdir->setObjectName(QStringLiteral("edtOutputdir"));
     edtOutputdir->setAccessibleName(QStringLiteral("Output Path"));
-    bbtnBrowser = PlacedButton(panBottomCenter, QStringLiteral("&Browse"), "bbtnBrowser", 405, 41);
-    bbtnOpen = PlacedButton(panBottomCenter, QStringLiteral("&Open"), "bbtnOpen", 490, 40);
+    edtOutputdir->setMinimumWidth(edtOutputdir->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('x'))));
+    bbtnBrowser = Button(panBottomCenter, QStringLiteral("&Browse"), "bbtnBrowser");
+    bbtnOpen = Button(panBottomCenter, QStringLiteral("&Open"), "bbtnOpen");
     labProfile->setBuddy(cmbProfile);
     labOutputPath->setBuddy(edtOutputdir);
+    idle->addWidget(labProfile, 0, 0);
+    idle->addWidget(cmbProfile, 0, 1, 1, 2);
+    idle->addWidget(bbtnSetting, 0, 3);
+    idle->addWidget(labOutputPath, 1, 0);
+    idle->addWidget(edtOutputdir, 1, 1);
+    idle->addWidget(bbtnBrowser, 1, 2);
+    idle->addWidget(bbtnOpen, 1, 3);
+    idle->setColumnStretch(1, 1);
 
     connect(cmbProfile, &QComboBox::activated, this, [this] { RunGuarded([this] { cmbProfileChange(); }, this); });
     connect(bbtnSetting, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbtnSettingClick(); }, this); });
     connect(bbtnBrowser, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbtnBrowserClick(); }, this); });
     connect(bbtnOpen, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbtnOpenClick(); }, this); });
 
-    panBottomLeft = Placed(new QWidget(panBottom), "panBottomLeft", 0, 0, 607, 77);
-    // The top row keeps its design positions where the font allows; with a
-    // wider font each value moves right of its caption and the next caption
-    // right of that value, so nothing overlaps.
-    labConverting = PlacedLabel(panBottomLeft, QStringLiteral("Converting:"), 11, 8, "labConverting");
-    labConvertingFile = Placed(new QLabel(QStringLiteral("No File"), panBottomLeft), "labConvertingFile",
-                               std::max(67, labConverting->x() + labConverting->width() + 4), 8, 222,
-                               labConverting->height());
-    labConvertingFile->setTextFormat(Qt::PlainText);
-    labTimeElapsed = PlacedLabel(panBottomLeft, QStringLiteral("Time Elapsed:"), 298, 8, "labTimeElapsed");
-    labElapsed = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"),
-                             std::max(367, labTimeElapsed->x() + labTimeElapsed->width() + 4), 8, "labElapsed");
-    labTimeRemaining = PlacedLabel(panBottomLeft, QStringLiteral("Time Remaining:"),
-                                   std::max(433, labElapsed->x() + labElapsed->width() + 12), 8, "labTimeRemaining");
-    labRemaining = PlacedLabel(panBottomLeft, QStringLiteral("00:00:00"),
-                               std::max(515, labTimeRemaining->x() + labTimeRemaining->width() + 4), 8, "labRemaining");
-    labConvertingFile->resize(std::min(222, labTimeElapsed->x() - 8 - labConvertingFile->x()), labConvertingFile->height());
-    labCurrentProgress = CaptionBefore(panBottomLeft, QStringLiteral("Current Progress:"), 115, 29, "labCurrentProgress");
-    pgbCurrent = Placed(new QProgressBar(panBottomLeft), "pgbCurrent", 115, 29, 430, 17);
-    labCurProgress = PlacedLabel(panBottomLeft, QStringLiteral("0%"), 553, 31, "labCurProgress");
-    labTotalProgressCaption = CaptionBefore(panBottomLeft, QStringLiteral("Total Progress:"), 115, 53, "labTotalProgressCaption");
-    pgbTotal = Placed(new QProgressBar(panBottomLeft), "pgbTotal", 115, 52, 430, 17);
-    labTotalProgress = PlacedLabel(panBottomLeft, QStringLiteral("0%"), 553, 54, "labTotalProgress");
+    // Converting: the file, the two times, and the two bars with their
+    // percentages, captions in one column.
+    panBottomLeft = new QWidget(panBottom);
+    panBottomLeft->setObjectName(QStringLiteral("panBottomLeft"));
+    auto *progress = new QGridLayout(panBottomLeft);
+    progress->setContentsMargins(11, 4, 15, 4);
+    progress->setHorizontalSpacing(8);
+    progress->setVerticalSpacing(2);
+    labConverting = Caption(panBottomLeft, QStringLiteral("Converting:"), "labConverting");
+    labConvertingFile = new ElidedLabel(QStringLiteral("No File"), panBottomLeft);
+    labConvertingFile->setObjectName(QStringLiteral("labConvertingFile"));
+    labTimeElapsed = Caption(panBottomLeft, QStringLiteral("Time Elapsed:"), "labTimeElapsed");
+    // Times show as hh:mm:ss; a batch of 100 hours or more takes a third
+    // hour digit, which the width allows for.
+    labElapsed = ValueLabel(panBottomLeft, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "labElapsed");
+    labTimeRemaining = new QLabel(QStringLiteral("Time Remaining:"), panBottomLeft);
+    labTimeRemaining->setObjectName(QStringLiteral("labTimeRemaining"));
+    labRemaining = ValueLabel(panBottomLeft, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "labRemaining");
+    labCurrentProgress = Caption(panBottomLeft, QStringLiteral("Current Progress:"), "labCurrentProgress");
+    pgbCurrent = new QProgressBar(panBottomLeft);
+    pgbCurrent->setObjectName(QStringLiteral("pgbCurrent"));
+    labCurProgress = ValueLabel(panBottomLeft, QStringLiteral("0%"), QStringLiteral("100%"), "labCurProgress");
+    labTotalProgressCaption = Caption(panBottomLeft, QStringLiteral("Total Progress:"), "labTotalProgressCaption");
+    pgbTotal = new QProgressBar(panBottomLeft);
+    pgbTotal->setObjectName(QStringLiteral("pgbTotal"));
+    labTotalProgress = ValueLabel(panBottomLeft, QStringLiteral("0%"), QStringLiteral("100%"), "labTotalProgress");
     for (QProgressBar *bar : {pgbCurrent, pgbTotal}) {
         bar->setRange(0, 100);
         bar->setValue(0);
         bar->setTextVisible(false);
+        bar->setFixedHeight(17);
+        bar->setMinimumWidth(60);
     }
     pgbCurrent->setAccessibleName(QStringLiteral("Current Progress"));
     pgbTotal->setAccessibleName(QStringLiteral("Total Progress"));
-    // Room for "100%" beside each bar.
-    for (QLabel *label : {labCurProgress, labTotalProgress})
-        label->resize(label->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 2, label->height());
+
+    auto *times = new QHBoxLayout;
+    times->setSpacing(8);
+    times->addWidget(labElapsed);
+    times->addSpacing(8);
+    times->addWidget(labTimeRemaining);
+    times->addWidget(labRemaining);
+    times->addStretch(1);
+    progress->addWidget(labConverting, 0, 0);
+    progress->addWidget(labConvertingFile, 0, 1, 1, 2);
+    progress->addWidget(labTimeElapsed, 1, 0);
+    progress->addLayout(times, 1, 1, 1, 2);
+    progress->addWidget(labCurrentProgress, 2, 0);
+    progress->addWidget(pgbCurrent, 2, 1);
+    progress->addWidget(labCurProgress, 2, 2);
+    progress->addWidget(labTotalProgressCaption, 3, 0);
+    progress->addWidget(pgbTotal, 3, 1);
+    progress->addWidget(labTotalProgress, 3, 2);
+    progress->setColumnStretch(1, 1);
+
+    strip->addWidget(panBottomCenter);
+    strip->addWidget(panBottomLeft);
+    // The strip keeps one height for both of its faces, the design's 77
+    // pixels where the font allows.
+    panBottom->setFixedHeight(std::max({77, panBottomCenter->sizeHint().height(), panBottomLeft->sizeHint().height()}));
 }
 
 void TMainForm::BuildTaskMenu()
@@ -324,7 +409,7 @@ void TMainForm::BuildTaskMenu()
     mnuOpen = ppmTask->addAction(QStringLiteral("Open"));
     ppmTask->addSeparator();
     mnuAddFiles = ppmTask->addAction(QStringLiteral("Add Files..."));
-    mnuAddDir = ppmTask->addAction(QStringLiteral("Add Directorys..."));
+    mnuAddDir = ppmTask->addAction(QStringLiteral("Add Directories..."));
     ppmTask->addSeparator();
     mnuRemove = ppmTask->addAction(QStringLiteral("Remove"));
     mnuClear = ppmTask->addAction(QStringLiteral("Clear"));
@@ -350,39 +435,15 @@ void TMainForm::BuildTaskMenu()
     });
 }
 
-int TMainForm::ProgressLabelSpill() const
-{
-    return std::max(0, labCurProgress->width() - 27);
-}
-
-void TMainForm::LayoutBottomStrip(int W)
-{
-    panBottomCenter->resize(W, panBottomCenter->height());
-    panBottomLeft->resize(W, panBottomLeft->height());
-
-    bbtnSetting->move(W - 90, bbtnSetting->y());
-    cmbProfile->resize(bbtnSetting->x() - 83, cmbProfile->height());
-
-    bbtnOpen->move(W - 90, bbtnOpen->y());
-    bbtnBrowser->move(bbtnOpen->x() - 85, bbtnBrowser->y());
-    edtOutputdir->resize(bbtnBrowser->x() - 83, edtOutputdir->height());
-
-    // "100%" must show whole: where the font needs more than the 27 pixels
-    // the design leaves it, the label and the end of the bar move left.
-    const int spill = ProgressLabelSpill();
-    labCurProgress->move(W - 27 - spill, labCurProgress->y());
-    pgbCurrent->resize(labCurProgress->x() - 123, pgbCurrent->height());
-    labTotalProgress->move(W - 27 - spill, labTotalProgress->y());
-    pgbTotal->resize(labTotalProgress->x() - 123, pgbTotal->height());
-}
-
 void TMainForm::panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x)
 {
     if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || x == 0)
         return;
     // Brings the splitter's middle column under the pointer. The pane may
-    // shrink to nothing, and may grow only as far as the work area can give.
-    const int room = centralWidget()->width() - panSplitter->width() - panMain->minimumSizeHint().width();
+    // shrink to nothing, and may grow only as far as the work area can give;
+    // the new widths become the shares both keep as the window resizes.
+    const int shared = centralWidget()->width() - panSplitter->width();
+    const int room = shared - panMain->minimumWidth();
     const int width = std::clamp(panProfile->width() + 5 - x, 0, std::max(0, room));
-    panProfile->setFixedWidth(width);
+    SetPaneShares(shared - width, width);
 }

@@ -28,7 +28,7 @@ void TMainForm::CreateSettingForm()
 
 void TMainForm::tbtnSettingClick()
 {
-    SettingForm->ShowGeneralPage(edtOutputdir->text());
+    SettingForm->ShowGeneralPage(edtOutputdir->text(), cmbProfile->currentIndex());
 }
 
 void TMainForm::bbtnSettingClick()

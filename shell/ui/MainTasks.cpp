@@ -333,9 +333,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
             RunGuarded([this] { ltvTaskClick(); }, this);
         }
-    } else if (watched == panMain) {
-        if (event->type() == QEvent::Resize)
-            LayoutBottomStrip(panMain->width());
     } else if (watched == panSplitter) {
         if (event->type() == QEvent::MouseMove) {
             const auto *move = static_cast<QMouseEvent *>(event);

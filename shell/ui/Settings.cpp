@@ -74,18 +74,27 @@ TSettingForm::TSettingForm(const QString &appDir, const QStringList &profileName
     RunGuarded([this] { LoadPreferences(); });
 }
 
-void TSettingForm::ShowGeneralPage(const QString &mainOutputDir)
+void TSettingForm::ShowGeneralPage(const QString &mainOutputDir, int mainProfileIndex)
 {
     ShowOnPage(0, mainOutputDir);
+    // A blank Profiles page would look as if no profile were in use; edits
+    // left on a page that shows one are kept.
+    if (m_cmbProfile->currentIndex() < 0)
+        SelectAndLoadProfile(mainProfileIndex);
 }
 
 void TSettingForm::ShowProfilesPage(const QString &mainOutputDir, int mainProfileIndex)
 {
     ShowOnPage(1, mainOutputDir);
+    SelectAndLoadProfile(mainProfileIndex);
+}
+
+void TSettingForm::SelectAndLoadProfile(int index)
+{
     {
         const QSignalBlocker blocker(m_cmbProfile);
-        const bool inList = mainProfileIndex >= 0 && mainProfileIndex < m_cmbProfile->count();
-        m_cmbProfile->setCurrentIndex(inList ? mainProfileIndex : -1);
+        const bool inList = index >= 0 && index < m_cmbProfile->count();
+        m_cmbProfile->setCurrentIndex(inList ? index : -1);
     }
     // Loaded afresh even when the same profile was selected already.
     cmbProfileChange();

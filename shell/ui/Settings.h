@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class TSizeForm;
 class ValueListEditor;
 class QWidget;
 
@@ -47,9 +48,10 @@ public:
     // reading it is shown and the controls keep their initial values).
     TSettingForm(const QString &appDir, const QStringList &profileNames, QWidget *mainWindow);
 
-    // The toolbar's entry point: shows the dialog on the General page; the
-    // Profiles page stays as it was last left.
-    void ShowGeneralPage(const QString &mainOutputDir);
+    // The toolbar's entry point: shows the dialog on the General page. The
+    // Profiles page stays as it was last left; while it shows no profile yet,
+    // it takes the one at mainProfileIndex (none when out of range).
+    void ShowGeneralPage(const QString &mainOutputDir, int mainProfileIndex = -1);
     // The "&Setting" entry point: shows the Profiles page with the profile at
     // mainProfileIndex selected (none when out of range) and loaded afresh.
     void ShowProfilesPage(const QString &mainOutputDir, int mainProfileIndex);
@@ -125,6 +127,9 @@ public:
     ValueListEditor *vleVideo() const;
     ValueListEditor *vleAudio() const;
     ValueListEditor *vleAdvanced() const;
+    // Asks for a custom frame size when the Profiles page's "Video Size"
+    // becomes "Custom Size".
+    TSizeForm *SizeForm() const { return m_sizeForm; }
     QPushButton *btnDefault() const { return m_btnDefault; }
     QPushButton *btnOK() const { return m_btnOK; }
     QPushButton *btnCancel() const { return m_btnCancel; }
@@ -148,6 +153,7 @@ private:
     void BuildProfilesPage(QWidget *page);
     void FormShow(const QString &mainOutputDir);
     void ShowOnPage(int page, const QString &mainOutputDir);
+    void SelectAndLoadProfile(int index);
     QString SelectedProfilePath() const;
     bool ShownProfileIsWhole() const;
 
@@ -172,6 +178,7 @@ private:
     QComboBox *m_cmbProfile = nullptr;
     QPushButton *m_btnSaveAs = nullptr;
     ProfileEditors *m_editors = nullptr;
+    TSizeForm *m_sizeForm = nullptr;
     QPushButton *m_btnDefault = nullptr;
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btnCancel = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/ui/Settings.h"
 
+#include "profiles/ui/CustomSize.h"
 #include "profiles/ui/ProfileEditors.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 // The dialog keeps the fixed geometry it was designed with: every control
 // sits at its own position on a client area of 391 x 498.
@@ -46,6 +49,13 @@ void WidenToText(QWidget *button)
         button->resize(button->sizeHint().width(), button->height());
 }
 
+// The width a push button needs for its text with a margin on either side.
+int WidthForText(QPushButton *button)
+{
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')))
+           + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+}
+
 } // namespace
 
 void TSettingForm::BuildLayout()
@@ -69,6 +79,14 @@ void TSettingForm::BuildLayout()
     m_btnOK = Placed(new QPushButton(QStringLiteral("&OK"), this), "btnOK", 208, 461, 75, 25);
     m_btnCancel = Placed(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel", 296, 461, 75, 25);
     m_btnOK->setDefault(true);
+    // Buttons widen for their text where the font needs it: "&Load Default"
+    // to the right, OK and Cancel to the left of their right edges.
+    for (QPushButton *button : {m_btnDefault, m_btnCancel, m_btnOK}) {
+        const QRect g = button->geometry();
+        const int width = std::max(g.width(), WidthForText(button));
+        const int right = button == m_btnOK ? std::min(g.right(), m_btnCancel->x() - 14) : g.right();
+        button->setGeometry(button == m_btnDefault ? g.x() : right - width + 1, g.y(), width, g.height());
+    }
 }
 
 void TSettingForm::BuildGeneralPage(QWidget *page)
@@ -106,7 +124,7 @@ void TSettingForm::BuildGeneralPage(QWidget *page)
 
     m_gpbOverWrite = Placed(new QGroupBox(QStringLiteral("Output File Overwrite"), page), "gpbOverWrite", 16, 240, 353, 105);
     m_rdbOverWrite = Placed(new QRadioButton(QStringLiteral("Overwrite"), m_gpbOverWrite), "rdbOverWrite", 24, 32, 305, 17);
-    m_rdbRename = Placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index"), m_gpbOverWrite),
+    m_rdbRename = Placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index)"), m_gpbOverWrite),
                          "rdbRename", 24, 67, 305, 17);
     for (QWidget *button : {static_cast<QWidget *>(m_chkOpenDir), static_cast<QWidget *>(m_chkExit),
                             static_cast<QWidget *>(m_chkTurnoff), static_cast<QWidget *>(m_rdbOverWrite),
@@ -124,4 +142,8 @@ void TSettingForm::BuildProfilesPage(QWidget *page)
     m_cmbProfile->setAccessibleName(QStringLiteral("Profile"));
     m_btnSaveAs = Placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
     m_editors = Placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
+    // "Custom Size" asks for the size here as on the main window; the dialog
+    // is disabled while the question is up.
+    m_sizeForm = new TSizeForm(this, m_editors->vleVideo());
+    InstallVideoSizeWatch(m_editors->vleVideo(), m_sizeForm);
 }

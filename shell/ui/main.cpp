@@ -10,8 +10,6 @@ int main(int argc, char **argv)
 {
     PreferGStreamerBackend();
     KelvaneApplication app(argc, argv);
-    KelvaneApplication::setApplicationName(QStringLiteral("Kelvane"));
-    KelvaneApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
     ApplyKelvaneStyle(app);
 
     QStringList inputs = KelvaneApplication::arguments();

@@ -45,23 +45,33 @@ private slots:
         QTest::addColumn<bool>("turnOff");
         QTest::addColumn<bool>("exit");
         QTest::addColumn<bool>("openDir");
-        QTest::addColumn<int>("failed");
+        QTest::addColumn<int>("failed");  // of 3 tasks
         QTest::addColumn<QStringList>("calls");  // after the message, if any, is dismissed
 
-        const QString success = QStringLiteral("message: Complete: The coversion is completed successfully.");
+        const QString success = QStringLiteral("message: Complete: The conversion is completed successfully.");
+        const QString someFailed =
+            QStringLiteral("warning: Completed with Errors: The conversion finished, but 2 of 3 tasks failed.");
+        const QString allFailed =
+            QStringLiteral("warning: Conversion Failed: The conversion finished, but 3 of 3 tasks failed.");
         QTest::newRow("power off, then close, no message")
             << true << true << true << 0 << QStringList{"power off", "close"};
         QTest::newRow("exit closes without message or folder")
             << false << true << true << 0 << QStringList{"close"};
-        QTest::newRow("message, then the folder as typed")
-            << false << false << true << 0 << QStringList{success, "open /out dir", "idle"};
-        QTest::newRow("message only")
-            << false << false << false << 0 << QStringList{success, "idle"};
+        QTest::newRow("idle, message, then the folder as typed")
+            << false << false << true << 0 << QStringList{"idle", success, "open /out dir"};
+        QTest::newRow("idle, then the message only")
+            << false << false << false << 0 << QStringList{"idle", success};
         QTest::newRow("failures turn the message into a warning")
-            << false << false << true << 2
-            << QStringList{"warning: Complete: The conversion finished, but 2 of 3 tasks failed.", "open /out dir", "idle"};
+            << false << false << true << 2 << QStringList{"idle", someFailed, "open /out dir"};
+        QTest::newRow("nothing produced: no folder to open")
+            << false << false << true << 3 << QStringList{"idle", allFailed};
         QTest::newRow("failures do not keep the program from closing")
             << false << true << false << 3 << QStringList{"close"};
+        // Nobody may be at the machine to see a failure after a power-off.
+        QTest::newRow("a failure keeps the machine on and warns")
+            << true << false << false << 2 << QStringList{"idle", someFailed};
+        QTest::newRow("a failure keeps the machine on, even with exit chosen")
+            << true << true << true << 3 << QStringList{"idle", allFailed};
     }
     void completion()
     {
@@ -79,8 +89,9 @@ private slots:
         RunCompletionStep(settings, failed, 3, QStringLiteral("/out dir"), recorder.Hooks(),
                           [&] { recorder.calls << QStringLiteral("idle"); });
         if (recorder.dismiss) {
-            // Nothing follows the message until it is dismissed.
-            QCOMPARE(recorder.calls.size(), 1);
+            // The window is idle before the message shows; nothing else
+            // follows until the message is dismissed.
+            QCOMPARE(recorder.calls.size(), 2);
             recorder.dismiss();
         }
         QCOMPARE(recorder.calls, calls);

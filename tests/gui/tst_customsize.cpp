@@ -157,9 +157,18 @@ private slots:
         const QString widthText = QStringLiteral("Please specify a proper width for output videos.");
         const QString heightTitle = QStringLiteral("Incorrect Height");
         const QString heightText = QStringLiteral("Please specify a proper height for output videos.");
+        // Every video codec the profiles use needs even sizes.
+        const QString widthEven = QStringLiteral("The width must be an even number greater than 0.");
+        const QString heightEven = QStringLiteral("The height must be an even number greater than 0.");
         QTest::newRow("320 by 240") << "320" << "240" << "320x240" << "" << "";
-        QTest::newRow("zero and negative pass") << "0" << "-1" << "0x-1" << "" << "";
         QTest::newRow("sign kept as typed") << "+320" << "240" << "+320x240" << "" << "";
+        QTest::newRow("smallest even size") << "2" << "2" << "2x2" << "" << "";
+        QTest::newRow("odd width") << "321" << "240" << "" << widthTitle << widthEven;
+        QTest::newRow("odd height") << "320" << "241" << "" << heightTitle << heightEven;
+        QTest::newRow("zero width") << "0" << "240" << "" << widthTitle << widthEven;
+        QTest::newRow("zero height") << "320" << "-0" << "" << heightTitle << heightEven;
+        QTest::newRow("negative even height") << "320" << "-2" << "" << heightTitle << heightEven;
+        QTest::newRow("zero and negative: the width is named") << "0" << "-1" << "" << widthTitle << widthEven;
         QTest::newRow("letters in the width") << "abc" << "240" << "" << widthTitle << widthText;
         QTest::newRow("empty width") << "" << "240" << "" << widthTitle << widthText;
         QTest::newRow("width too large for a number") << "99999999999" << "240" << "" << widthTitle << widthText;

@@ -1,6 +1,8 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 
+#include "TestSupport.h"
+
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
@@ -69,6 +71,17 @@ private slots:
         QCOMPARE(files.style(), QApplication::style());
         QCOMPARE(files.palette().color(QPalette::Window), QColor(240, 240, 240));
         files.close();
+    }
+
+    // The help page names the menu items and messages the window shows, so
+    // it must spell them as the window does.
+    void helpPage_spellsTheProgramsTexts()
+    {
+        const QString help = QString::fromUtf8(TestSupport::ReadFile(QStringLiteral(KELVANE_SOURCE_DIR "/data/KelvaneHelp.html")));
+        QVERIFY(!help.isEmpty());
+        for (const char *wrong : {"oversion", "Directorys"})
+            QVERIFY2(!help.contains(QLatin1String(wrong)), wrong);
+        QVERIFY(help.contains(QStringLiteral("Add Directories...")));
     }
 };
 

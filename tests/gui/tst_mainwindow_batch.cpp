@@ -160,7 +160,7 @@ private slots:
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Complete"));
-        QCOMPARE(box->text(), QStringLiteral("The coversion is completed successfully."));
+        QCOMPARE(box->text(), QStringLiteral("The conversion is completed successfully."));
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Complete", "Complete"}));
         QCOMPARE(w.form->pgbTotal->value(), 100);
@@ -170,8 +170,8 @@ private slots:
             highestCurrent = qMax(highestCurrent, args.at(0).toInt());
         QCOMPARE(highestCurrent, 100);
         QCOMPARE(w.form->labConvertingFile->text(), QStringLiteral("two-seconds.mp4"));
-        // The message stands over the progress panel until it is read.
-        QVERIFY(w.InBatchMode());
+        // The batch is over by the time its message shows.
+        QVERIFY(w.Idle());
 
         QCOMPARE(Entries(w.outDir),
                  QStringList({"clip.mp4", "clip_1.mp4", QStringLiteral("my clïp.mp4"), "two-seconds.mp4"}));
@@ -220,12 +220,13 @@ private slots:
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Cancel"));
-        QCOMPARE(box->text(), QStringLiteral("The Coversion is canceled."));
+        QCOMPARE(box->text(), QStringLiteral("The conversion is canceled."));
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Stop", "OK"}));
         QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4"}));
         QCOMPARE(ChildProcesses(), 0);
         QCOMPARE(w.powerOff.calls, 0);
         QVERIFY(w.form->isVisible());
+        QVERIFY(w.Idle());
 
         Dismiss(box);
         QVERIFY(w.Idle());
@@ -309,7 +310,7 @@ private slots:
         w.form->tbtnStartClick();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Complete"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Completed with Errors"));
         QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 1 of 3 tasks failed."));
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Failed", "Complete"}));
@@ -347,6 +348,7 @@ private slots:
         w.form->tbtnStartClick();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Completed with Errors"));
         QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 2 of 4 tasks failed."));
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Unreadable", "Unreadable", "Complete"}));
@@ -356,6 +358,36 @@ private slots:
         QCOMPARE(w.form->pgbTotal->value(), 100);
         Dismiss(box);
         QVERIFY(w.Idle());
+    }
+
+    // The encoder refuses the profile, so every task fails on readable inputs:
+    // with every end-of-batch choice on, the machine stays on, the window
+    // stays open and warns, and there is no folder of results to open.
+    void everyTaskFailing_warnsAndNeitherPowersOffNorOpensTheFolder()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
+        w.form->SetEditorValue(1, QStringLiteral("Video Codec"), QStringLiteral("no_such_codec"));
+        ChangeSettings(*w.form, [](GeneralSettings &general) {
+            general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
+        });
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Conversion Failed"));
+        QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 2 of 2 tasks failed."));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(w.powerOff.calls, 0);
+        QVERIFY(w.form->isVisible());
+        QVERIFY(w.Idle());
+        QCOMPARE(Entries(w.outDir), QStringList());
+
+        Dismiss(box);
+        QVERIFY(w.Idle());
+        QVERIFY(w.form->isVisible());
+        QCOMPARE(w.opened, QStringList());
+        QCOMPARE(w.powerOff.calls, 0);
     }
 
     void encoderThatCannotStart_reportsAndReturnsToIdle()
@@ -370,6 +402,7 @@ private slots:
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
         QVERIFY(!w.form->Tasks()->ToolTip(0).isEmpty());
         QVERIFY(!w.form->Runner()->Clock().IsRunning());
+        QVERIFY(w.Idle());
         Dismiss(box);
         QVERIFY(w.Idle());
         QCOMPARE(Entries(w.outDir), QStringList());

@@ -1,8 +1,17 @@
 #include "tst_mainwindow_fixture.h"
 
+#include "platform/ui/ElidedLabel.h"
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/ui/CustomSize.h"
+#include "profiles/ui/FoldHeader.h"
+#include "profiles/ui/ProfileEditors.h"
 #include "shell/ui/About.h"
+#include "shell/ui/Settings.h"
+#include "tasks/ColumnShares.h"
+#include "tasks/ui/PreviewPane.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -11,6 +20,11 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -20,29 +34,18 @@ using namespace MainWindowFixture;
 
 namespace {
 
+// The bottom strip's controls stay inside the work area, the buttons at its
+// right edge, and the fields take the rest of its width.
 void CheckBottomStrip(const TMainForm &form)
 {
     const int W = form.panMain->width();
     QCOMPARE(form.panBottomCenter->width(), W);
-    QCOMPARE(form.panBottomLeft->width(), W);
-    QCOMPARE(form.bbtnSetting->x(), W - 90);
-    QCOMPARE(form.bbtnOpen->x(), W - 90);
-    QCOMPARE(form.bbtnBrowser->x(), W - 175);
-    QCOMPARE(form.cmbProfile->width(), W - 173);
-    QCOMPARE(form.edtOutputdir->width(), W - 258);
-    const int spill = form.ProgressLabelSpill();
-    QCOMPARE(spill, std::max(0, form.labCurProgress->width() - 27));
-    QCOMPARE(form.labCurProgress->x(), W - 27 - spill);
-    QCOMPARE(form.labTotalProgress->x(), W - 27 - spill);
-    QCOMPARE(form.pgbCurrent->width(), W - 150 - spill);
-    QCOMPARE(form.pgbTotal->width(), W - 150 - spill);
-    // The whole label stays inside the strip.
-    QVERIFY(form.labCurProgress->x() + form.labCurProgress->width() <= W);
-    // Nothing else moves.
-    QCOMPARE(form.cmbProfile->pos(), QPoint(74, 13));
-    QCOMPARE(form.edtOutputdir->pos(), QPoint(75, 43));
-    QCOMPARE(form.pgbCurrent->pos(), QPoint(115, 29));
-    QCOMPARE(form.pgbTotal->pos(), QPoint(115, 52));
+    for (QWidget *button : {form.bbtnSetting, form.bbtnOpen})
+        QCOMPARE(button->geometry().right(), W - 16);
+    QCOMPARE(form.bbtnBrowser->geometry().right() + 1 + 8, form.bbtnOpen->x());
+    QCOMPARE(form.edtOutputdir->geometry().right() + 1 + 8, form.bbtnBrowser->x());
+    QCOMPARE(form.cmbProfile->geometry().right() + 1 + 8, form.bbtnSetting->x());
+    QCOMPARE(form.cmbProfile->x(), form.edtOutputdir->x());
 }
 
 QList<int> ColumnWidths(const TMainForm &form)
@@ -51,6 +54,87 @@ QList<int> ColumnWidths(const TMainForm &form)
     for (int column = 0; column < 4; ++column)
         widths.append(form.ltvTask->horizontalHeader()->sectionSize(column));
     return widths;
+}
+
+QString Shown(const QString &text)
+{
+    return QString(text).remove(QLatin1Char('&'));
+}
+
+// Every text of the window shows whole: labels, buttons, check boxes, radio
+// buttons, group box titles and the editors' cells; and no two visible
+// controls of one container overlap.
+void CheckNothingCutOff(QWidget *window, QStringList &faults)
+{
+    const QString where = window->objectName() + QLatin1Char('/');
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        const QFontMetrics metrics = w->fontMetrics();
+        const QString name = where + w->objectName();
+        auto fits = [&](const QString &text, int room) {
+            if (metrics.horizontalAdvance(text) > room)
+                faults << QStringLiteral("%1 \"%2\": %3 > %4").arg(name, text).arg(metrics.horizontalAdvance(text)).arg(room);
+        };
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (!qobject_cast<ElidedLabel *>(label) && !label->wordWrap() && label->textFormat() != Qt::RichText
+                && !label->text().contains(QLatin1Char('<')))
+                fits(Shown(label->text()), label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent()));
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = check->text();
+            fits(Shown(check->text()), check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check).width());
+        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            fits(Shown(radio->text()), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width());
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            fits(Shown(button->text()), button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width());
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            fits(Shown(group->title()), group->width() - 2 * metrics.horizontalAdvance(QLatin1Char('x')));
+        } else if (auto *editor = qobject_cast<ValueListEditor *>(w)) {
+            if (editor->height() <= 1)
+                continue;
+            for (int row = 0; row < editor->RowCount(); ++row) {
+                fits(editor->KeyAt(row), editor->columnWidth(0) - 4);
+                fits(editor->ValueAt(row), editor->columnWidth(1) - 4);
+            }
+        }
+        // Siblings placed side by side never overlap (a fold bar's button sits
+        // on its bar, before the caption's leading blanks).
+        if (qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QToolBar *>(w)
+            || qobject_cast<FoldHeader *>(w))
+            continue;
+        QList<QWidget *> children;
+        for (QObject *child : w->children()) {
+            auto *c = qobject_cast<QWidget *>(child);
+            if (c && !c->isWindow() && c->isVisibleTo(window))
+                children << c;
+        }
+        for (int i = 0; i < children.size(); ++i) {
+            for (int j = i + 1; j < children.size(); ++j) {
+                if (children[i]->geometry().intersects(children[j]->geometry()))
+                    faults << QStringLiteral("%1: %2 overlaps %3").arg(name, children[i]->objectName(), children[j]->objectName());
+            }
+        }
+    }
+}
+
+// The shipped profiles beside the program, the first one loaded.
+void UseShippedProfiles(const AppFolder &folder)
+{
+    const QString shipped = QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/");
+    for (const QString &name : QDir(shipped).entryList({QStringLiteral("*.kvp")}, QDir::Files))
+        QFile::copy(shipped + name, folder.appDir + QStringLiteral("Profiles/") + name);
 }
 
 } // namespace
@@ -139,21 +223,27 @@ private slots:
         QVERIFY2(qAbs(d.red() - d.green()) < 30 && qAbs(d.green() - d.blue()) < 30, qPrintable(d.name()));
     }
 
-    void panes_haveTheirDesignSizes()
+    void panes_keepTheirPlacesAndTheProfilePaneGrowsWithTheWindow()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE(form->panProfile->width(), 200);
+        QCOMPARE(form->size(), QSize(798, 539));
         QCOMPARE(form->panSplitter->width(), 10);
         QCOMPARE(form->panSplitter->text(), QStringLiteral("<>"));
-        QCOMPARE(form->panBottom->height(), 77);
+        QVERIFY(form->panBottom->height() >= 77);
         QCOMPARE(form->gpbProfile->title(), QStringLiteral("Profile Detail"));
         QVERIFY(form->panBottomCenter->isVisible());
         QVERIFY(!form->panBottomLeft->isVisible());
         QCOMPARE(form->labConvertingFile->text(), QStringLiteral("No File"));
         QCOMPARE(form->panSplitter->geometry().right() + 1, form->panProfile->x());
+        QCOMPARE(form->panMain->width() + form->panSplitter->width() + form->panProfile->width(),
+                 form->centralWidget()->width());
+        // Wider than the design's 200 pixels, so that the editors show their
+        // texts, and still the smaller part of the window.
+        const int profileWidth = form->panProfile->width();
+        QVERIFY2(profileWidth >= 200 && profileWidth < form->panMain->width(), qPrintable(QString::number(profileWidth)));
 
         QStringList headers;
         for (int column = 0; column < TaskListModel::ColumnCount; ++column) {
@@ -163,6 +253,128 @@ private slots:
         QCOMPARE(headers, QStringList({"Input File", "Length", "Size", "Status"}));
         QCOMPARE(form->ltvTask->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(form->ltvTask->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+        // A wide window widens the editors and the preview too, in proportion.
+        const int mainWidth = form->panMain->width();
+        form->resize(1598, 539);
+        QTRY_VERIFY(form->panProfile->width() > profileWidth + 250);
+        QVERIFY(form->panMain->width() > mainWidth + 400);
+        QVERIFY(form->profileEditors->width() > profileWidth + 200);
+        QVERIFY(form->panPreview->width() > profileWidth + 200);
+    }
+
+    // With the default font and one 20 % larger, at the default size, in
+    // every window: the main window idle and converting, both pages of the
+    // settings dialog and the custom size dialog.
+    void texts_showWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("font 20 % larger") << 1.2;
+    }
+    void texts_showWhole()
+    {
+        QFETCH(double, scale);
+        const QFont original = QApplication::font();
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * scale);
+        QApplication::setFont(font);
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
+
+        AppFolder folder;
+        UseShippedProfiles(folder);
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->size(), QSize(798, 539));
+        form->cmbProfile->setCurrentIndex(0);
+        form->cmbProfileChange();
+        QVERIFY(form->vleVideo->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
+        QApplication::processEvents();
+
+        QStringList faults;
+        CheckNothingCutOff(form.get(), faults);
+        // The converting face, with its widest values.
+        form->panBottomCenter->hide();
+        form->panBottomLeft->show();
+        form->labElapsed->setText(QStringLiteral("99:59:59"));
+        form->labRemaining->setText(QStringLiteral("99:59:59"));
+        form->labCurProgress->setText(QStringLiteral("100%"));
+        form->labTotalProgress->setText(QStringLiteral("100%"));
+        QApplication::processEvents();
+        CheckNothingCutOff(form.get(), faults);
+        form->panBottomLeft->hide();
+        form->panBottomCenter->show();
+
+        form->bbtnSettingClick();
+        TSettingForm *settings = form->SettingForm;
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        QCOMPARE(settings->cmbProfile()->currentIndex(), 0);
+        for (int page : {0, 1}) {
+            settings->pgcSetting()->setCurrentIndex(page);
+            QApplication::processEvents();
+            CheckNothingCutOff(settings, faults);
+        }
+        settings->btnCancel()->click();
+
+        form->SizeForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->SizeForm));
+        CheckNothingCutOff(form->SizeForm, faults);
+        // Its title too, beside the title bar's buttons.
+        const int titleRoom = form->SizeForm->width() - 3 * QFontMetrics(font).height() - 24;
+        if (QFontMetrics(font).horizontalAdvance(form->SizeForm->windowTitle()) > titleRoom)
+            faults << QStringLiteral("custom size dialog title");
+        form->SizeForm->close();
+
+        for (const QString &fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY(faults.isEmpty());
+    }
+
+    // The list shows a length as every other time of the window, hh:mm:ss,
+    // whatever digits the encoder wrote; the record keeps the encoder's text.
+    void lengthColumn_showsWholeSeconds_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hundredths") << "00:00:01.08" << "00:00:01";
+        QTest::newRow("rounds to the nearest second") << "00:01:59.60" << "00:02:00";
+        QTest::newRow("a half goes to even") << "00:00:02.50" << "00:00:02";
+        QTest::newRow("already whole") << "01:02:03" << "01:02:03";
+        QTest::newRow("not a time: as it is") << "" << "";
+    }
+    void lengthColumn_showsWholeSeconds()
+    {
+        QFETCH(QString, length);
+        QFETCH(QString, shown);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        const int row = form->Tasks()->AppendTask(QStringLiteral("/videos/a.avi"));
+        ltvItemData record;
+        form->Tasks()->ReadTask(row, -2, record);
+        record.Length = length;
+        form->Tasks()->WriteTask(row, -2, record);
+
+        const QModelIndex index = form->Tasks()->index(row, TaskListModel::ColLength);
+        QStyleOptionViewItem option;
+        option.initFrom(form->ltvTask);
+        QAbstractItemDelegate *delegate = form->ltvTask->itemDelegateForIndex(index);
+        QVERIFY(delegate);
+        // What the delegate draws is the text its style option carries.
+        auto *styled = qobject_cast<QStyledItemDelegate *>(delegate);
+        QVERIFY(styled);
+        struct Peek : QStyledItemDelegate
+        {
+            static void Init(const QStyledItemDelegate *d, QStyleOptionViewItem *o, const QModelIndex &i)
+            {
+                (d->*(&Peek::initStyleOption))(o, i);
+            }
+        };
+        Peek::Init(styled, &option, index);
+        QCOMPARE(option.text, shown);
+        ltvItemData stored;
+        form->Tasks()->ReadTask(row, -2, stored);
+        QCOMPARE(stored.Length, length);
     }
 
     void bottomStrip_followsTheWorkArea_data()
@@ -181,16 +393,18 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->resize(windowWidth, 539);
-        QTRY_COMPARE(form->panMain->width(), form->centralWidget()->width() - 210);
+        QTRY_COMPARE(form->width(), windowWidth);
+        QApplication::processEvents();
         CheckBottomStrip(*form);
 
         // Dragging the splitter changes the work area too; the strip keeps
         // its buttons inside it.
+        const int before = form->panProfile->width();
         QMouseEvent drag(QEvent::MouseMove, QPointF(-40, 5), QPointF(-40, 5), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(form->panSplitter, &drag);
-        QTRY_COMPARE(form->panProfile->width(), 245);
-        QTRY_COMPARE(form->panMain->width(), form->centralWidget()->width() - 255);
+        QTRY_COMPARE(form->panProfile->width(), before + 45);
+        QApplication::processEvents();
         CheckBottomStrip(*form);
     }
 
@@ -221,12 +435,12 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE(form->panProfile->width(), 200);
+        const int before = form->panProfile->width();
 
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), form->panSplitter->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
                          buttons, modifiers);
         QApplication::sendEvent(form->panSplitter, &move);
-        QTRY_COMPARE(form->panProfile->width(), 200 + change);
+        QTRY_COMPARE(form->panProfile->width(), before + change);
         // The work area gives up or takes the difference.
         QTRY_COMPARE(form->panMain->width() + form->panSplitter->width() + form->panProfile->width(),
                      form->centralWidget()->width());
@@ -280,13 +494,16 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE(form->panMain->width(), form->centralWidget()->width() - 210);
         QTest::qWait(20);
         const QList<int> before = ColumnWidths(*form);
+        const int listBefore = form->ltvTask->width();
         form->resize(form->width() + 100, form->height());
-        // 100 pixels more: 49, 17, 15 and 19 of them.
-        QTRY_COMPARE(ColumnWidths(*form),
-                     QList<int>({before[0] + 49, before[1] + 17, before[2] + 15, before[3] + 19}));
+        // The list's share of the 100 pixels, spread over the columns as
+        // the column share rule says.
+        QTRY_VERIFY(form->ltvTask->width() > listBefore);
+        const int delta = form->ltvTask->width() - listBefore;
+        QVERIFY(delta < 100);
+        QTRY_COMPARE(ColumnWidths(*form), ShareColumnWidths(before, delta));
     }
 };
 

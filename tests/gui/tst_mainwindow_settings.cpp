@@ -135,6 +135,38 @@ private slots:
         QVERIFY(form->isEnabled());
     }
 
+    // Opened first from the toolbar or its shortcut, the Profiles page is not
+    // left blank: it shows the main window's profile and its parameters.
+    void toolbarOrShortcutFirst_showsTheMainProfileOnTheProfilesPage_data()
+    {
+        QTest::addColumn<bool>("shortcut");
+        QTest::newRow("toolbar") << false;
+        QTest::newRow("shortcut") << true;
+    }
+    void toolbarOrShortcutFirst_showsTheMainProfileOnTheProfilesPage()
+    {
+        QFETCH(bool, shortcut);
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        ChooseMainProfile(*form, 1);
+        TSettingForm *dialog = form->SettingForm;
+
+        if (shortcut) {
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(form.get(), Qt::Key_Comma, Qt::ControlModifier);
+        } else {
+            form->tbtnSetting->click();
+        }
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->pgcSetting()->currentIndex(), 0);
+        QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Beta"));
+        QCOMPARE(dialog->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        dialog->btnCancel()->click();
+        QVERIFY(form->isEnabled());
+    }
+
     // The dialog's profile is saved; the main window reloads only when it
     // shows that same profile, and takes the dialog's output path either way.
     void ok_savesTheDialogsProfile_andReloadsTheMainOneWhenTheSame_data()

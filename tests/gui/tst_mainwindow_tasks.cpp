@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(form->mnuClear->isEnabled(), clear);
         QVERIFY(form->mnuAddFiles->isEnabled());
         QVERIFY(form->mnuAddDir->isEnabled());
-        QCOMPARE(form->mnuAddDir->text(), QStringLiteral("Add Directorys..."));
+        QCOMPARE(form->mnuAddDir->text(), QStringLiteral("Add Directories..."));
     }
 
     void shortcuts_reachTheCommandsFromTheList()

@@ -4,6 +4,7 @@
 #include "engine/CompletionAction.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/NewInifiles.h"
+#include "profiles/ui/CustomSize.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(f.cmbSyn()->count(), 3);
         QCOMPARE(f.cmbSyn()->itemText(2), QStringLiteral("Progressive Mode"));
         QCOMPARE(f.chkOpenDir()->text(), QStringLiteral("Open the output directory when the task is completed. "));
-        QCOMPARE(f.rdbRename()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index"));
+        QCOMPARE(f.rdbRename()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index)"));
         QCOMPARE(f.btnSaveAs()->text(), QStringLiteral("&Save as..."));
     }
 
@@ -183,7 +184,7 @@ private slots:
         // The batch reads the live page: it closes the program at its end and
         // numbers outputs instead of overwriting them.
         const BatchSettings &batch = f;
-        QCOMPARE(ChooseCompletionAction(batch), CompletionAction::Close);
+        QCOMPARE(ChooseCompletionAction(batch, 0), CompletionAction::Close);
         QVERIFY(batch.RenameExisting());
         f.SavePreferences();
         const QByteArray saved = s.Preferences();
@@ -525,6 +526,58 @@ private slots:
         f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("640k"));
         f.btnOK()->click();
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("640k"));
+    }
+
+    // The Profiles page asks for a custom size as the main window does, with
+    // the same checks, over the settings dialog.
+    void customSize_asksForTheSizeOverTheDialog()
+    {
+        Setup s(QByteArray(), {QStringLiteral("A")});
+        QVERIFY(TestSupport::WriteFile(
+            s.Profile(QStringLiteral("A")),
+            "[Main]\r\nType=mp4\r\nPara=2\r\n0=Video Codec\r\n1=Video Size\r\n"
+            "[Video Codec]\r\nSort=1\r\ncmd=-vcodec\r\nCaption=H264,\r\nValue=libx264,\r\nIndex=0\r\n"
+            "[Video Size]\r\nSort=1\r\ncmd=-s\r\nCaption=Original Size,Custom Size,320x240,\r\nValue=,,320x240,\r\nIndex=0\r\n"));
+        TSettingForm &f = *s.form;
+        f.ShowProfilesPage(s.appDir, 0);
+        const QString videoSize = QStringLiteral("Video Size");
+        QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("Original Size"));
+        const auto chooseCustomSize = [&] {
+            f.vleVideo()->SetCurrentRow(f.vleVideo()->FindRow(videoSize));
+            f.vleVideo()->SetValue(videoSize, QStringLiteral("Custom Size"));
+        };
+
+        chooseCustomSize();
+        auto *sizeForm = f.findChild<TSizeForm *>();
+        QVERIFY(sizeForm);
+        QVERIFY(sizeForm->isVisible());
+        QVERIFY(!f.isEnabled());
+        QVERIFY(sizeForm->isEnabled());
+        sizeForm->edtWidth()->setText(QStringLiteral("321"));
+        sizeForm->edtHeight()->setText(QStringLiteral("240"));
+        sizeForm->btnOK()->click();
+        QMessageBox *refusal = sizeForm->findChild<QMessageBox *>(QStringLiteral("sizeMessage"));
+        QVERIFY(refusal);
+        QCOMPARE(refusal->windowTitle(), QStringLiteral("Incorrect Width"));
+        refusal->close();
+        QVERIFY(sizeForm->isVisible());
+
+        sizeForm->edtWidth()->setText(QStringLiteral("352"));
+        sizeForm->edtHeight()->setText(QStringLiteral("288"));
+        sizeForm->btnOK()->click();
+        QVERIFY(!sizeForm->isVisible());
+        QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("352x288"));
+        QVERIFY(f.isEnabled());
+        QVERIFY(f.isVisible());
+        QVERIFY(!s.mainWindow.isEnabled());
+
+        chooseCustomSize();
+        QVERIFY(sizeForm->isVisible());
+        sizeForm->btnCancel()->click();
+        QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("Original Size"));
+        QVERIFY(f.isEnabled());
+        f.btnCancel()->click();
+        QVERIFY(s.mainWindow.isEnabled());
     }
 };
 

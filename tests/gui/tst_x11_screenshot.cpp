@@ -10,11 +10,29 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 
 using namespace MainWindowFixture;
+
+namespace {
+
+// The value of a text property of an X window as xprop prints it (quoted);
+// empty when xprop is missing or the property is not set.
+QString WindowProperty(WId window, const QString &name)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), name});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return QString();
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype equals = line.indexOf(QStringLiteral(" = "));
+    return equals < 0 ? QString() : line.mid(equals + 3);
+}
+
+} // namespace
 
 class TestScreenshot final : public QObject
 {
@@ -41,6 +59,13 @@ private slots:
         QVERIFY(form->cmbProfile->count() > 0);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V2.5"));
         QTest::qWait(300);
+
+        // What the window system shows is the caption exactly, nothing appended.
+        const QString netName = WindowProperty(form->winId(), QStringLiteral("_NET_WM_NAME"));
+        if (netName.isEmpty())
+            QSKIP("xprop cannot read the window's name");
+        QCOMPARE(netName, QStringLiteral("\"Kelvane V2.5\""));
+        QCOMPARE(WindowProperty(form->winId(), QStringLiteral("WM_NAME")), QStringLiteral("\"Kelvane V2.5\""));
 
         QScreen *screen = QGuiApplication::primaryScreen();
         const QImage shot = screen->grabWindow(form->winId()).toImage();
