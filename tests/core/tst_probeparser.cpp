@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(task.EndSec, -1.0);
         QCOMPARE(task.ClipLengthSec, -1.0);
 
-        StoreOverrides(model, {0}, {QStringLiteral("a.mp4"), QStringLiteral("00:00:01"), task.EndTime});
+        StoreOverrides(model, {0}, {QStringLiteral("a.mp4"), QStringLiteral("00:00:01"), task.EndTime}, QStringLiteral(".mp4"));
         model.ReadTask(0, -2, task);
         QCOMPARE(task.StartTime, QStringLiteral("00:00:00.0"));
         QCOMPARE(task.EndTime, QStringLiteral("99999999999990:00:00"));
