@@ -25,11 +25,11 @@ QString NewFilenameProblem(const QString &typed, const QString &currentExt)
     // typed one when it numbers the name; either must fit.
     const qsizetype bytes = RemoveFileExt(typed).toUtf8().size()
                             + std::max(FileExtPart(typed).toUtf8().size(), currentExt.toUtf8().size());
-    if (bytes > NameMaxBytes)
+    if (bytes > NewFilenameMaxBytes)
         return QStringLiteral("The new file name is too long for the file system: with its extension it takes "
                               "%1 bytes, and at most %2 fit.")
             .arg(bytes)
-            .arg(NameMaxBytes);
+            .arg(NewFilenameMaxBytes);
     return {};
 }
 

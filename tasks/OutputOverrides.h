@@ -18,11 +18,15 @@ OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt);
 
 // The longest file name the file system takes, in bytes (NAME_MAX).
 inline constexpr int NameMaxBytes = 255;
+// What a new file name may take of it: a batch writes to a hidden partial
+// name first (".", ".part-" and a process id of up to 7 digits added) and
+// may number the name ("_" and up to 5 digits), and both must still fit.
+inline constexpr int NewFilenameMaxBytes = NameMaxBytes - 20;
 
 // Why a typed new file name cannot name a file in the output folder, as a
 // sentence for the user; empty when it can. Refused: a "/" (a name is never a
 // path), a control character, the names "." and "..", and a name too long for
-// the file system: more than NameMaxBytes bytes of UTF-8 once its base takes
+// the file system: more than NewFilenameMaxBytes bytes of UTF-8 once its base takes
 // the longer of its own extension and currentExt (the batch writes either).
 // An empty name is allowed: the task is then written as currentExt alone.
 QString NewFilenameProblem(const QString &typed, const QString &currentExt);

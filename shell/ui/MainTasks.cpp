@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QtMath>
 
@@ -303,8 +304,31 @@ void TMainForm::ltvTaskResize(int newWidth)
 
 void TMainForm::ApplyColumnWidths()
 {
+    // The shares come from a design made for a smaller font; a column too
+    // narrow for its usual texts ("1920x1080", "Unreadable") borrows from the
+    // input file column, whose paths are shortened in the middle anyway.
+    const QFontMetrics metrics(ltvTask->font());
+    const int padding = 2 * ltvTask->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, ltvTask) + 8;
+    const int least[4] = {
+        0,
+        metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding,
+        metrics.horizontalAdvance(QStringLiteral("1920x1080")) + padding,
+        std::max({metrics.horizontalAdvance(QStringLiteral("Unreadable")),
+                  metrics.horizontalAdvance(QStringLiteral("Converting")),
+                  metrics.horizontalAdvance(QStringLiteral("Complete"))})
+            + padding,
+    };
+    QList<int> widths = m_columnWidths;
+    for (int column = 1; column < 4; ++column) {
+        const int missing = least[column] - widths.at(column);
+        if (missing > 0) {
+            widths[column] += missing;
+            widths[0] -= missing;
+        }
+    }
+    widths[0] = std::max(widths.at(0), metrics.horizontalAdvance(QStringLiteral("Input File")) + padding);
     for (int column = 0; column < 4; ++column)
-        ltvTask->horizontalHeader()->resizeSection(column, m_columnWidths.at(column));
+        ltvTask->horizontalHeader()->resizeSection(column, widths.at(column));
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -324,7 +348,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::Resize) {
             ltvTaskResize(ltvTask->width());
         }
-    } else if (watched == ltvTask->viewport()) {
+    } else if (watched == ltvTask->viewport()
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton
             && mouse->modifiers() == Qt::NoModifier && !ltvTask->indexAt(mouse->position().toPoint()).isValid()) {

@@ -154,8 +154,10 @@ private slots:
         QTest::newRow("C1 control") << QStringLiteral("a") + QChar(0x85) + QStringLiteral(".mp4") << control;
         QTest::newRow("dot") << "." << dots;
         QTest::newRow("dot dot") << ".." << dots;
-        QTest::newRow("255 bytes with the profile's extension") << QString(251, QLatin1Char('a')) + QStringLiteral(".flv") << "";
-        QTest::newRow("256 bytes with the profile's extension") << QString(252, QLatin1Char('a')) << tooLong;
+        // 235 bytes leave room for the hidden partial name and a number.
+        QTest::newRow("235 bytes with the profile's extension") << QString(231, QLatin1Char('a')) + QStringLiteral(".flv") << "";
+        QTest::newRow("236 bytes with the profile's extension") << QString(232, QLatin1Char('a')) << tooLong;
+        QTest::newRow("255 bytes: no room for the partial name") << QString(251, QLatin1Char('a')) << tooLong;
         QTest::newRow("the typed extension is the longer one")
             << QString(250, QLatin1Char('a')) + QStringLiteral(".mpeg4") << tooLong;
         // 127 characters, but two bytes each in UTF-8.

@@ -294,6 +294,20 @@ private slots:
 
         QStringList faults;
         CheckNothingCutOff(form.get(), faults);
+        // The task list's short columns hold their usual widest texts: a
+        // full-HD frame size, an hour-long length, the longest status.
+        {
+            const QFontMetrics metrics(form->ltvTask->font());
+            const QHeaderView *header = form->ltvTask->horizontalHeader();
+            const QList<QPair<int, QString>> cells{{1, QStringLiteral("00:59:59")},
+                                                   {2, QStringLiteral("1920x1080")},
+                                                   {3, QStringLiteral("Unreadable")},
+                                                   {3, QStringLiteral("Converting")}};
+            for (const auto &[column, text] : cells) {
+                if (metrics.horizontalAdvance(text) + 8 > header->sectionSize(column))
+                    faults << QStringLiteral("task list column %1 too narrow for %2").arg(column).arg(text);
+            }
+        }
         // The converting face, with its widest values.
         form->panBottomCenter->hide();
         form->panBottomLeft->show();
@@ -473,7 +487,10 @@ private slots:
         QTest::newRow("10 wider") << QList<int>{572} << QList<int>{265, 92, 82, 102};
         QTest::newRow("100 wider") << QList<int>{662} << QList<int>{309, 107, 95, 119};
         QTest::newRow("10 wider and back") << QList<int>{572, 562} << QList<int>{260, 90, 80, 100};
-        QTest::newRow("30 narrower") << QList<int>{532} << QList<int>{245, 85, 76, 94};
+        // By the shares the size column would be 76, too narrow for
+        // "1920x1080" in the test font: it keeps 80 and the input file column
+        // gives up the difference.
+        QTest::newRow("30 narrower") << QList<int>{532} << QList<int>{241, 85, 80, 94};
     }
 
     void columnShares()
