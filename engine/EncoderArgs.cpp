@@ -1,7 +1,7 @@
 #include "engine/EncoderArgs.h"
 
 #include "platform/PathText.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -12,7 +12,7 @@ QString BuildEncoderArgs(const QString &profilePath, const EditorLookup &shownVa
     if (!QFileInfo(profilePath).isFile())
         return args;
 
-    const TNewInifile ini(profilePath);
+    const IniFile ini(profilePath);
     ProfileParameters parameters(ini);
     QSet<QString> passed;
     int editor = -1;

@@ -2,7 +2,7 @@
 
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,28 +89,28 @@ qsizetype ProfileParameter::CaptionIndex(const QString &text) const
     return m_captionIndex.value(AsciiLower(text), -1);
 }
 
-ProfileParameters::ProfileParameters(const TNewInifile &ini)
+ProfileParameters::ProfileParameters(const IniFile &ini)
     : m_ini(ini)
 {
-    const int para = ini.ReadInteger(MainSection, QStringLiteral("Para"), 0);
+    const int para = ini.readInteger(MainSection, QStringLiteral("Para"), 0);
     if (para > 0)
-        m_count = LargestNumberKey(ini.SectionKeys(MainSection), para) + 1;
+        m_count = LargestNumberKey(ini.sectionKeys(MainSection), para) + 1;
 }
 
 ProfileParameter ProfileParameters::At(int n)
 {
-    const QString name = m_ini.ReadString(MainSection, QString::number(n), QString());
+    const QString name = m_ini.readString(MainSection, QString::number(n), QString());
     const QString folded = AsciiLower(name);
     auto it = m_read.find(folded);
     if (it == m_read.end()) {
         ProfileParameter p;
-        p.Sort = m_ini.ReadInteger(name, QStringLiteral("Sort"), -1);
-        p.ReadOnly = m_ini.ReadBool(name, QStringLiteral("ReadOnly"), false);
-        p.Cmd = m_ini.ReadString(name, QStringLiteral("cmd"), QString());
-        p.List = m_ini.ReadBool(name, QStringLiteral("List"), true);
-        p.Caption = m_ini.ReadString(name, QStringLiteral("Caption"), QString());
-        p.Value = m_ini.ReadString(name, QStringLiteral("Value"), QString());
-        p.Index = m_ini.ReadInteger(name, QStringLiteral("Index"), 0);
+        p.Sort = m_ini.readInteger(name, QStringLiteral("Sort"), -1);
+        p.ReadOnly = m_ini.readBool(name, QStringLiteral("ReadOnly"), false);
+        p.Cmd = m_ini.readString(name, QStringLiteral("cmd"), QString());
+        p.List = m_ini.readBool(name, QStringLiteral("List"), true);
+        p.Caption = m_ini.readString(name, QStringLiteral("Caption"), QString());
+        p.Value = m_ini.readString(name, QStringLiteral("Value"), QString());
+        p.Index = m_ini.readInteger(name, QStringLiteral("Index"), 0);
         if (p.List) {
             p.Captions = SplitCommaList(p.Caption);
             p.Values = SplitCommaList(p.Value);
@@ -135,8 +135,8 @@ bool LoadProfileRows(const QString &path, ProfileRows &rows)
     rows.Audio.clear();
     rows.Advanced.clear();
 
-    const TNewInifile ini(path);
-    rows.CurrentExt = QLatin1Char('.') + ini.ReadString(MainSection, QStringLiteral("Type"), QStringLiteral("mp4"));
+    const IniFile ini(path);
+    rows.CurrentExt = QLatin1Char('.') + ini.readString(MainSection, QStringLiteral("Type"), QStringLiteral("mp4"));
     ProfileParameters parameters(ini);
     int editor = -1;
     for (int n = 0; n < parameters.Count(); ++n) {
@@ -162,7 +162,7 @@ bool LoadProfileRows(const QString &path, ProfileRows &rows)
 
 void SaveProfile(const QString &path, const EditorLookup &shownValue)
 {
-    TNewInifile ini(path);
+    IniFile ini(path);
     ProfileParameters parameters(ini);
     QSet<QString> saved;
     int editor = -1;
@@ -188,13 +188,13 @@ void SaveProfile(const QString &path, const EditorLookup &shownValue)
             // the stored Index: an Index of -1 would make the profile fail to
             // load from then on.
             if (index >= 0)
-                ini.WriteInteger(p.Name, QStringLiteral("Index"), int(index));
+                ini.writeInteger(p.Name, QStringLiteral("Index"), int(index));
         } else {
-            ini.WriteString(p.Name, QStringLiteral("Caption"), text);
-            ini.WriteString(p.Name, QStringLiteral("Value"), text);
+            ini.writeString(p.Name, QStringLiteral("Caption"), text);
+            ini.writeString(p.Name, QStringLiteral("Value"), text);
         }
     }
-    ini.SaveAndFree();
+    ini.save();
 }
 
 void SaveProfileAs(const QString &source, const QString &target, const EditorLookup &shownValue)

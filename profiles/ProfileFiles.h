@@ -56,7 +56,7 @@ QStringList SplitCommaList(const QString &text);
 // editor before it, and the video editor when there is none yet.
 int EditorForSort(int sort, int previousEditor);
 
-class TNewInifile;
+class IniFile;
 
 // One parameter as its section in the profile holds it.
 struct ProfileParameter
@@ -87,7 +87,7 @@ class ProfileParameters final
 {
 public:
     // The store must outlive this object.
-    explicit ProfileParameters(const TNewInifile &ini);
+    explicit ProfileParameters(const IniFile &ini);
 
     // "Para", but never past the last of the names "0", "1", ... that [Main]
     // holds: a count beyond them lists no parameter the file describes, and
@@ -98,7 +98,7 @@ public:
     ProfileParameter At(int n);
 
 private:
-    const TNewInifile &m_ini;
+    const IniFile &m_ini;
     int m_count = 0;
     QHash<QString, ProfileParameter> m_read;  // by ASCII-folded name
 };

@@ -7,7 +7,7 @@
 #include "engine/TaskArguments.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 #include "profiles/ProfileFiles.h"
 
 #include "TestSupport.h"
@@ -491,9 +491,9 @@ private slots:
     void profileText_isWellFormed()
     {
         QFETCH(QString, profile);
-        const TNewInifile ini(ShippedProfileDir() + QLatin1Char('/') + profile + QStringLiteral(".kvp"));
+        const IniFile ini(ShippedProfileDir() + QLatin1Char('/') + profile + QStringLiteral(".kvp"));
         const QString main = QStringLiteral("Main");
-        const int count = ini.ReadInteger(main, QStringLiteral("Para"), 0);
+        const int count = ini.readInteger(main, QStringLiteral("Para"), 0);
         QVERIFY(count > 0);
         // The editors show parameter names as they stand; a new name joins
         // this list once its spelling has been checked.
@@ -502,14 +502,14 @@ private slots:
                                      "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace"};
         QHash<QString, QStringList> filterParameters;
         for (int k = 0; k < count; ++k) {
-            const QString name = ini.ReadString(main, QString::number(k), QString());
+            const QString name = ini.readString(main, QString::number(k), QString());
             QVERIFY2(!name.isEmpty(), qPrintable(QString::number(k)));
             QVERIFY2(knownNames.contains(name), qPrintable(name));
-            const QString cmd = ini.ReadString(name, QStringLiteral("cmd"), QString());
-            const QString caption = ini.ReadString(name, QStringLiteral("Caption"), QString());
-            const QString value = ini.ReadString(name, QStringLiteral("Value"), QString());
+            const QString cmd = ini.readString(name, QStringLiteral("cmd"), QString());
+            const QString caption = ini.readString(name, QStringLiteral("Caption"), QString());
+            const QString value = ini.readString(name, QStringLiteral("Value"), QString());
             QStringList values{value};
-            if (ini.ReadBool(name, QStringLiteral("List"), true)) {
+            if (ini.readBool(name, QStringLiteral("List"), true)) {
                 QVERIFY2(caption.endsWith(QLatin1Char(',')), qPrintable(name + QStringLiteral(" Caption")));
                 QVERIFY2(value.endsWith(QLatin1Char(',')), qPrintable(name + QStringLiteral(" Value")));
                 values = SplitCommaList(value);

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "engine/CompletionAction.h"
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 #include "profiles/ui/CustomSize.h"
 
 #include <QCheckBox>
@@ -42,7 +42,7 @@ QByteArray ProfileText(const char *bitRate, int audioIndex = 0)
 
 QString Stored(const QString &path, const QString &section, const QString &key)
 {
-    return TNewInifile(path).ReadString(section, key, QStringLiteral("<none>"));
+    return IniFile(path).readString(section, key, QStringLiteral("<none>"));
 }
 
 using TestSupport::ShownError;
