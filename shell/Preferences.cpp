@@ -69,14 +69,6 @@ QString PreferencesPath(const QString &appDir)
     return appDir + QStringLiteral("Preferences.ini");
 }
 
-QString ReadProgramVersion(const QString &appDir)
-{
-    IniFile ini(PreferencesPath(appDir));
-    const QString version = ini.readString(MainSection, QStringLiteral("Version"), QStringLiteral("2.5"));
-    ini.save();
-    return version;
-}
-
 MainPreferences LoadMainPreferences(const QString &appDir, bool hasProfiles)
 {
     IniFile ini(PreferencesPath(appDir));

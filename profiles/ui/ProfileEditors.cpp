@@ -1,10 +1,10 @@
 #include "profiles/ui/ProfileEditors.h"
 
+#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/FoldHeader.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,22 +25,25 @@ int ShownRows(const ValueListEditor *vle)
     return qMax(1, vle->RowCount());
 }
 
-void FillEditor(ValueListEditor *vle, const QList<EditorRow> &rows)
+// A pick list takes only a choice from its list, never typed text, once
+// it has one; the row of a bad Index is left as the profile marks it.
+void appendRow(ValueListEditor *vle, const ProfileParameter &p, bool hasChoice)
 {
-    vle->ClearRows();
-    for (const EditorRow &r : rows) {
-        const int row = vle->AppendRow(r.Key);
-        vle->SetRowReadOnly(row, r.ReadOnly);
-        if (r.PickList)
-            vle->SetRowPickList(row, r.Choices);
-        vle->SetValueAt(row, r.Value);
+    const int row = vle->AppendRow(p.name);
+    vle->SetRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
+    if (p.pickList) {
+        QStringList captions;
+        for (const ProfileChoice &choice : p.choices)
+            captions.append(choice.caption);
+        vle->SetRowPickList(row, captions);
     }
+    vle->SetValueAt(row, p.text);
 }
 
 } // namespace
 
 ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_scrollBox(new QScrollArea(this))
+    : QWidget(parent), m_scrollBox(new QScrollArea(this))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +100,7 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
 // leaves the index as it is.
 void ProfileEditors::WatchRows(int editor)
 {
-    const QAbstractItemModel *model = Editor(editor)->model();
+    const QAbstractItemModel *model = this->editor(editor)->model();
     const auto stale = [this, editor] { m_rowOfKeyValid[editor] = false; };
     connect(model, &QAbstractItemModel::modelReset, this, stale);
     connect(model, &QAbstractItemModel::rowsInserted, this, stale);
@@ -106,9 +109,9 @@ void ProfileEditors::WatchRows(int editor)
     connect(model, &QAbstractItemModel::layoutChanged, this, stale);
 }
 
-QString ProfileEditors::ShownValue(int editor, const QString &key) const
+QString ProfileEditors::shownValue(int editor, const QString &key) const
 {
-    const ValueListEditor *vle = Editor(editor);
+    const ValueListEditor *vle = this->editor(editor);
     if (!vle)
         return QString();
     QHash<QString, int> &rows = m_rowOfKey[editor];
@@ -145,7 +148,7 @@ ValueListEditor *ProfileEditors::vleVideo() const { return m_video.Editor; }
 ValueListEditor *ProfileEditors::vleAudio() const { return m_audio.Editor; }
 ValueListEditor *ProfileEditors::vleAdvanced() const { return m_advanced.Editor; }
 
-ValueListEditor *ProfileEditors::Editor(int index) const
+ValueListEditor *ProfileEditors::editor(int index) const
 {
     switch (index) {
     case VideoEditor:
@@ -168,22 +171,48 @@ QToolButton *ProfileEditors::btnVideo() const { return m_video.Bar->FoldButton()
 QToolButton *ProfileEditors::btnAudio() const { return m_audio.Bar->FoldButton(); }
 QToolButton *ProfileEditors::btnAdvanced() const { return m_advanced.Bar->FoldButton(); }
 
-void ProfileEditors::ApplyProfileRows(const ProfileRows &rows, bool fitHeights)
+bool ProfileEditors::loadProfile(const QString &path)
 {
-    FillEditor(m_video.Editor, rows.Video);
-    FillEditor(m_audio.Editor, rows.Audio);
-    FillEditor(m_advanced.Editor, rows.Advanced);
-    if (!fitHeights)
+    std::optional<Profile> profile;
+    try {
+        profile = Profile::load(path);
+    } catch (const KelvaneError &) {
+        // Nothing was read: the editors show no rows, at the heights they had.
+        for (ValueListEditor *vle : {m_video.Editor, m_audio.Editor, m_advanced.Editor})
+            vle->ClearRows();
+        m_shownExtension.clear();
+        throw;
+    }
+    if (!profile)
+        return false;
+    showProfile(*profile);
+    m_shownExtension = profile->outputExtension();
+    // What was read before the bad Index stays on show.
+    if (!profile->fault().isEmpty())
+        throw KelvaneError(profile->fault());
+    return true;
+}
+
+void ProfileEditors::showProfile(const Profile &profile)
+{
+    ValueListEditor *const editors[] = {m_video.Editor, m_audio.Editor, m_advanced.Editor};
+    for (ValueListEditor *vle : editors)
+        vle->ClearRows();
+    const bool whole = profile.fault().isEmpty();
+    const QList<ProfileParameter> &parameters = profile.parameters();
+    for (qsizetype i = 0; i < profile.shownCount(); ++i) {
+        const ProfileParameter &p = parameters.at(i);
+        appendRow(editors[p.editor], p, whole || i + 1 < profile.shownCount());
+    }
+    if (!whole)
         return;
-    for (ValueListEditor *vle : {m_video.Editor, m_audio.Editor, m_advanced.Editor})
+    for (ValueListEditor *vle : editors)
         vle->setFixedHeight(ValueListEditor::RowPitch * ShownRows(vle));
 }
 
-EditorLookup ProfileEditors::Lookup() const
+void ProfileEditors::writeShownValues(Profile &profile) const
 {
-    return [editors = QPointer<const ProfileEditors>(this)](int editor, const QString &key) {
-        return editors ? editors->ShownValue(editor, key) : QString();
-    };
+    profile.setTexts([this](int editor, const QString &name) { return shownValue(editor, name); });
 }
 
 void ProfileEditors::RepaintEditors()
