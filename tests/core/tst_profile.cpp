@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -260,9 +261,11 @@ private slots:
         const QByteArray text = "\xEF\xBB\xBF[Main]\nPara=2\n0=A\n1=B\n[A]\nSort=1\nCaption=x,y,\nIndex=1\n"
                                 "[B]\nSort=1\nList=0\nCaption=t \nValue=t \n";
         QVERIFY(WriteFile(path, text));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));  // a write would fail
+        const QDateTime written = QFileInfo(path).lastModified();
+        QTest::qSleep(20);
         Load(path).save(path);
         QCOMPARE(ReadFile(path), text);
+        QCOMPARE(QFileInfo(path).lastModified(), written);
     }
 
     // A shown text that is none of the choices (a custom size, or no row at
