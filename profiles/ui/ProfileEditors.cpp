@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList Keys(std::initializer_list<const char *> keys)
+QStringList keyList(std::initializer_list<const char *> keys)
 {
     QStringList list;
     for (const char *k : keys)
@@ -20,7 +20,7 @@ QStringList Keys(std::initializer_list<const char *> keys)
 }
 
 // An editor without rows still shows one empty row.
-int ShownRows(const ValueListEditor *vle)
+int shownRows(const ValueListEditor *vle)
 {
     return qMax(1, vle->RowCount());
 }
@@ -65,27 +65,27 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     const bool onMain = kind == Kind::MainWindow;
     const int keyWidth = onMain ? 95 : 160;
     if (onMain)
-        m_output = AddSection(QStringLiteral("Output"), Keys({"New Filename", "Start Time", "End Time"}), keyWidth);
-    m_video = AddSection(QStringLiteral("Video"),
-                         Keys({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
+        m_output = addSection(QStringLiteral("Output"), keyList({"New Filename", "Start Time", "End Time"}), keyWidth);
+    m_video = addSection(QStringLiteral("Video"),
+                         keyList({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
                          keyWidth);
-    m_audio = AddSection(QStringLiteral("Audio"),
-                         Keys({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
+    m_audio = addSection(QStringLiteral("Audio"),
+                         keyList({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
                          keyWidth);
-    m_advanced = AddSection(QStringLiteral("Advanced"), Keys({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
+    m_advanced = addSection(QStringLiteral("Advanced"), keyList({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
     stack->addStretch();
 
     if (onMain) {
-        connect(m_output.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnOutputClick);
-        connect(m_output.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnOutputClick);
+        connect(m_output.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnOutputClick);
+        connect(m_output.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnOutputClick);
     }
-    connect(m_video.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnVideoClick);
-    connect(m_audio.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAudioClick);
-    connect(m_advanced.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAdvancedClick);
+    connect(m_video.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnVideoClick);
+    connect(m_audio.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAudioClick);
+    connect(m_advanced.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAdvancedClick);
     if (onMain) {
-        connect(m_video.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnVideoClick);
-        connect(m_audio.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAudioClick);
-        connect(m_advanced.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAdvancedClick);
+        connect(m_video.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnVideoClick);
+        connect(m_audio.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAudioClick);
+        connect(m_advanced.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAdvancedClick);
     }
 
     // The output editor's press is the main window's to handle: it first
@@ -93,12 +93,12 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     for (ValueListEditor *vle : {vleVideo(), vleAudio(), vleAdvanced()})
         connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::RepaintEditors);
     for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
-        WatchRows(editor);
+        watchRows(editor);
 }
 
 // Keys change only when rows are added, removed or reordered; a new value
 // leaves the index as it is.
-void ProfileEditors::WatchRows(int editor)
+void ProfileEditors::watchRows(int editor)
 {
     const QAbstractItemModel *model = this->editor(editor)->model();
     const auto stale = [this, editor] { m_rowOfKeyValid[editor] = false; };
@@ -124,52 +124,52 @@ QString ProfileEditors::shownValue(int editor, const QString &key) const
     return vle->ValueAt(rows.value(AsciiLower(key), -1));
 }
 
-ProfileEditors::Section ProfileEditors::AddSection(const QString &caption, const QStringList &keys, int keyWidth)
+ProfileEditors::Section ProfileEditors::addSection(const QString &caption, const QStringList &keys, int keyWidth)
 {
     auto *stack = static_cast<QVBoxLayout *>(m_scrollBox->widget()->layout());
     Section s;
-    s.Bar = new FoldHeader(caption, m_scrollBox->widget());
-    s.Bar->setObjectName(QStringLiteral("pan") + caption);
-    s.Bar->FoldButton()->setObjectName(QStringLiteral("btn") + caption);
-    s.Editor = new ValueListEditor(m_scrollBox->widget());
-    s.Editor->setObjectName(QStringLiteral("vle") + caption);
-    s.Editor->setAccessibleName(caption);
-    s.Editor->SetKeyColumnWidth(keyWidth);
+    s.bar = new FoldHeader(caption, m_scrollBox->widget());
+    s.bar->setObjectName(QStringLiteral("pan") + caption);
+    s.bar->FoldButton()->setObjectName(QStringLiteral("btn") + caption);
+    s.editor = new ValueListEditor(m_scrollBox->widget());
+    s.editor->setObjectName(QStringLiteral("vle") + caption);
+    s.editor->setAccessibleName(caption);
+    s.editor->SetKeyColumnWidth(keyWidth);
     for (const QString &key : keys)
-        s.Editor->AppendRow(key);
-    s.Editor->setFixedHeight(ValueListEditor::RowPitch * ShownRows(s.Editor));
-    stack->addWidget(s.Bar);
-    stack->addWidget(s.Editor);
+        s.editor->AppendRow(key);
+    s.editor->setFixedHeight(ValueListEditor::RowPitch * shownRows(s.editor));
+    stack->addWidget(s.bar);
+    stack->addWidget(s.editor);
     return s;
 }
 
-ValueListEditor *ProfileEditors::vleOutput() const { return m_output.Editor; }
-ValueListEditor *ProfileEditors::vleVideo() const { return m_video.Editor; }
-ValueListEditor *ProfileEditors::vleAudio() const { return m_audio.Editor; }
-ValueListEditor *ProfileEditors::vleAdvanced() const { return m_advanced.Editor; }
+ValueListEditor *ProfileEditors::vleOutput() const { return m_output.editor; }
+ValueListEditor *ProfileEditors::vleVideo() const { return m_video.editor; }
+ValueListEditor *ProfileEditors::vleAudio() const { return m_audio.editor; }
+ValueListEditor *ProfileEditors::vleAdvanced() const { return m_advanced.editor; }
 
 ValueListEditor *ProfileEditors::editor(int index) const
 {
     switch (index) {
     case VideoEditor:
-        return m_video.Editor;
+        return m_video.editor;
     case AudioEditor:
-        return m_audio.Editor;
+        return m_audio.editor;
     case AdvancedEditor:
-        return m_advanced.Editor;
+        return m_advanced.editor;
     default:
         return nullptr;
     }
 }
 
-FoldHeader *ProfileEditors::panOutput() const { return m_output.Bar; }
-FoldHeader *ProfileEditors::panVideo() const { return m_video.Bar; }
-FoldHeader *ProfileEditors::panAudio() const { return m_audio.Bar; }
-FoldHeader *ProfileEditors::panAdvanced() const { return m_advanced.Bar; }
-QToolButton *ProfileEditors::btnOutput() const { return m_output.Bar ? m_output.Bar->FoldButton() : nullptr; }
-QToolButton *ProfileEditors::btnVideo() const { return m_video.Bar->FoldButton(); }
-QToolButton *ProfileEditors::btnAudio() const { return m_audio.Bar->FoldButton(); }
-QToolButton *ProfileEditors::btnAdvanced() const { return m_advanced.Bar->FoldButton(); }
+FoldHeader *ProfileEditors::panOutput() const { return m_output.bar; }
+FoldHeader *ProfileEditors::panVideo() const { return m_video.bar; }
+FoldHeader *ProfileEditors::panAudio() const { return m_audio.bar; }
+FoldHeader *ProfileEditors::panAdvanced() const { return m_advanced.bar; }
+QToolButton *ProfileEditors::btnOutput() const { return m_output.bar ? m_output.bar->FoldButton() : nullptr; }
+QToolButton *ProfileEditors::btnVideo() const { return m_video.bar->FoldButton(); }
+QToolButton *ProfileEditors::btnAudio() const { return m_audio.bar->FoldButton(); }
+QToolButton *ProfileEditors::btnAdvanced() const { return m_advanced.bar->FoldButton(); }
 
 bool ProfileEditors::loadProfile(const QString &path)
 {
@@ -178,7 +178,7 @@ bool ProfileEditors::loadProfile(const QString &path)
         profile = Profile::load(path);
     } catch (const KelvaneError &) {
         // Nothing was read: the editors show no rows, at the heights they had.
-        for (ValueListEditor *vle : {m_video.Editor, m_audio.Editor, m_advanced.Editor})
+        for (ValueListEditor *vle : {m_video.editor, m_audio.editor, m_advanced.editor})
             vle->ClearRows();
         m_shownExtension.clear();
         throw;
@@ -195,7 +195,7 @@ bool ProfileEditors::loadProfile(const QString &path)
 
 void ProfileEditors::showProfile(const Profile &profile)
 {
-    ValueListEditor *const editors[] = {m_video.Editor, m_audio.Editor, m_advanced.Editor};
+    ValueListEditor *const editors[] = {m_video.editor, m_audio.editor, m_advanced.editor};
     for (ValueListEditor *vle : editors)
         vle->ClearRows();
     const bool whole = profile.fault().isEmpty();
@@ -207,7 +207,7 @@ void ProfileEditors::showProfile(const Profile &profile)
     if (!whole)
         return;
     for (ValueListEditor *vle : editors)
-        vle->setFixedHeight(ValueListEditor::RowPitch * ShownRows(vle));
+        vle->setFixedHeight(ValueListEditor::RowPitch * shownRows(vle));
 }
 
 void ProfileEditors::writeShownValues(Profile &profile) const
@@ -217,7 +217,7 @@ void ProfileEditors::writeShownValues(Profile &profile) const
 
 void ProfileEditors::RepaintEditors()
 {
-    for (ValueListEditor *vle : {m_output.Editor, m_video.Editor, m_audio.Editor, m_advanced.Editor}) {
+    for (ValueListEditor *vle : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
         if (vle)
             vle->viewport()->update();
     }
@@ -225,23 +225,23 @@ void ProfileEditors::RepaintEditors()
 
 void ProfileEditors::btnOutputClick()
 {
-    if (m_output.Editor)
-        Fold(m_output);
+    if (m_output.editor)
+        fold(m_output);
 }
 
-void ProfileEditors::btnVideoClick() { Fold(m_video); }
-void ProfileEditors::btnAudioClick() { Fold(m_audio); }
-void ProfileEditors::btnAdvancedClick() { Fold(m_advanced); }
+void ProfileEditors::btnVideoClick() { fold(m_video); }
+void ProfileEditors::btnAudioClick() { fold(m_audio); }
+void ProfileEditors::btnAdvancedClick() { fold(m_advanced); }
 
-void ProfileEditors::Fold(const Section &section)
+void ProfileEditors::fold(const Section &section)
 {
-    QToolButton *button = section.Bar->FoldButton();
+    QToolButton *button = section.bar->FoldButton();
     if (button->text() == QLatin1String("+")) {
-        const int rows = ShownRows(section.Editor);
-        section.Editor->setFixedHeight(rows * ValueListEditor::RowHeight + rows + 1);
+        const int rows = shownRows(section.editor);
+        section.editor->setFixedHeight(rows * ValueListEditor::RowHeight + rows + 1);
         button->setText(QStringLiteral("-"));
     } else {
-        section.Editor->setFixedHeight(1);
+        section.editor->setFixedHeight(1);
         button->setText(QStringLiteral("+"));
     }
 }

@@ -79,13 +79,13 @@ public:
 private:
     struct Section
     {
-        FoldHeader *Bar = nullptr;
-        ValueListEditor *Editor = nullptr;
+        FoldHeader *bar = nullptr;
+        ValueListEditor *editor = nullptr;
     };
 
-    Section AddSection(const QString &caption, const QStringList &keys, int keyWidth);
-    void Fold(const Section &section);
-    void WatchRows(int editor);
+    Section addSection(const QString &caption, const QStringList &keys, int keyWidth);
+    void fold(const Section &section);
+    void watchRows(int editor);
 
     QString m_shownExtension;
     QScrollArea *m_scrollBox;
