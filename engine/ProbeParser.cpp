@@ -1,5 +1,7 @@
 #include "engine/ProbeParser.h"
 
+#include "platform/PathText.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -32,11 +34,6 @@ QStringView VideoLine(QStringView report)
     }
 }
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // "WIDTHxHEIGHT" when field (its leading blanks skipped) starts with digits,
 // "x", digits and then a blank or its end; otherwise empty.
 QStringView LeadingFrameSize(QStringView field)
@@ -45,12 +42,12 @@ QStringView LeadingFrameSize(QStringView field)
     while (i < field.size() && field.at(i) == QLatin1Char(' '))
         ++i;
     const qsizetype start = i;
-    while (i < field.size() && IsAsciiDigit(field.at(i)))
+    while (i < field.size() && isAsciiDigit(field.at(i)))
         ++i;
     if (i == start || i == field.size() || field.at(i) != QLatin1Char('x'))
         return {};
     const qsizetype heightStart = ++i;
-    while (i < field.size() && IsAsciiDigit(field.at(i)))
+    while (i < field.size() && isAsciiDigit(field.at(i)))
         ++i;
     if (i == heightStart || (i < field.size() && field.at(i) != QLatin1Char(' ')))
         return {};

@@ -17,3 +17,9 @@ QString FileExtPart(const QString &path);
 QString RemoveFileExt(const QString &name);
 // Lower-cases the ASCII letters A to Z only.
 QString AsciiLower(const QString &text);
+// '0' to '9' only: QChar::isDigit() also takes digits of other scripts,
+// which no number the program reads may hold.
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}

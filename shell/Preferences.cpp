@@ -1,33 +1,33 @@
 #include "shell/Preferences.h"
 
 #include "platform/KelvaneError.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
 
-GeneralSettings ReadGeneral(const TNewInifile &ini, const QString &section, const QString &appDir,
+GeneralSettings ReadGeneral(const IniFile &ini, const QString &section, const QString &appDir,
                             bool autoOpenDirDefault)
 {
     GeneralSettings g;
-    g.OutputPath = ini.ReadString(section, QStringLiteral("Output Path"), appDir);
-    g.SynMode = ini.ReadInteger(section, QStringLiteral("Syn Mode"), 0);
-    g.AutoOpenDir = ini.ReadBool(section, QStringLiteral("Auto Open Dir"), autoOpenDirDefault);
-    g.AutoExit = ini.ReadBool(section, QStringLiteral("Auto Exit"), false);
-    g.AutoTurnOff = ini.ReadBool(section, QStringLiteral("Auto Turn Off"), false);
-    g.Overwrite = ini.ReadBool(section, QStringLiteral("Overwrite"), true);
+    g.OutputPath = ini.readString(section, QStringLiteral("Output Path"), appDir);
+    g.SynMode = ini.readInteger(section, QStringLiteral("Syn Mode"), 0);
+    g.AutoOpenDir = ini.readBool(section, QStringLiteral("Auto Open Dir"), autoOpenDirDefault);
+    g.AutoExit = ini.readBool(section, QStringLiteral("Auto Exit"), false);
+    g.AutoTurnOff = ini.readBool(section, QStringLiteral("Auto Turn Off"), false);
+    g.Overwrite = ini.readBool(section, QStringLiteral("Overwrite"), true);
     return g;
 }
 
-void WriteGeneralFlags(TNewInifile &ini, const GeneralSettings &g)
+void WriteGeneralFlags(IniFile &ini, const GeneralSettings &g)
 {
-    ini.WriteInteger(MainSection, QStringLiteral("Syn Mode"), g.SynMode);
-    ini.WriteBool(MainSection, QStringLiteral("Auto Open Dir"), g.AutoOpenDir);
-    ini.WriteBool(MainSection, QStringLiteral("Auto Exit"), g.AutoExit);
-    ini.WriteBool(MainSection, QStringLiteral("Auto Turn Off"), g.AutoTurnOff);
-    ini.WriteBool(MainSection, QStringLiteral("Overwrite"), g.Overwrite);
+    ini.writeInteger(MainSection, QStringLiteral("Syn Mode"), g.SynMode);
+    ini.writeBool(MainSection, QStringLiteral("Auto Open Dir"), g.AutoOpenDir);
+    ini.writeBool(MainSection, QStringLiteral("Auto Exit"), g.AutoExit);
+    ini.writeBool(MainSection, QStringLiteral("Auto Turn Off"), g.AutoTurnOff);
+    ini.writeBool(MainSection, QStringLiteral("Overwrite"), g.Overwrite);
 }
 
 // A folder name may hold a line break on Linux, and the file has no way to
@@ -37,13 +37,13 @@ void WriteGeneralFlags(TNewInifile &ini, const GeneralSettings &g)
 class OutputPathWriter final
 {
 public:
-    void Write(TNewInifile &ini, const QString &outputPath)
+    void Write(IniFile &ini, const QString &outputPath)
     {
         try {
-            ini.WriteString(MainSection, QStringLiteral("Output Path"), outputPath);
+            ini.writeString(MainSection, QStringLiteral("Output Path"), outputPath);
         } catch (const KelvaneError &) {
             m_refused = outputPath;
-            m_fileName = ini.FileName();
+            m_fileName = ini.fileName();
         }
     }
 
@@ -69,59 +69,51 @@ QString PreferencesPath(const QString &appDir)
     return appDir + QStringLiteral("Preferences.ini");
 }
 
-QString ReadProgramVersion(const QString &appDir)
-{
-    TNewInifile ini(PreferencesPath(appDir));
-    const QString version = ini.ReadString(MainSection, QStringLiteral("Version"), QStringLiteral("2.5"));
-    ini.SaveAndFree();
-    return version;
-}
-
 MainPreferences LoadMainPreferences(const QString &appDir, bool hasProfiles)
 {
-    TNewInifile ini(PreferencesPath(appDir));
+    IniFile ini(PreferencesPath(appDir));
     MainPreferences p;
-    p.OutputPath = ini.ReadString(MainSection, QStringLiteral("Output Path"), appDir);
+    p.OutputPath = ini.readString(MainSection, QStringLiteral("Output Path"), appDir);
     if (hasProfiles)
-        p.Profile = ini.ReadInteger(MainSection, QStringLiteral("Profile"), 0);
-    ini.SaveAndFree();
+        p.Profile = ini.readInteger(MainSection, QStringLiteral("Profile"), 0);
+    ini.save();
     return p;
 }
 
 void SaveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
                          const GeneralSettings &general)
 {
-    TNewInifile ini(PreferencesPath(appDir));
-    ini.WriteInteger(MainSection, QStringLiteral("Profile"), profileIndex);
+    IniFile ini(PreferencesPath(appDir));
+    ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
     OutputPathWriter path;
     path.Write(ini, outputPath);
     WriteGeneralFlags(ini, general);
-    ini.SaveAndFree();
+    ini.save();
     path.ThrowIfRefused();
 }
 
 GeneralSettings LoadSettingPreferences(const QString &appDir)
 {
-    TNewInifile ini(PreferencesPath(appDir));
+    IniFile ini(PreferencesPath(appDir));
     GeneralSettings g = ReadGeneral(ini, MainSection, appDir, true);
-    ini.SaveAndFree();
+    ini.save();
     return g;
 }
 
 GeneralSettings LoadDefaultPreferences(const QString &appDir)
 {
-    TNewInifile ini(PreferencesPath(appDir));
+    IniFile ini(PreferencesPath(appDir));
     GeneralSettings g = ReadGeneral(ini, DefaultSection, appDir, false);
-    ini.SaveAndFree();
+    ini.save();
     return g;
 }
 
 void SaveSettingPreferences(const QString &appDir, const GeneralSettings &general)
 {
-    TNewInifile ini(PreferencesPath(appDir));
+    IniFile ini(PreferencesPath(appDir));
     OutputPathWriter path;
     path.Write(ini, general.OutputPath);
     WriteGeneralFlags(ini, general);
-    ini.SaveAndFree();
+    ini.save();
     path.ThrowIfRefused();
 }

@@ -13,9 +13,6 @@
 
 QString PreferencesPath(const QString &appDir);
 
-// [Main] "Version", "2.5" when absent.
-QString ReadProgramVersion(const QString &appDir);
-
 // What the main window restores when it is shown.
 struct MainPreferences
 {

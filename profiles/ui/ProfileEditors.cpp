@@ -1,17 +1,17 @@
 #include "profiles/ui/ProfileEditors.h"
 
+#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/FoldHeader.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QStringList Keys(std::initializer_list<const char *> keys)
+QStringList keyList(std::initializer_list<const char *> keys)
 {
     QStringList list;
     for (const char *k : keys)
@@ -20,27 +20,30 @@ QStringList Keys(std::initializer_list<const char *> keys)
 }
 
 // An editor without rows still shows one empty row.
-int ShownRows(const ValueListEditor *vle)
+int shownRows(const ValueListEditor *vle)
 {
     return qMax(1, vle->RowCount());
 }
 
-void FillEditor(ValueListEditor *vle, const QList<EditorRow> &rows)
+// A pick list takes only a choice from its list, never typed text, once
+// it has one; the row of a bad Index is left as the profile marks it.
+void appendRow(ValueListEditor *vle, const ProfileParameter &p, bool hasChoice)
 {
-    vle->ClearRows();
-    for (const EditorRow &r : rows) {
-        const int row = vle->AppendRow(r.Key);
-        vle->SetRowReadOnly(row, r.ReadOnly);
-        if (r.PickList)
-            vle->SetRowPickList(row, r.Choices);
-        vle->SetValueAt(row, r.Value);
+    const int row = vle->AppendRow(p.name);
+    vle->SetRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
+    if (p.pickList) {
+        QStringList captions;
+        for (const ProfileChoice &choice : p.choices)
+            captions.append(choice.caption);
+        vle->SetRowPickList(row, captions);
     }
+    vle->SetValueAt(row, p.text);
 }
 
 } // namespace
 
 ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_scrollBox(new QScrollArea(this))
+    : QWidget(parent), m_scrollBox(new QScrollArea(this))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -62,27 +65,27 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     const bool onMain = kind == Kind::MainWindow;
     const int keyWidth = onMain ? 95 : 160;
     if (onMain)
-        m_output = AddSection(QStringLiteral("Output"), Keys({"New Filename", "Start Time", "End Time"}), keyWidth);
-    m_video = AddSection(QStringLiteral("Video"),
-                         Keys({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
+        m_output = addSection(QStringLiteral("Output"), keyList({"New Filename", "Start Time", "End Time"}), keyWidth);
+    m_video = addSection(QStringLiteral("Video"),
+                         keyList({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
                          keyWidth);
-    m_audio = AddSection(QStringLiteral("Audio"),
-                         Keys({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
+    m_audio = addSection(QStringLiteral("Audio"),
+                         keyList({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
                          keyWidth);
-    m_advanced = AddSection(QStringLiteral("Advanced"), Keys({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
+    m_advanced = addSection(QStringLiteral("Advanced"), keyList({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
     stack->addStretch();
 
     if (onMain) {
-        connect(m_output.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnOutputClick);
-        connect(m_output.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnOutputClick);
+        connect(m_output.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnOutputClick);
+        connect(m_output.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnOutputClick);
     }
-    connect(m_video.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnVideoClick);
-    connect(m_audio.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAudioClick);
-    connect(m_advanced.Bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAdvancedClick);
+    connect(m_video.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnVideoClick);
+    connect(m_audio.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAudioClick);
+    connect(m_advanced.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAdvancedClick);
     if (onMain) {
-        connect(m_video.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnVideoClick);
-        connect(m_audio.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAudioClick);
-        connect(m_advanced.Bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAdvancedClick);
+        connect(m_video.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnVideoClick);
+        connect(m_audio.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAudioClick);
+        connect(m_advanced.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAdvancedClick);
     }
 
     // The output editor's press is the main window's to handle: it first
@@ -90,14 +93,14 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     for (ValueListEditor *vle : {vleVideo(), vleAudio(), vleAdvanced()})
         connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::RepaintEditors);
     for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
-        WatchRows(editor);
+        watchRows(editor);
 }
 
 // Keys change only when rows are added, removed or reordered; a new value
 // leaves the index as it is.
-void ProfileEditors::WatchRows(int editor)
+void ProfileEditors::watchRows(int editor)
 {
-    const QAbstractItemModel *model = Editor(editor)->model();
+    const QAbstractItemModel *model = this->editor(editor)->model();
     const auto stale = [this, editor] { m_rowOfKeyValid[editor] = false; };
     connect(model, &QAbstractItemModel::modelReset, this, stale);
     connect(model, &QAbstractItemModel::rowsInserted, this, stale);
@@ -106,9 +109,9 @@ void ProfileEditors::WatchRows(int editor)
     connect(model, &QAbstractItemModel::layoutChanged, this, stale);
 }
 
-QString ProfileEditors::ShownValue(int editor, const QString &key) const
+QString ProfileEditors::shownValue(int editor, const QString &key) const
 {
-    const ValueListEditor *vle = Editor(editor);
+    const ValueListEditor *vle = this->editor(editor);
     if (!vle)
         return QString();
     QHash<QString, int> &rows = m_rowOfKey[editor];
@@ -121,74 +124,100 @@ QString ProfileEditors::ShownValue(int editor, const QString &key) const
     return vle->ValueAt(rows.value(AsciiLower(key), -1));
 }
 
-ProfileEditors::Section ProfileEditors::AddSection(const QString &caption, const QStringList &keys, int keyWidth)
+ProfileEditors::Section ProfileEditors::addSection(const QString &caption, const QStringList &keys, int keyWidth)
 {
     auto *stack = static_cast<QVBoxLayout *>(m_scrollBox->widget()->layout());
     Section s;
-    s.Bar = new FoldHeader(caption, m_scrollBox->widget());
-    s.Bar->setObjectName(QStringLiteral("pan") + caption);
-    s.Bar->FoldButton()->setObjectName(QStringLiteral("btn") + caption);
-    s.Editor = new ValueListEditor(m_scrollBox->widget());
-    s.Editor->setObjectName(QStringLiteral("vle") + caption);
-    s.Editor->setAccessibleName(caption);
-    s.Editor->SetKeyColumnWidth(keyWidth);
+    s.bar = new FoldHeader(caption, m_scrollBox->widget());
+    s.bar->setObjectName(QStringLiteral("pan") + caption);
+    s.bar->FoldButton()->setObjectName(QStringLiteral("btn") + caption);
+    s.editor = new ValueListEditor(m_scrollBox->widget());
+    s.editor->setObjectName(QStringLiteral("vle") + caption);
+    s.editor->setAccessibleName(caption);
+    s.editor->SetKeyColumnWidth(keyWidth);
     for (const QString &key : keys)
-        s.Editor->AppendRow(key);
-    s.Editor->setFixedHeight(ValueListEditor::RowPitch * ShownRows(s.Editor));
-    stack->addWidget(s.Bar);
-    stack->addWidget(s.Editor);
+        s.editor->AppendRow(key);
+    s.editor->setFixedHeight(ValueListEditor::RowPitch * shownRows(s.editor));
+    stack->addWidget(s.bar);
+    stack->addWidget(s.editor);
     return s;
 }
 
-ValueListEditor *ProfileEditors::vleOutput() const { return m_output.Editor; }
-ValueListEditor *ProfileEditors::vleVideo() const { return m_video.Editor; }
-ValueListEditor *ProfileEditors::vleAudio() const { return m_audio.Editor; }
-ValueListEditor *ProfileEditors::vleAdvanced() const { return m_advanced.Editor; }
+ValueListEditor *ProfileEditors::vleOutput() const { return m_output.editor; }
+ValueListEditor *ProfileEditors::vleVideo() const { return m_video.editor; }
+ValueListEditor *ProfileEditors::vleAudio() const { return m_audio.editor; }
+ValueListEditor *ProfileEditors::vleAdvanced() const { return m_advanced.editor; }
 
-ValueListEditor *ProfileEditors::Editor(int index) const
+ValueListEditor *ProfileEditors::editor(int index) const
 {
     switch (index) {
     case VideoEditor:
-        return m_video.Editor;
+        return m_video.editor;
     case AudioEditor:
-        return m_audio.Editor;
+        return m_audio.editor;
     case AdvancedEditor:
-        return m_advanced.Editor;
+        return m_advanced.editor;
     default:
         return nullptr;
     }
 }
 
-FoldHeader *ProfileEditors::panOutput() const { return m_output.Bar; }
-FoldHeader *ProfileEditors::panVideo() const { return m_video.Bar; }
-FoldHeader *ProfileEditors::panAudio() const { return m_audio.Bar; }
-FoldHeader *ProfileEditors::panAdvanced() const { return m_advanced.Bar; }
-QToolButton *ProfileEditors::btnOutput() const { return m_output.Bar ? m_output.Bar->FoldButton() : nullptr; }
-QToolButton *ProfileEditors::btnVideo() const { return m_video.Bar->FoldButton(); }
-QToolButton *ProfileEditors::btnAudio() const { return m_audio.Bar->FoldButton(); }
-QToolButton *ProfileEditors::btnAdvanced() const { return m_advanced.Bar->FoldButton(); }
+FoldHeader *ProfileEditors::panOutput() const { return m_output.bar; }
+FoldHeader *ProfileEditors::panVideo() const { return m_video.bar; }
+FoldHeader *ProfileEditors::panAudio() const { return m_audio.bar; }
+FoldHeader *ProfileEditors::panAdvanced() const { return m_advanced.bar; }
+QToolButton *ProfileEditors::btnOutput() const { return m_output.bar ? m_output.bar->FoldButton() : nullptr; }
+QToolButton *ProfileEditors::btnVideo() const { return m_video.bar->FoldButton(); }
+QToolButton *ProfileEditors::btnAudio() const { return m_audio.bar->FoldButton(); }
+QToolButton *ProfileEditors::btnAdvanced() const { return m_advanced.bar->FoldButton(); }
 
-void ProfileEditors::ApplyProfileRows(const ProfileRows &rows, bool fitHeights)
+bool ProfileEditors::loadProfile(const QString &path)
 {
-    FillEditor(m_video.Editor, rows.Video);
-    FillEditor(m_audio.Editor, rows.Audio);
-    FillEditor(m_advanced.Editor, rows.Advanced);
-    if (!fitHeights)
-        return;
-    for (ValueListEditor *vle : {m_video.Editor, m_audio.Editor, m_advanced.Editor})
-        vle->setFixedHeight(ValueListEditor::RowPitch * ShownRows(vle));
+    std::optional<Profile> profile;
+    try {
+        profile = Profile::load(path);
+    } catch (const KelvaneError &) {
+        // Nothing was read: the editors show no rows, at the heights they had.
+        for (ValueListEditor *vle : {m_video.editor, m_audio.editor, m_advanced.editor})
+            vle->ClearRows();
+        m_shownExtension.clear();
+        throw;
+    }
+    if (!profile)
+        return false;
+    showProfile(*profile);
+    m_shownExtension = profile->outputExtension();
+    // What was read before the bad Index stays on show.
+    if (!profile->fault().isEmpty())
+        throw KelvaneError(profile->fault());
+    return true;
 }
 
-EditorLookup ProfileEditors::Lookup() const
+void ProfileEditors::showProfile(const Profile &profile)
 {
-    return [editors = QPointer<const ProfileEditors>(this)](int editor, const QString &key) {
-        return editors ? editors->ShownValue(editor, key) : QString();
-    };
+    ValueListEditor *const editors[] = {m_video.editor, m_audio.editor, m_advanced.editor};
+    for (ValueListEditor *vle : editors)
+        vle->ClearRows();
+    const bool whole = profile.fault().isEmpty();
+    const QList<ProfileParameter> &parameters = profile.parameters();
+    for (qsizetype i = 0; i < profile.shownCount(); ++i) {
+        const ProfileParameter &p = parameters.at(i);
+        appendRow(editors[p.editor], p, whole || i + 1 < profile.shownCount());
+    }
+    if (!whole)
+        return;
+    for (ValueListEditor *vle : editors)
+        vle->setFixedHeight(ValueListEditor::RowPitch * shownRows(vle));
+}
+
+void ProfileEditors::writeShownValues(Profile &profile) const
+{
+    profile.setTexts([this](int editor, const QString &name) { return shownValue(editor, name); });
 }
 
 void ProfileEditors::RepaintEditors()
 {
-    for (ValueListEditor *vle : {m_output.Editor, m_video.Editor, m_audio.Editor, m_advanced.Editor}) {
+    for (ValueListEditor *vle : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
         if (vle)
             vle->viewport()->update();
     }
@@ -196,23 +225,23 @@ void ProfileEditors::RepaintEditors()
 
 void ProfileEditors::btnOutputClick()
 {
-    if (m_output.Editor)
-        Fold(m_output);
+    if (m_output.editor)
+        fold(m_output);
 }
 
-void ProfileEditors::btnVideoClick() { Fold(m_video); }
-void ProfileEditors::btnAudioClick() { Fold(m_audio); }
-void ProfileEditors::btnAdvancedClick() { Fold(m_advanced); }
+void ProfileEditors::btnVideoClick() { fold(m_video); }
+void ProfileEditors::btnAudioClick() { fold(m_audio); }
+void ProfileEditors::btnAdvancedClick() { fold(m_advanced); }
 
-void ProfileEditors::Fold(const Section &section)
+void ProfileEditors::fold(const Section &section)
 {
-    QToolButton *button = section.Bar->FoldButton();
+    QToolButton *button = section.bar->FoldButton();
     if (button->text() == QLatin1String("+")) {
-        const int rows = ShownRows(section.Editor);
-        section.Editor->setFixedHeight(rows * ValueListEditor::RowHeight + rows + 1);
+        const int rows = shownRows(section.editor);
+        section.editor->setFixedHeight(rows * ValueListEditor::RowHeight + rows + 1);
         button->setText(QStringLiteral("-"));
     } else {
-        section.Editor->setFixedHeight(1);
+        section.editor->setFixedHeight(1);
         button->setText(QStringLiteral("+"));
     }
 }

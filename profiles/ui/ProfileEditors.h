@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/ProfileFiles.h"
+#include "profiles/Profile.h"
 
 #include <QHash>
 #include <QWidget>
@@ -22,15 +22,13 @@ public:
 
     explicit ProfileEditors(Kind kind, QWidget *parent = nullptr);
 
-    Kind EditorsKind() const { return m_kind; }
-
     // nullptr on the settings dialog.
     ValueListEditor *vleOutput() const;
     ValueListEditor *vleVideo() const;
     ValueListEditor *vleAudio() const;
     ValueListEditor *vleAdvanced() const;
     // 0 video, 1 audio, 2 advanced (ProfileEditorIndex); nullptr otherwise.
-    ValueListEditor *Editor(int index) const;
+    ValueListEditor *editor(int index) const;
 
     // The bars and their fold buttons; the output ones are nullptr on the settings dialog.
     FoldHeader *panOutput() const;
@@ -43,18 +41,29 @@ public:
     QToolButton *btnAdvanced() const;
     QScrollArea *ScrollBox1() const { return m_scrollBox; }
 
-    // Replaces the rows of the video, audio and advanced editors. Each row's
-    // value is set after its kind, so a watch on the editor sees the final
-    // row. With fitHeights each editor becomes 18 pixels per row high (an
-    // empty one counts one row); the fold buttons are left as they are. A
-    // load that failed part-way passes the rows it got and no fitHeights.
-    void ApplyProfileRows(const ProfileRows &rows, bool fitHeights = true);
-
-    // The shown value of a row of the video, audio or advanced editor, for
-    // building the encoder's arguments and for saving a profile. A walk over
-    // a profile asks once per parameter, so rows are found through an index
+    // Shows the profile file at path in the video, audio and advanced
+    // editors and returns true; returns false, changing nothing, when there
+    // is no file there. Each row's value is set after its kind, so a watch on
+    // an editor sees the final row, and each editor becomes 18 pixels per
+    // row high (an empty one counts one row); the fold buttons are left as
+    // they are. A load that fails shows what it read (nothing when the file
+    // cannot be read; the parameters up to a bad Index, that one with an
+    // empty value), leaves the heights, and throws KelvaneError.
+    bool loadProfile(const QString &path);
+    // Replaces the rows with the parameters the profile shows (see
+    // Profile::shownCount()); the heights fit the rows unless the profile
+    // has a fault.
+    void showProfile(const Profile &profile);
+    // The profile as loaded, with the texts the editors show now.
+    void writeShownValues(Profile &profile) const;
+    // The value of the first row of key (ASCII case ignored) in the video,
+    // audio or advanced editor; empty when there is none. A walk over a
+    // profile asks once per parameter, so rows are found through an index
     // of keys, made again whenever rows come or go.
-    EditorLookup Lookup() const;
+    QString shownValue(int editor, const QString &key) const;
+    // The profile the editors show: its output extension, empty when no
+    // load has read a file.
+    QString shownExtension() const { return m_shownExtension; }
 
     // Repaints every editor of this panel, output included, so that only
     // the one with the keyboard shows its current key in colour.
@@ -70,16 +79,15 @@ public:
 private:
     struct Section
     {
-        FoldHeader *Bar = nullptr;
-        ValueListEditor *Editor = nullptr;
+        FoldHeader *bar = nullptr;
+        ValueListEditor *editor = nullptr;
     };
 
-    Section AddSection(const QString &caption, const QStringList &keys, int keyWidth);
-    void Fold(const Section &section);
-    void WatchRows(int editor);
-    QString ShownValue(int editor, const QString &key) const;
+    Section addSection(const QString &caption, const QStringList &keys, int keyWidth);
+    void fold(const Section &section);
+    void watchRows(int editor);
 
-    Kind m_kind;
+    QString m_shownExtension;
     QScrollArea *m_scrollBox;
     Section m_output;
     Section m_video;

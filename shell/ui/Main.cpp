@@ -7,8 +7,8 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
-#include "profiles/ui/CustomSize.h"
-#include "shell/Preferences.h"
+#include "profiles/ui/CustomSizeDialog.h"
+#include "shell/ProgramVersion.h"
 #include "shell/ui/About.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
@@ -77,12 +77,10 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     resize(798, 539);
 
     edtOutputdir->setText(m_appDir);
-    m_programVersion = QStringLiteral("2.5");
-    RunGuarded([this] { m_programVersion = ReadProgramVersion(m_appDir); }, this);
+    m_programVersion = programVersion();
     setWindowTitle(QStringLiteral("Kelvane V") + m_programVersion);
 
-    for (const QString &name : ListFilesWithExt(m_appDir + QStringLiteral("Profiles/"), QStringLiteral(".kvp")))
-        cmbProfile->addItem(RemoveFileExt(name));
+    cmbProfile->addItems(listProfileNames(m_appDir));
     cmbProfile->setCurrentIndex(-1);
 
     AddStartupInputs(startupInputs);
@@ -92,9 +90,8 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     panBottomLeft->hide();
     ApplyColumnWidths();
 
-    SizeForm = new TSizeForm(this, vleVideo);
-    SizeForm->setObjectName(QStringLiteral("SizeForm"));
-    InstallVideoSizeWatch(vleVideo, SizeForm);
+    SizeForm = new CustomSizeDialog(this, vleVideo);
+    installVideoSizeWatch(vleVideo, SizeForm);
 
     CreateSettingForm();
     BuildBatch();

@@ -35,7 +35,7 @@ class QToolButton;
 class TaskListModel;
 class TAboutForm;
 class TSettingForm;
-class TSizeForm;
+class CustomSizeDialog;
 class ValueListEditor;
 struct ProbeResult;
 
@@ -124,7 +124,10 @@ public:
     // then selected, when none is (the override rows stay as they are).
     // -1 for an empty list.
     int PreviewRow();
-    void LoadProfile(const QString &path);
+    // The argument string for the encoder: the chosen profile as its file
+    // holds it now, with the choices the editors show. Empty without a
+    // profile file; throws KelvaneError when it cannot be read.
+    QString encoderArgumentsNow() const;
 
     // The rows selected in the list, ascending.
     QList<int> SelectedRows() const;
@@ -187,7 +190,7 @@ public:
            *labTotalProgress = nullptr;
     QProgressBar *pgbCurrent = nullptr, *pgbTotal = nullptr;
     // Asks for a custom frame size when "Video Size" becomes "Custom Size".
-    TSizeForm *SizeForm = nullptr;
+    CustomSizeDialog *SizeForm = nullptr;
     // Made on the first click of "About".
     QPointer<TAboutForm> AboutForm;
     // Made with the window and kept until it goes; hidden between uses.

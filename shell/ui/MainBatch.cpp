@@ -5,12 +5,9 @@
 
 #include "engine/BatchRunner.h"
 #include "engine/CompletionAction.h"
-#include "engine/EncoderArgs.h"
 #include "engine/TimeText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
-#include "profiles/ProfileFiles.h"
-#include "profiles/ui/ProfileEditors.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/PreviewPane.h"
 
@@ -138,8 +135,7 @@ void TMainForm::StartBatch()
     // The argument string is fixed for the whole batch. It is built before
     // batch mode begins: a profile that cannot be read is reported and leaves
     // the window as it was, not stuck in batch mode with nothing running.
-    const QString arguments = BuildEncoderArgs(ProfilePath(m_appDir, cmbProfile->currentText()),
-                                               profileEditors->Lookup());
+    const QString arguments = encoderArgumentsNow();
     EnterBatchMode();
     ResetProgressPanel();
     panBottomCenter->hide();

@@ -6,6 +6,8 @@
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/Preferences.h"
@@ -93,25 +95,25 @@ void TMainForm::cmbProfileChange()
 {
     if (cmbProfile->currentIndex() < 0)
         return;
-    const QString path = ProfilePath(m_appDir, cmbProfile->currentText());
-    if (QFileInfo(path).isFile())
-        LoadProfile(path);
-}
-
-void TMainForm::LoadProfile(const QString &path)
-{
-    ProfileRows rows;
+    bool loaded = false;
     try {
-        if (!LoadProfileRows(path, rows))
-            return;
+        loaded = profileEditors->loadProfile(profilePath(m_appDir, cmbProfile->currentText()));
     } catch (const KelvaneError &) {
-        // A bad choice index stops the load; what was read before it is shown.
-        profileEditors->ApplyProfileRows(rows, false);
-        m_currentExt = rows.CurrentExt;
+        // The extension is that of what the editors show, a part-way load included.
+        m_currentExt = profileEditors->shownExtension();
         throw;
     }
-    profileEditors->ApplyProfileRows(rows);
-    m_currentExt = rows.CurrentExt;
+    if (loaded)
+        m_currentExt = profileEditors->shownExtension();
+}
+
+QString TMainForm::encoderArgumentsNow() const
+{
+    std::optional<Profile> profile = Profile::load(profilePath(m_appDir, cmbProfile->currentText()));
+    if (!profile)
+        return QString();
+    profileEditors->writeShownValues(*profile);
+    return encoderArgumentString(*profile);
 }
 
 void TMainForm::bbtnBrowserClick()

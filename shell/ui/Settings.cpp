@@ -190,7 +190,7 @@ void TSettingForm::btnOKClick()
     SavePreferences();
     const QString profilePath = SelectedProfilePath();
     if (QFileInfo(profilePath).isFile() && ShownProfileIsWhole())
-        SaveProfile(profilePath);
+        saveProfile(profilePath);
     emit profileAccepted(m_cmbProfile->currentText());
     accept();
 }
@@ -220,7 +220,7 @@ void TSettingForm::btnDefaultClick()
 
 void TSettingForm::cmbProfileChange()
 {
-    RunGuarded([this] { LoadProfile(SelectedProfilePath()); }, this);
+    RunGuarded([this] { loadProfile(SelectedProfilePath()); }, this);
 }
 
 void TSettingForm::btnSaveAsClick()
@@ -228,14 +228,14 @@ void TSettingForm::btnSaveAsClick()
     m_askSaveFile(this, m_appDir + QStringLiteral("Profiles/"), [this](const QString &target) {
         RunGuarded([this, target] {
             if (!target.isEmpty() && ShownProfileIsWhole())
-                SaveProfileAs(SelectedProfilePath(), target);
+                saveProfileAs(SelectedProfilePath(), target);
         }, this);
     });
 }
 
 QString TSettingForm::SelectedProfilePath() const
 {
-    return ProfilePath(m_appDir, m_cmbProfile->currentText());
+    return profilePath(m_appDir, m_cmbProfile->currentText());
 }
 
 bool TSettingForm::ShownProfileIsWhole() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/BatchSettings.h"
-#include "profiles/ProfileFiles.h"
 #include "shell/GeneralSettings.h"
 
 #include <QDialog>
@@ -12,6 +11,7 @@
 
 #include <functional>
 
+class CustomSizeDialog;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -21,7 +21,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class TSizeForm;
 class ValueListEditor;
 class QWidget;
 
@@ -80,15 +79,6 @@ public:
     // [Default] into the General page controls; the file is not written.
     void LoadDefaultPreferences();
 
-    // Fills the Profiles page editors from a profile file; does nothing when
-    // the file does not exist. A bad Index shows the rows read so far and
-    // throws KelvaneError.
-    void LoadProfile(const QString &path);
-    // Writes the Profiles page editors' choices into the file.
-    void SaveProfile(const QString &path);
-    // Copies source to target, then SaveProfile(target).
-    void SaveProfileAs(const QString &source, const QString &target);
-
     // Handlers, public so that the main window and tests can drive them as
     // the controls do.
     void sbtnBrowseClick();
@@ -129,7 +119,7 @@ public:
     ValueListEditor *vleAdvanced() const;
     // Asks for a custom frame size when the Profiles page's "Video Size"
     // becomes "Custom Size".
-    TSizeForm *SizeForm() const { return m_sizeForm; }
+    CustomSizeDialog *customSizeDialog() const { return m_customSizeDialog; }
     QPushButton *btnDefault() const { return m_btnDefault; }
     QPushButton *btnOK() const { return m_btnOK; }
     QPushButton *btnCancel() const { return m_btnCancel; }
@@ -156,6 +146,13 @@ private:
     void SelectAndLoadProfile(int index);
     QString SelectedProfilePath() const;
     bool ShownProfileIsWhole() const;
+    // Fills the Profiles page editors from the profile file at path (see
+    // ProfileEditors::loadProfile()) and notes whether it was read whole.
+    void loadProfile(const QString &path);
+    // The Profiles page editors' choices into the profile file at path, or
+    // into a copy of it made at target.
+    void saveProfile(const QString &path);
+    void saveProfileAs(const QString &source, const QString &target);
 
     QString m_appDir;
     QPointer<QWidget> m_mainWindow;
@@ -178,7 +175,7 @@ private:
     QComboBox *m_cmbProfile = nullptr;
     QPushButton *m_btnSaveAs = nullptr;
     ProfileEditors *m_editors = nullptr;
-    TSizeForm *m_sizeForm = nullptr;
+    CustomSizeDialog *m_customSizeDialog = nullptr;
     QPushButton *m_btnDefault = nullptr;
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btnCancel = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/ui/Settings.h"
 
-#include "profiles/ui/CustomSize.h"
+#include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/ProfileEditors.h"
 
 #include <QCheckBox>
@@ -144,6 +144,6 @@ void TSettingForm::BuildProfilesPage(QWidget *page)
     m_editors = Placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
     // "Custom Size" asks for the size here as on the main window; the dialog
     // is disabled while the question is up.
-    m_sizeForm = new TSizeForm(this, m_editors->vleVideo());
-    InstallVideoSizeWatch(m_editors->vleVideo(), m_sizeForm);
+    m_customSizeDialog = new CustomSizeDialog(this, m_editors->vleVideo());
+    installVideoSizeWatch(m_editors->vleVideo(), m_customSizeDialog);
 }

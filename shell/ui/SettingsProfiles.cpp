@@ -1,33 +1,40 @@
 #include "shell/ui/Settings.h"
 
-#include "profiles/ProfileFiles.h"
+#include "profiles/Profile.h"
 #include "profiles/ui/ProfileEditors.h"
 
-void TSettingForm::LoadProfile(const QString &path)
+void TSettingForm::loadProfile(const QString &path)
 {
-    ProfileRows rows;
     try {
-        if (!LoadProfileRows(path, rows))
+        if (!m_editors->loadProfile(path))
             return;
     } catch (...) {
         // The rows read before the fault stay on show, but they are not the
         // whole profile.
         m_wholeProfilePath.clear();
-        m_editors->ApplyProfileRows(rows, false);
         throw;
     }
-    m_editors->ApplyProfileRows(rows);
     m_wholeProfilePath = path;
 }
 
-void TSettingForm::SaveProfile(const QString &path)
+// Both saves read the file afresh, so that what they write fits the file as
+// it is now.
+void TSettingForm::saveProfile(const QString &path)
 {
-    ::SaveProfile(path, m_editors->Lookup());
+    std::optional<Profile> profile = Profile::load(path);
+    if (!profile)
+        return;
+    m_editors->writeShownValues(*profile);
+    profile->save(path);
 }
 
-void TSettingForm::SaveProfileAs(const QString &source, const QString &target)
+void TSettingForm::saveProfileAs(const QString &source, const QString &target)
 {
-    ::SaveProfileAs(source, target, m_editors->Lookup());
+    std::optional<Profile> profile = Profile::load(source);
+    if (!profile)
+        return;
+    m_editors->writeShownValues(*profile);
+    profile->saveAs(target);
 }
 
 ValueListEditor *TSettingForm::vleVideo() const { return m_editors->vleVideo(); }

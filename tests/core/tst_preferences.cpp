@@ -36,8 +36,7 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
 
-        // One run: version, the settings dialog's load, the window's load, the close.
-        QCOMPARE(ReadProgramVersion(appDir), QStringLiteral("2.5"));
+        // One run: the settings dialog's load, the window's load, the close.
         const GeneralSettings general = LoadSettingPreferences(appDir);
         const MainPreferences shown = LoadMainPreferences(appDir, true);
         QCOMPARE(shown.OutputPath, appDir);
@@ -82,31 +81,6 @@ private slots:
         QCOMPARE(back.AutoExit, g.AutoExit);
         QCOMPARE(back.AutoTurnOff, g.AutoTurnOff);
         QCOMPARE(back.Overwrite, g.Overwrite);
-    }
-
-    void programVersion_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("version");
-        QTest::newRow("no file") << QByteArray() << QStringLiteral("2.5");
-        QTest::newRow("no key") << QByteArray("[Main]\r\nProfile=1\r\n") << QStringLiteral("2.5");
-        QTest::newRow("stored") << QByteArray("[Main]\r\nVersion=3.0\r\n") << QStringLiteral("3.0");
-        QTest::newRow("empty value") << QByteArray("[Main]\r\nVersion=\r\n") << QString();
-        QTest::newRow("other case") << QByteArray("[MAIN]\nVERSION=4.1\n") << QStringLiteral("4.1");
-    }
-
-    void programVersion()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, version);
-        QTemporaryDir dir;
-        const QString appDir = AppDirOf(dir);
-        if (!file.isNull())
-            QVERIFY(WriteFile(PreferencesPath(appDir), file));
-        QCOMPARE(ReadProgramVersion(appDir), version);
-        // Reading the version never changes the file.
-        if (!file.isNull())
-            QCOMPARE(ReadFile(PreferencesPath(appDir)), file);
     }
 
     void outputPathWithBracket_readsBackWhole()

@@ -2,12 +2,13 @@
 // argument string is built from each profile file exactly as a batch builds
 // it, and every choice a user can pick must give a working conversion.
 
-#include "engine/EncoderArgs.h"
 #include "engine/EncoderArguments.h"
 #include "engine/TaskArguments.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
 
 #include "TestSupport.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -192,22 +194,15 @@ QString VideoLine(const QString &report)
     return re.match(report).captured(0);
 }
 
-// The shown values of loaded rows, with one row's text replaced, as a lookup
-// for the argument builder.
-EditorLookup LookupFor(const ProfileRows &rows, int overEditor, const QString &overKey, const QString &overText)
+// The argument string of the profile as loaded, with one parameter's text
+// replaced as a choice in its editor would replace it.
+QString ArgumentsWith(Profile profile, const QString &overName = QString(), const QString &overText = QString())
 {
-    return [rows, overEditor, overKey, overText](int editor, const QString &key) {
-        if (editor == overEditor && AsciiLower(key) == AsciiLower(overKey))
-            return overText;
-        const QList<EditorRow> *list = editor == VideoEditor ? &rows.Video
-                                       : editor == AudioEditor ? &rows.Audio
-                                                               : &rows.Advanced;
-        for (const EditorRow &row : *list) {
-            if (AsciiLower(row.Key) == AsciiLower(key))
-                return row.Value;
-        }
-        return QString();
-    };
+    QHash<QString, QString> texts;
+    for (const ProfileParameter &p : profile.parameters())
+        texts.insert(AsciiLower(p.name), AsciiLower(p.name) == AsciiLower(overName) ? overText : p.text);
+    profile.setTexts([texts](int, const QString &name) { return texts.value(AsciiLower(name)); });
+    return encoderArgumentString(profile);
 }
 
 QString Tail(const QString &log)
@@ -244,10 +239,9 @@ class TestShippedProfiles final : public QObject
     struct ChoiceRun { QString profile, key, choice; qsizetype job; };
     QList<ChoiceRun> m_choiceRuns;
 
-    qsizetype AddJob(const QString &label, const QString &profilePath, const QString &ext,
-                     const EditorLookup &lookup, QHash<QString, qsizetype> &byArgs)
+    qsizetype AddJob(const QString &label, const QString &argumentString, const QString &ext,
+                     QHash<QString, qsizetype> &byArgs)
     {
-        const QString argumentString = BuildEncoderArgs(profilePath, lookup);
         // Choices that give the same argument string ("Custom Size" and
         // "Original Size", say) are the same conversion.
         if (byArgs.contains(argumentString))
@@ -264,33 +258,30 @@ class TestShippedProfiles final : public QObject
     void PlanJobs(const QString &name)
     {
         const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
-        ProfileRows rows;
-        try {
-            QVERIFY2(LoadProfileRows(path, rows), qPrintable(path));
-        } catch (const KelvaneError &e) {
-            QFAIL(qPrintable(name + QStringLiteral(": ") + e.message()));
-        }
+        const std::optional<Profile> profile = Profile::load(path);
+        QVERIFY2(profile, qPrintable(path));
+        QVERIFY2(profile->fault().isEmpty(), qPrintable(name + QStringLiteral(": ") + profile->fault()));
+        const QString ext = profile->outputExtension();
         QHash<QString, qsizetype> byArgs;
-        m_defaultJob.insert(name, AddJob(name + QStringLiteral(" / defaults"), path, rows.CurrentExt,
-                                         LookupFor(rows, -1, QString(), QString()), byArgs));
+        m_defaultJob.insert(name, AddJob(name + QStringLiteral(" / defaults"), ArgumentsWith(*profile), ext, byArgs));
 
-        const QList<EditorRow> *editors[] = {&rows.Video, &rows.Audio, &rows.Advanced};
-        for (int editor = VideoEditor; editor <= AdvancedEditor; ++editor) {
-            for (const EditorRow &row : *editors[editor]) {
-                if (!row.PickList)
-                    continue;
-                for (const QString &choice : row.Choices) {
-                    const QString label = QStringLiteral("%1 / %2 / %3").arg(name, row.Key, choice);
-                    m_choiceRuns.append({name, row.Key, choice,
-                                         AddJob(label, path, rows.CurrentExt,
-                                                LookupFor(rows, editor, row.Key, choice), byArgs)});
-                }
-                if (editor == VideoEditor && row.Key == QLatin1String("Video Size")
-                    && row.Choices.contains(QLatin1String("Custom Size"))) {
-                    const QString label = QStringLiteral("%1 / Video Size / typed %2").arg(name, TypedSize);
-                    m_typedSizeJob.insert(name, AddJob(label, path, rows.CurrentExt,
-                                                       LookupFor(rows, editor, row.Key, TypedSize), byArgs));
-                }
+        // Editor by editor, as the rows are shown.
+        QList<ProfileParameter> shown = profile->parameters();
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const ProfileParameter &a, const ProfileParameter &b) { return a.editor < b.editor; });
+        for (const ProfileParameter &p : std::as_const(shown)) {
+            if (!p.pickList)
+                continue;
+            bool customSize = false;
+            for (const ProfileChoice &choice : p.choices) {
+                const QString label = QStringLiteral("%1 / %2 / %3").arg(name, p.name, choice.caption);
+                m_choiceRuns.append({name, p.name, choice.caption,
+                                     AddJob(label, ArgumentsWith(*profile, p.name, choice.caption), ext, byArgs)});
+                customSize = customSize || choice.caption == QLatin1String("Custom Size");
+            }
+            if (p.editor == VideoEditor && p.name == QLatin1String("Video Size") && customSize) {
+                const QString label = QStringLiteral("%1 / Video Size / typed %2").arg(name, TypedSize);
+                m_typedSizeJob.insert(name, AddJob(label, ArgumentsWith(*profile, p.name, TypedSize), ext, byArgs));
             }
         }
     }
@@ -355,8 +346,7 @@ private slots:
         QVERIFY(made.wait(60000));
         QVERIFY2(make.exitCode() == 0, make.readAll().constData());
 
-        for (const QString &file : ListFilesWithExt(ShippedProfileDir(), QStringLiteral(".kvp")))
-            m_profiles.append(RemoveFileExt(file));
+        m_profiles = listProfileNames(QStringLiteral(KELVANE_SOURCE_DIR "/data/"));
         QVERIFY(!m_profiles.isEmpty());
         for (const QString &name : std::as_const(m_profiles)) {
             PlanJobs(name);
@@ -442,12 +432,12 @@ private slots:
         QList<Job> jobs;
         for (const QString &name : std::as_const(m_profiles)) {
             const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
-            ProfileRows rows;
-            QVERIFY(LoadProfileRows(path, rows));
-            const QString argumentString = BuildEncoderArgs(path, LookupFor(rows, -1, QString(), QString()));
+            const std::optional<Profile> profile = Profile::load(path);
+            QVERIFY(profile);
+            const QString argumentString = ArgumentsWith(*profile);
             Job job;
             job.label = name + QStringLiteral(" / MP3 with a cover picture");
-            job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(rows.CurrentExt));
+            job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(profile->outputExtension()));
             job.arguments = ConvertArguments(cover, QString(), StreamSelectionText(argumentString) + argumentString,
                                              job.output);
             jobs.append(job);
@@ -491,9 +481,9 @@ private slots:
     void profileText_isWellFormed()
     {
         QFETCH(QString, profile);
-        const TNewInifile ini(ShippedProfileDir() + QLatin1Char('/') + profile + QStringLiteral(".kvp"));
+        const IniFile ini(ShippedProfileDir() + QLatin1Char('/') + profile + QStringLiteral(".kvp"));
         const QString main = QStringLiteral("Main");
-        const int count = ini.ReadInteger(main, QStringLiteral("Para"), 0);
+        const int count = ini.readInteger(main, QStringLiteral("Para"), 0);
         QVERIFY(count > 0);
         // The editors show parameter names as they stand; a new name joins
         // this list once its spelling has been checked.
@@ -502,18 +492,18 @@ private slots:
                                      "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace"};
         QHash<QString, QStringList> filterParameters;
         for (int k = 0; k < count; ++k) {
-            const QString name = ini.ReadString(main, QString::number(k), QString());
+            const QString name = ini.readString(main, QString::number(k), QString());
             QVERIFY2(!name.isEmpty(), qPrintable(QString::number(k)));
             QVERIFY2(knownNames.contains(name), qPrintable(name));
-            const QString cmd = ini.ReadString(name, QStringLiteral("cmd"), QString());
-            const QString caption = ini.ReadString(name, QStringLiteral("Caption"), QString());
-            const QString value = ini.ReadString(name, QStringLiteral("Value"), QString());
+            const QString cmd = ini.readString(name, QStringLiteral("cmd"), QString());
+            const QString caption = ini.readString(name, QStringLiteral("Caption"), QString());
+            const QString value = ini.readString(name, QStringLiteral("Value"), QString());
             QStringList values{value};
-            if (ini.ReadBool(name, QStringLiteral("List"), true)) {
+            if (ini.readBool(name, QStringLiteral("List"), true)) {
                 QVERIFY2(caption.endsWith(QLatin1Char(',')), qPrintable(name + QStringLiteral(" Caption")));
                 QVERIFY2(value.endsWith(QLatin1Char(',')), qPrintable(name + QStringLiteral(" Value")));
-                values = SplitCommaList(value);
-                QCOMPARE(values.size(), SplitCommaList(caption).size());
+                values = splitCommaList(value);
+                QCOMPARE(values.size(), splitCommaList(caption).size());
             }
             for (const QString &v : std::as_const(values)) {
                 for (const QString &arg : SplitArgumentString(cmd + QLatin1Char(' ') + v)) {

@@ -1,4 +1,5 @@
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/ProgramVersion.h"
 #include "shell/ui/About.h"
 
 #include <QLabel>
@@ -66,7 +67,7 @@ private slots:
         QFETCH(Closer, closeIt);
         QMainWindow mainWindow;
         mainWindow.show();
-        auto *about = new TAboutForm(QStringLiteral("2.5"), &mainWindow);
+        auto *about = new TAboutForm(programVersion(), &mainWindow);
 
         // Shown twice: the box is reused, and each showing locks the main window.
         for (int round = 0; round < 2; ++round) {
@@ -88,7 +89,7 @@ private slots:
         QPointer<TAboutForm> about;
         {
             QMainWindow mainWindow;
-            about = new TAboutForm(QStringLiteral("2.5"), &mainWindow);
+            about = new TAboutForm(programVersion(), &mainWindow);
             about->show();
         }
         QVERIFY(about.isNull());

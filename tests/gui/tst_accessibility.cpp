@@ -2,7 +2,7 @@
 // window, dialog and control must have one.
 #include "tst_mainwindow_fixture.h"
 
-#include "profiles/ui/CustomSize.h"
+#include "profiles/ui/CustomSizeDialog.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Settings.h"
 

@@ -1,7 +1,7 @@
-#include "engine/EncoderArgs.h"
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/ProfileFiles.h"
-#include "profiles/ui/CustomSize.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
+#include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/ProfileEditors.h"
 
 #include "TestSupport.h"
@@ -21,7 +21,7 @@ namespace {
 const QString VideoSize = QStringLiteral("Video Size");
 
 // "Video Size" is the first video row when sizeFirst, else the second.
-QByteArray Profile(int sizeIndex, bool sizeFirst = true)
+QByteArray ProfileText(int sizeIndex, bool sizeFirst = true)
 {
     const QByteArray size = "Video Size";
     const QByteArray codec = "Video Codec";
@@ -37,28 +37,35 @@ struct MainWindow
     QTemporaryDir dir;
     QWidget window;
     ProfileEditors *editors = new ProfileEditors(ProfileEditors::Kind::MainWindow, &window);
-    TSizeForm form{&window, editors->vleVideo()};
+    CustomSizeDialog form{&window, editors->vleVideo()};
     QLineEdit *elsewhere = new QLineEdit(&window);
 
-    explicit MainWindow(const QByteArray &profile = Profile(0))
+    explicit MainWindow(const QByteArray &profile = ProfileText(0))
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(editors);
         layout->addWidget(elsewhere);
         window.resize(220, 480);
-        InstallVideoSizeWatch(editors->vleVideo(), &form);
+        installVideoSizeWatch(editors->vleVideo(), &form);
         Load(profile);
     }
 
     ValueListEditor *Video() const { return editors->vleVideo(); }
+    // What a batch started now would pass to the encoder.
+    QString Arguments() const
+    {
+        std::optional<Profile> profile = Profile::load(Path());
+        if (!profile)
+            return QString();
+        editors->writeShownValues(*profile);
+        return encoderArgumentString(*profile);
+    }
     QString Path() const { return dir.filePath(QStringLiteral("p.kvp")); }
 
     void Load(const QByteArray &profile)
     {
-        ProfileRows rows;
-        if (!TestSupport::WriteFile(Path(), profile) || !LoadProfileRows(Path(), rows))
+        if (!TestSupport::WriteFile(Path(), profile) || !editors->loadProfile(Path()))
             qFatal("cannot load the test profile");
-        editors->ApplyProfileRows(rows);
     }
 
     bool Show()
@@ -112,12 +119,12 @@ private slots:
         QVERIFY(main.form.isVisible());
         QVERIFY(!main.window.isEnabled());
         QVERIFY(main.form.isEnabled());
-        QVERIFY(main.form.edtWidth()->isEnabled());
+        QVERIFY(main.form.widthEdit()->isEnabled());
     }
 
     void watch_looksAtTheCurrentRowNotTheChangedOne()
     {
-        MainWindow main(Profile(0, false));
+        MainWindow main(ProfileText(0, false));
         ValueListEditor *video = main.Video();
         QCOMPARE(video->CurrentKey(), QStringLiteral("Video Codec"));
         video->SetValue(VideoSize, QStringLiteral("Custom Size"));
@@ -141,7 +148,7 @@ private slots:
         QFETCH(bool, sizeFirst);
         QFETCH(bool, opens);
         MainWindow main;
-        main.Load(Profile(1, sizeFirst));
+        main.Load(ProfileText(1, sizeFirst));
         QCOMPARE(main.form.isVisible(), opens);
         QCOMPARE(main.window.isEnabled(), !opens);
     }
@@ -187,9 +194,9 @@ private slots:
         QVERIFY(main.Show());
         main.AskForSize();
         QVERIFY(main.form.isVisible());
-        main.form.edtWidth()->setText(width);
-        main.form.edtHeight()->setText(height);
-        QTest::mouseClick(main.form.btnOK(), Qt::LeftButton);
+        main.form.widthEdit()->setText(width);
+        main.form.heightEdit()->setText(height);
+        QTest::mouseClick(main.form.okButton(), Qt::LeftButton);
 
         if (!size.isEmpty()) {
             QVERIFY(!main.form.isVisible());
@@ -203,7 +210,7 @@ private slots:
         QCOMPARE(box->windowTitle(), title);
         QCOMPARE(box->text(), message);
         QCOMPARE(box->icon(), QMessageBox::Information);
-        QLineEdit *offending = title == QLatin1String("Incorrect Width") ? main.form.edtWidth() : main.form.edtHeight();
+        QLineEdit *offending = title == QLatin1String("Incorrect Width") ? main.form.widthEdit() : main.form.heightEdit();
         QCOMPARE(main.form.focusWidget(), offending);
         QVERIFY(main.form.isVisible());
         QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Custom Size"));
@@ -228,7 +235,7 @@ private slots:
         main.AskForSize();
         QVERIFY(!main.window.isEnabled());
         if (how == 0)
-            QTest::mouseClick(main.form.btnCancel(), Qt::LeftButton);
+            QTest::mouseClick(main.form.cancelButton(), Qt::LeftButton);
         else if (how == 1)
             QTest::keyClick(&main.form, Qt::Key_Escape);
         else
@@ -242,13 +249,13 @@ private slots:
     {
         MainWindow main;
         QVERIFY(main.Show());
-        QCOMPARE(BuildEncoderArgs(main.Path(), main.editors->Lookup()), QStringLiteral(" -vcodec mpeg4"));
+        QCOMPARE(main.Arguments(), QStringLiteral(" -vcodec mpeg4"));
 
         main.AskForSize();
-        main.form.edtWidth()->setText(QStringLiteral("352"));
-        main.form.edtHeight()->setText(QStringLiteral("288"));
-        QTest::mouseClick(main.form.btnOK(), Qt::LeftButton);
-        QCOMPARE(BuildEncoderArgs(main.Path(), main.editors->Lookup()), QStringLiteral(" -s 352x288 -vcodec mpeg4"));
+        main.form.widthEdit()->setText(QStringLiteral("352"));
+        main.form.heightEdit()->setText(QStringLiteral("288"));
+        QTest::mouseClick(main.form.okButton(), Qt::LeftButton);
+        QCOMPARE(main.Arguments(), QStringLiteral(" -s 352x288 -vcodec mpeg4"));
     }
 
     void secondShowing_keepsTheTypedTexts()
@@ -256,16 +263,16 @@ private slots:
         MainWindow main;
         QVERIFY(main.Show());
         main.AskForSize();
-        main.form.edtWidth()->setText(QStringLiteral("640"));
-        main.form.edtHeight()->setText(QStringLiteral("480"));
-        QTest::mouseClick(main.form.btnOK(), Qt::LeftButton);
+        main.form.widthEdit()->setText(QStringLiteral("640"));
+        main.form.heightEdit()->setText(QStringLiteral("480"));
+        QTest::mouseClick(main.form.okButton(), Qt::LeftButton);
         QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("640x480"));
 
         main.AskForSize();
         QVERIFY(main.form.isVisible());
-        QCOMPARE(main.form.edtWidth()->text(), QStringLiteral("640"));
-        QCOMPARE(main.form.edtHeight()->text(), QStringLiteral("480"));
-        QTest::mouseClick(main.form.btnCancel(), Qt::LeftButton);
+        QCOMPARE(main.form.widthEdit()->text(), QStringLiteral("640"));
+        QCOMPARE(main.form.heightEdit()->text(), QStringLiteral("480"));
+        QTest::mouseClick(main.form.cancelButton(), Qt::LeftButton);
         QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Original Size"));
     }
 };

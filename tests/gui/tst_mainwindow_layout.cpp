@@ -2,9 +2,10 @@
 
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/ui/CustomSize.h"
+#include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/FoldHeader.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "shell/ProgramVersion.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Settings.h"
 #include "tasks/ColumnShares.h"
@@ -147,7 +148,7 @@ private slots:
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V2.5"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
         QCOMPARE(form->size(), QSize(798, 539));
 
         QStringList layout;
@@ -188,6 +189,7 @@ private slots:
     void about_disablesTheWindowWhileItShows()
     {
         AppFolder folder;
+        // The build's version, whatever an older release stored.
         QVERIFY(TestSupport::WriteFile(folder.Preferences(), "[Main]\r\nVersion=3.1\r\n"));
         auto form = MakeForm(folder.appDir);
         form->show();
@@ -199,7 +201,7 @@ private slots:
         QVERIFY(form->AboutForm->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
         bool versionShown = false;
         for (const QLabel *label : form->AboutForm->findChildren<QLabel *>())
-            versionShown = versionShown || label->text().contains(QStringLiteral("Version 3.1"));
+            versionShown = versionShown || label->text() == QStringLiteral("Version ") + programVersion();
         QVERIFY(versionShown);
         form->AboutForm->close();
         QTRY_VERIFY(form->isEnabled());

@@ -3,6 +3,7 @@
 #include "platform/ui/FolderPicker.h"
 #include "platform/ui/ValueListEditor.h"
 #include "shell/Preferences.h"
+#include "shell/ProgramVersion.h"
 #include "shell/ui/MainSessionEnd.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ private slots:
         AppFolder folder({{QStringLiteral("Only"), QStringLiteral("avi")}});
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V2.5"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
         QCOMPARE(form->edtOutputdir->text(), folder.appDir);
         QCOMPARE(form->cmbProfile->currentIndex(), 0);
         QCOMPARE(form->CurrentExt(), QStringLiteral(".avi"));
@@ -94,7 +95,9 @@ private slots:
                               .toUtf8()));
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V3.0"));
+        // The Version older releases stored names no build: the title shows
+        // this one's, and the key stays in the file as it was.
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
         QCOMPARE(form->edtOutputdir->text(), QStringLiteral("/some/where/"));
         QCOMPARE(form->cmbProfile->count(), 3);
         QCOMPARE(form->cmbProfile->itemText(0), QStringLiteral("Alpha"));
@@ -104,6 +107,7 @@ private slots:
             QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
         QVERIFY(form->close());
         QCOMPARE(LoadMainPreferences(folder.appDir, true).Profile, savedBack);
+        QVERIFY(ReadFile(folder.Preferences()).contains("\r\nVersion=3.0\r\n"));
     }
 
     void profileCombo_loadsTheChosenProfile()

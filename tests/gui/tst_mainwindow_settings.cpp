@@ -4,7 +4,7 @@
 
 #include "engine/BatchSettings.h"
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 #include "shell/ui/Settings.h"
 
 #include <QCheckBox>
@@ -35,7 +35,7 @@ QString ProfileFile(const AppFolder &folder, const QString &name)
 
 QString StoredIndex(const AppFolder &folder, const QString &name)
 {
-    return TNewInifile(ProfileFile(folder, name)).ReadString(VideoCodec, QStringLiteral("Index"), QString());
+    return IniFile(ProfileFile(folder, name)).readString(VideoCodec, QStringLiteral("Index"), QString());
 }
 
 // Start-up as the program does it, the dialogs of the settings replaced so
@@ -91,9 +91,9 @@ private slots:
         ChooseMainProfile(*form, mainIndex);
         form->edtOutputdir->setText(QStringLiteral("/videos/out/"));
         {
-            TNewInifile ini(ProfileFile(folder, QStringLiteral("Beta")));
-            ini.WriteInteger(VideoCodec, QStringLiteral("Index"), 0);
-            ini.SaveAndFree();
+            IniFile ini(ProfileFile(folder, QStringLiteral("Beta")));
+            ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0);
+            ini.save();
         }
         TSettingForm *dialog = form->SettingForm;
         QCOMPARE(dialog->cmbProfile()->count(), 2);
@@ -266,9 +266,9 @@ private slots:
         QCOMPARE(form->BatchSettingsNow().AutoExit(), autoExit);
         QCOMPARE(form->BatchSettingsNow().RenameExisting(), renameExisting);
         QVERIFY(form->close());
-        TNewInifile ini(folder.Preferences());
+        IniFile ini(folder.Preferences());
         const auto main = [&ini](const char *key) {
-            return ini.ReadString(QStringLiteral("Main"), QLatin1String(key), QStringLiteral("<none>"));
+            return ini.readString(QStringLiteral("Main"), QLatin1String(key), QStringLiteral("<none>"));
         };
         QCOMPARE((QStringList{main("Auto Exit"), main("Auto Turn Off"), main("Overwrite")}), stored);
     }

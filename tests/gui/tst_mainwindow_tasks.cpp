@@ -1,7 +1,7 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/ui/CustomSize.h"
+#include "profiles/ui/CustomSizeDialog.h"
 #include "tasks/ui/PreviewPane.h"
 
 #include <QAction>

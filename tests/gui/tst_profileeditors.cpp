@@ -1,11 +1,13 @@
-#include "engine/EncoderArgs.h"
+#include "platform/KelvaneError.h"
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/ProfileFiles.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
 #include "profiles/ui/FoldHeader.h"
 #include "profiles/ui/ProfileEditors.h"
 
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -24,15 +26,22 @@ const char *const SmallProfile =
     "[Bit Rate]\nSort=1\nReadOnly=1\nList=0\ncmd=-b:v\nCaption=800 kbps\nValue=800k\n"
     "[Volumn]\nSort=2\nList=0\ncmd=-vol\nCaption=256\nValue=256\n";
 
-ProfileRows LoadRows(const QTemporaryDir &dir, const char *text)
+// Writes the profile as p.kvp in dir and shows it in the editors.
+void Load(ProfileEditors &editors, const QTemporaryDir &dir, const QByteArray &text)
 {
     const QString path = dir.filePath(QStringLiteral("p.kvp"));
-    if (!TestSupport::WriteFile(path, text))
-        qFatal("cannot write the profile");
-    ProfileRows rows;
-    if (!LoadProfileRows(path, rows))
+    if (!TestSupport::WriteFile(path, text) || !editors.loadProfile(path))
         qFatal("cannot load the profile");
-    return rows;
+}
+
+// The profile file in dir with the texts the editors show.
+Profile Shown(const ProfileEditors &editors, const QTemporaryDir &dir)
+{
+    std::optional<Profile> profile = Profile::load(dir.filePath(QStringLiteral("p.kvp")));
+    if (!profile)
+        qFatal("no profile");
+    editors.writeShownValues(*profile);
+    return *profile;
 }
 
 QStringList KeysOf(const ValueListEditor *vle)
@@ -80,7 +89,7 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(int, height);
         ProfileEditors editors(kind);
-        ValueListEditor *vle = editor < 0 ? editors.vleOutput() : editors.Editor(editor);
+        ValueListEditor *vle = editor < 0 ? editors.vleOutput() : editors.editor(editor);
         QCOMPARE(KeysOf(vle), keys);
         for (int i = 0; i < vle->RowCount(); ++i)
             QCOMPARE(vle->ValueAt(i), QString());
@@ -93,7 +102,7 @@ private slots:
         ProfileEditors editors(Kind::SettingsDialog);
         QCOMPARE(editors.vleOutput(), nullptr);
         QCOMPARE(editors.btnOutput(), nullptr);
-        QCOMPARE(editors.Editor(3), nullptr);
+        QCOMPARE(editors.editor(3), nullptr);
         editors.btnOutputClick();
     }
 
@@ -113,10 +122,13 @@ private slots:
         button->click();
 
         // A load sets the height from the rows and leaves the button alone.
-        ProfileRows rows;
-        for (int i = 0; i < 6; ++i)
-            rows.Video.append(EditorRow{QStringLiteral("P%1").arg(i), QString(), false, false, {}});
-        editors.ApplyProfileRows(rows);
+        QTemporaryDir dir;
+        QByteArray names = "[Main]\nPara=6\n", sections;
+        for (int i = 0; i < 6; ++i) {
+            names += QByteArray::number(i) + "=P" + QByteArray::number(i) + "\n";
+            sections += "[P" + QByteArray::number(i) + "]\nSort=1\nList=0\n";
+        }
+        Load(editors, dir, names + sections);
         QCOMPARE(video->height(), 108);
         QCOMPARE(button->text(), QStringLiteral("+"));
 
@@ -154,7 +166,7 @@ private slots:
     {
         QTemporaryDir dir;
         ProfileEditors editors(Kind::MainWindow);
-        editors.ApplyProfileRows(LoadRows(dir, SmallProfile));
+        Load(editors, dir, SmallProfile);
 
         ValueListEditor *video = editors.vleVideo();
         QCOMPARE(KeysOf(video), (QStringList{"Video Codec", "Bit Rate"}));
@@ -180,46 +192,88 @@ private slots:
         QCOMPARE(editors.vleOutput()->height(), 54);
     }
 
-    void lookup_givesTheShownValuesForSaving()
+    void shownValues_areWhatASaveWrites()
     {
         QTemporaryDir dir;
         ProfileEditors editors(Kind::SettingsDialog);
-        editors.ApplyProfileRows(LoadRows(dir, SmallProfile));
+        Load(editors, dir, SmallProfile);
         editors.vleVideo()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
         editors.vleAudio()->SetValue(QStringLiteral("Volumn"), QStringLiteral("512"));
 
-        const EditorLookup lookup = editors.Lookup();
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("video codec")), QStringLiteral("MPEG-4"));
-        QCOMPARE(lookup(AudioEditor, QStringLiteral("Volumn")), QStringLiteral("512"));
-        QCOMPARE(lookup(AudioEditor, QStringLiteral("Video Codec")), QString());
-        QCOMPARE(lookup(7, QStringLiteral("Volumn")), QString());
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("video codec")), QStringLiteral("MPEG-4"));
+        QCOMPARE(editors.shownValue(AudioEditor, QStringLiteral("Volumn")), QStringLiteral("512"));
+        QCOMPARE(editors.shownValue(AudioEditor, QStringLiteral("Video Codec")), QString());
+        QCOMPARE(editors.shownValue(7, QStringLiteral("Volumn")), QString());
 
-        SaveProfile(dir.filePath(QStringLiteral("p.kvp")), lookup);
-        ProfileRows saved = LoadRows(dir, TestSupport::ReadFile(dir.filePath(QStringLiteral("p.kvp"))).constData());
-        QCOMPARE(saved.Video.at(0).Value, QStringLiteral("MPEG-4"));
-        QCOMPARE(saved.Audio.at(0).Value, QStringLiteral("512"));
+        Shown(editors, dir).save(dir.filePath(QStringLiteral("p.kvp")));
+        Load(editors, dir, TestSupport::ReadFile(dir.filePath(QStringLiteral("p.kvp"))));
+        QCOMPARE(editors.vleVideo()->ValueAt(0), QStringLiteral("MPEG-4"));
+        QCOMPARE(editors.vleAudio()->ValueAt(0), QStringLiteral("512"));
     }
 
-    // A lookup kept across a reload or a new row answers for the rows shown
-    // now, not for those it first saw.
-    void lookup_followsRowsThatComeAndGo()
+    // The index of keys answers for the rows shown now, not for those it
+    // first saw, across a reload or a new row.
+    void shownValue_followsRowsThatComeAndGo()
     {
         QTemporaryDir dir;
         ProfileEditors editors(Kind::SettingsDialog);
-        editors.ApplyProfileRows(LoadRows(dir, SmallProfile));
-        const EditorLookup lookup = editors.Lookup();
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("800 kbps"));
+        Load(editors, dir, SmallProfile);
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("800 kbps"));
 
-        editors.ApplyProfileRows(LoadRows(dir, "[Main]\nPara=2\n0=Bit Rate\n1=bit rate\n"
-                                               "[Bit Rate]\nSort=1\nList=0\nCaption=2000 kbps\n"));
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("BIT RATE")), QStringLiteral("2000 kbps"));
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("Video Codec")), QString());
+        Load(editors, dir, "[Main]\nPara=2\n0=Bit Rate\n1=bit rate\n[Bit Rate]\nSort=1\nList=0\nCaption=2000 kbps\n");
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("BIT RATE")), QStringLiteral("2000 kbps"));
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Video Codec")), QString());
         editors.vleVideo()->SetValueAt(1, QStringLiteral("typed"));
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("2000 kbps"));  // the first row wins
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("2000 kbps"));  // the first row wins
         editors.vleVideo()->SetValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("aspect")), QStringLiteral("16:9"));
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("aspect")), QStringLiteral("16:9"));
         editors.vleVideo()->ClearRows();
-        QCOMPARE(lookup(VideoEditor, QStringLiteral("Aspect")), QString());
+        QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Aspect")), QString());
+    }
+
+    // A load that fails shows what it read and leaves the heights; a missing
+    // file changes nothing.
+    void failedLoad_showsWhatWasRead()
+    {
+        QTemporaryDir dir;
+        ProfileEditors editors(Kind::MainWindow);
+        Load(editors, dir, SmallProfile);
+        QCOMPARE(editors.shownExtension(), QStringLiteral(".avi"));
+
+        QVERIFY(!editors.loadProfile(dir.filePath(QStringLiteral("missing.kvp"))));
+        QCOMPARE(KeysOf(editors.vleVideo()), (QStringList{"Video Codec", "Bit Rate"}));
+        QCOMPARE(editors.shownExtension(), QStringLiteral(".avi"));
+
+        // A bad Index: the rows up to it, that one open to typing as it was
+        // never given its choice.
+        const QString bad = dir.filePath(QStringLiteral("bad.kvp"));
+        QVERIFY(TestSupport::WriteFile(bad, "[Main]\nType=mkv\nPara=4\n0=A\n1=B\n2=C\n3=D\n"
+                                            "[A]\nSort=2\nCaption=x,y,\nIndex=1\n[B]\nSort=2\nCaption=x,\nIndex=5\n"
+                                            "[C]\nSort=2\nList=0\n[D]\nSort=1\nList=0\n"));
+        try {
+            editors.loadProfile(bad);
+            QFAIL("the load must fail");
+        } catch (const KelvaneError &e) {
+            QCOMPARE(e.message(), QStringLiteral("List index out of bounds (5)"));
+        }
+        QCOMPARE(KeysOf(editors.vleAudio()), (QStringList{"A", "B"}));
+        QCOMPARE(editors.vleAudio()->ValueAt(0), QStringLiteral("y"));
+        QVERIFY(editors.vleAudio()->IsRowReadOnly(0));
+        QCOMPARE(editors.vleAudio()->ValueAt(1), QString());
+        QVERIFY(editors.vleAudio()->IsRowPickList(1));
+        QVERIFY(!editors.vleAudio()->IsRowReadOnly(1));
+        QCOMPARE(editors.vleVideo()->RowCount(), 0);
+        QCOMPARE(editors.vleVideo()->height(), 36);
+        QCOMPARE(editors.vleAudio()->height(), 18);
+        QCOMPARE(editors.shownExtension(), QStringLiteral(".mkv"));
+
+        // A file that cannot be read: no rows at all, and no extension.
+        const QString unreadable = dir.filePath(QStringLiteral("unreadable.kvp"));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+        QVERIFY_THROWS_EXCEPTION(KelvaneError, editors.loadProfile(unreadable));
+        QCOMPARE(editors.vleAudio()->RowCount(), 0);
+        QCOMPARE(editors.vleVideo()->height(), 36);
+        QCOMPARE(editors.shownExtension(), QString());
     }
 
     // Profiles saved before the volume parameter's name was corrected still
@@ -232,20 +286,17 @@ private slots:
         QVERIFY(shipped.contains("[Volume]"));
         QByteArray old = shipped;
         old.replace("Volume", "Volumn");
-        const QString path = dir.filePath(QStringLiteral("p.kvp"));
 
         for (const QByteArray &profile : {shipped, old}) {
-            QVERIFY(TestSupport::WriteFile(path, profile));
             const QString name = profile == old ? QStringLiteral("Volumn") : QStringLiteral("Volume");
             ProfileEditors editors(Kind::MainWindow);
-            ProfileRows rows;
-            QVERIFY(LoadProfileRows(path, rows));
-            editors.ApplyProfileRows(rows);
+            Load(editors, dir, profile);
             ValueListEditor *audio = editors.vleAudio();
             QCOMPARE(audio->KeyAt(4), name);
             QCOMPARE(audio->Value(name), QStringLiteral("100%"));
             audio->SetValue(name, QStringLiteral("150%"));
-            QVERIFY2(BuildEncoderArgs(path, editors.Lookup()).contains(QStringLiteral(" -af volume=1.5")), qPrintable(name));
+            QVERIFY2(encoderArgumentString(Shown(editors, dir)).contains(QStringLiteral(" -af volume=1.5")),
+                     qPrintable(name));
         }
     }
 

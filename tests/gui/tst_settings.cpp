@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 #include "engine/CompletionAction.h"
 #include "platform/ui/ValueListEditor.h"
-#include "profiles/NewInifiles.h"
-#include "profiles/ui/CustomSize.h"
+#include "profiles/IniFile.h"
+#include "profiles/ui/CustomSizeDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +42,7 @@ QByteArray ProfileText(const char *bitRate, int audioIndex = 0)
 
 QString Stored(const QString &path, const QString &section, const QString &key)
 {
-    return TNewInifile(path).ReadString(section, key, QStringLiteral("<none>"));
+    return IniFile(path).readString(section, key, QStringLiteral("<none>"));
 }
 
 using TestSupport::ShownError;
@@ -548,23 +548,23 @@ private slots:
         };
 
         chooseCustomSize();
-        auto *sizeForm = f.findChild<TSizeForm *>();
+        auto *sizeForm = f.findChild<CustomSizeDialog *>();
         QVERIFY(sizeForm);
         QVERIFY(sizeForm->isVisible());
         QVERIFY(!f.isEnabled());
         QVERIFY(sizeForm->isEnabled());
-        sizeForm->edtWidth()->setText(QStringLiteral("321"));
-        sizeForm->edtHeight()->setText(QStringLiteral("240"));
-        sizeForm->btnOK()->click();
+        sizeForm->widthEdit()->setText(QStringLiteral("321"));
+        sizeForm->heightEdit()->setText(QStringLiteral("240"));
+        sizeForm->okButton()->click();
         QMessageBox *refusal = sizeForm->findChild<QMessageBox *>(QStringLiteral("sizeMessage"));
         QVERIFY(refusal);
         QCOMPARE(refusal->windowTitle(), QStringLiteral("Incorrect Width"));
         refusal->close();
         QVERIFY(sizeForm->isVisible());
 
-        sizeForm->edtWidth()->setText(QStringLiteral("352"));
-        sizeForm->edtHeight()->setText(QStringLiteral("288"));
-        sizeForm->btnOK()->click();
+        sizeForm->widthEdit()->setText(QStringLiteral("352"));
+        sizeForm->heightEdit()->setText(QStringLiteral("288"));
+        sizeForm->okButton()->click();
         QVERIFY(!sizeForm->isVisible());
         QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("352x288"));
         QVERIFY(f.isEnabled());
@@ -573,7 +573,7 @@ private slots:
 
         chooseCustomSize();
         QVERIFY(sizeForm->isVisible());
-        sizeForm->btnCancel()->click();
+        sizeForm->cancelButton()->click();
         QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("Original Size"));
         QVERIFY(f.isEnabled());
         f.btnCancel()->click();

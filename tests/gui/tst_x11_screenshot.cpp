@@ -5,6 +5,7 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "platform/ui/KelvaneStyle.h"
+#include "shell/ProgramVersion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -57,15 +58,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), 20000);
         QCOMPARE(form->Tasks()->TaskCount(), 3);
         QVERIFY(form->cmbProfile->count() > 0);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V2.5"));
+        const QString title = QStringLiteral("Kelvane V") + programVersion();
+        QCOMPARE(form->windowTitle(), title);
         QTest::qWait(300);
 
         // What the window system shows is the caption exactly, nothing appended.
         const QString netName = WindowProperty(form->winId(), QStringLiteral("_NET_WM_NAME"));
         if (netName.isEmpty())
             QSKIP("xprop cannot read the window's name");
-        QCOMPARE(netName, QStringLiteral("\"Kelvane V2.5\""));
-        QCOMPARE(WindowProperty(form->winId(), QStringLiteral("WM_NAME")), QStringLiteral("\"Kelvane V2.5\""));
+        QCOMPARE(netName, QLatin1Char('"') + title + QLatin1Char('"'));
+        QCOMPARE(WindowProperty(form->winId(), QStringLiteral("WM_NAME")), QLatin1Char('"') + title + QLatin1Char('"'));
 
         QScreen *screen = QGuiApplication::primaryScreen();
         const QImage shot = screen->grabWindow(form->winId()).toImage();

@@ -1,4 +1,4 @@
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-QString DecodeText(const QByteArray &bytes)
+QString decodeText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -27,7 +27,7 @@ QString DecodeText(const QByteArray &bytes)
 
 // Lines split at CR, LF or CR LF; a terminator at the very end gives no
 // empty last line.
-QStringList SplitLines(const QString &text)
+QStringList splitLines(const QString &text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -46,13 +46,8 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // Optional sign, then one or more ASCII digits, nothing else.
-bool IsPlainInteger(const QString &text)
+bool isPlainInteger(const QString &text)
 {
     qsizetype i = 0;
     if (!text.isEmpty() && (text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-')))
@@ -60,7 +55,7 @@ bool IsPlainInteger(const QString &text)
     if (i == text.size())
         return false;
     for (; i < text.size(); ++i) {
-        if (!IsAsciiDigit(text.at(i)))
+        if (!isAsciiDigit(text.at(i)))
             return false;
     }
     return true;
@@ -68,7 +63,7 @@ bool IsPlainInteger(const QString &text)
 
 // A finite decimal number with "." as the separator and an optional
 // exponent; no blanks, no group separators.
-bool ParseFloat(const QString &text, double &value)
+bool parseFloat(const QString &text, double &value)
 {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
         return false;
@@ -85,7 +80,7 @@ bool ParseFloat(const QString &text, double &value)
 // The UTF-8 byte-order marks a file starts with. Editors on other systems
 // add one; a file that went through two of them has two. Left in the text,
 // the mark would hide the first header.
-qsizetype LeadingMarks(const QByteArray &bytes)
+qsizetype leadingMarks(const QByteArray &bytes)
 {
     static const QByteArray mark("\xEF\xBB\xBF");
     qsizetype n = 0;
@@ -96,20 +91,20 @@ qsizetype LeadingMarks(const QByteArray &bytes)
 
 // Keeps the first line found for a name: that is the one every read finds.
 template<typename Name>
-void InsertFirst(QHash<Name, qsizetype> &index, const Name &name, qsizetype at)
+void insertFirst(QHash<Name, qsizetype> &index, const Name &name, qsizetype at)
 {
     if (!index.contains(name))
         index.insert(name, at);
 }
 
-bool IsHeaderLine(const QString &line)
+bool isHeaderLine(const QString &line)
 {
     return line.startsWith(QLatin1Char('['));
 }
 
 // Why a text cannot be written inside one line and read back the same, or
 // an empty text when it can.
-QString UnholdableReason(const QString &text)
+QString unholdableReason(const QString &text)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
@@ -124,7 +119,7 @@ QString UnholdableReason(const QString &text)
 
 } // namespace
 
-TNewInifile::TNewInifile(const QString &path)
+IniFile::IniFile(const QString &path)
     : m_fileName(path)
 {
     m_blocks.append(Block{});
@@ -137,48 +132,48 @@ TNewInifile::TNewInifile(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw KelvaneError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-    const qsizetype marks = LeadingMarks(bytes);
+    const qsizetype marks = leadingMarks(bytes);
     m_marks = bytes.left(marks);
-    const QStringList lines = SplitLines(DecodeText(bytes.sliced(marks)));
+    const QStringList lines = splitLines(decodeText(bytes.sliced(marks)));
     for (const QString &line : lines)
-        AppendLine(line);
+        appendLine(line);
 }
 
-void TNewInifile::AppendLine(const QString &line)
+void IniFile::appendLine(const QString &line)
 {
-    if (IsHeaderLine(line)) {
+    if (isHeaderLine(line)) {
         Block block;
-        block.Header = line;
+        block.header = line;
         m_blocks.append(block);
-        IndexHeader(m_blocks.size() - 1);
+        indexHeader(m_blocks.size() - 1);
         return;
     }
     Block &block = m_blocks.last();
-    block.Body.append(line);
+    block.body.append(line);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq >= 0 && !block.Header.isNull())
-        InsertFirst(m_keys, BlockKey(m_blocks.size() - 1, AsciiLower(line.left(eq))), block.Body.size() - 1);
+    if (eq >= 0 && !block.header.isNull())
+        insertFirst(m_keys, BlockKey(m_blocks.size() - 1, AsciiLower(line.left(eq))), block.body.size() - 1);
 }
 
-void TNewInifile::IndexHeader(qsizetype block)
+void IniFile::indexHeader(qsizetype block)
 {
-    const QString &header = m_blocks.at(block).Header;
+    const QString &header = m_blocks.at(block).header;
     const qsizetype first = header.indexOf(QLatin1Char(']'), 1);
     if (first < 0)
         return;
     const qsizetype last = header.lastIndexOf(QLatin1Char(']'));
     // The first header of a name is the section; later ones only end bodies.
-    InsertFirst(m_sections, AsciiLower(header.mid(1, first - 1)), block);
+    insertFirst(m_sections, AsciiLower(header.mid(1, first - 1)), block);
     if (last != first)
-        InsertFirst(m_sections, AsciiLower(header.mid(1, last - 1)), block);
+        insertFirst(m_sections, AsciiLower(header.mid(1, last - 1)), block);
 }
 
-qsizetype TNewInifile::FindBlock(const QString &section) const
+qsizetype IniFile::findBlock(const QString &section) const
 {
     return m_sections.value(AsciiLower(section), -1);
 }
 
-std::optional<qsizetype> TNewInifile::FindKey(qsizetype block, const QString &key) const
+std::optional<qsizetype> IniFile::findKey(qsizetype block, const QString &key) const
 {
     const auto it = m_keys.constFind(BlockKey(block, AsciiLower(key)));
     if (it == m_keys.cend())
@@ -186,39 +181,39 @@ std::optional<qsizetype> TNewInifile::FindKey(qsizetype block, const QString &ke
     return it.value();
 }
 
-const QString *TNewInifile::FindLine(const QString &section, const QString &key) const
+const QString *IniFile::findLine(const QString &section, const QString &key) const
 {
-    const qsizetype block = FindBlock(section);
+    const qsizetype block = findBlock(section);
     if (block < 0)
         return nullptr;
-    const std::optional<qsizetype> at = FindKey(block, key);
+    const std::optional<qsizetype> at = findKey(block, key);
     if (!at)
         return nullptr;
     const Block &b = m_blocks.at(block);
-    return *at >= 0 ? &b.Body.at(*at) : &b.Added.at(~*at);
+    return *at >= 0 ? &b.body.at(*at) : &b.added.at(~*at);
 }
 
-QString TNewInifile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const QString *line = FindLine(section, key);
+    const QString *line = findLine(section, key);
     return line ? line->mid(line->indexOf(QLatin1Char('=')) + 1) : def;
 }
 
-int TNewInifile::ReadInteger(const QString &section, const QString &key, int def) const
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
 {
-    const QString text = ReadString(section, key, QString::number(def));
-    if (!IsPlainInteger(text))
+    const QString text = readString(section, key, QString::number(def));
+    if (!isPlainInteger(text))
         return def;
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : def;
 }
 
-bool TNewInifile::ReadBool(const QString &section, const QString &key, bool def) const
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
 {
-    const QString text = ReadString(section, key, def ? QStringLiteral("-1") : QStringLiteral("0"));
+    const QString text = readString(section, key, def ? QStringLiteral("-1") : QStringLiteral("0"));
     double number = 0;
-    if (ParseFloat(text, number))
+    if (parseFloat(text, number))
         return number != 0;
     const QString lower = AsciiLower(text);
     if (lower == QLatin1String("true"))
@@ -228,108 +223,108 @@ bool TNewInifile::ReadBool(const QString &section, const QString &key, bool def)
     return def;
 }
 
-double TNewInifile::ReadFloat(const QString &section, const QString &key, double def) const
+double IniFile::readFloat(const QString &section, const QString &key, double def) const
 {
-    const QString text = ReadString(section, key, QString::number(def, 'g', 17));
+    const QString text = readString(section, key, QString::number(def, 'g', 17));
     double value = def;
-    return ParseFloat(text, value) ? value : def;
+    return parseFloat(text, value) ? value : def;
 }
 
-QStringList TNewInifile::SectionKeys(const QString &section) const
+QStringList IniFile::sectionKeys(const QString &section) const
 {
     QStringList keys;
-    const qsizetype at = FindBlock(section);
+    const qsizetype at = findBlock(section);
     if (at < 0)
         return keys;
     const Block &block = m_blocks.at(at);
-    for (qsizetype i = block.Added.size() - 1; i >= 0; --i) {
-        const QString &line = block.Added.at(i);
+    for (qsizetype i = block.added.size() - 1; i >= 0; --i) {
+        const QString &line = block.added.at(i);
         keys.append(line.left(line.indexOf(QLatin1Char('='))));
     }
-    for (qsizetype i = 0; i < block.Body.size(); ++i) {
-        const QString &line = block.Body.at(i);
+    for (qsizetype i = 0; i < block.body.size(); ++i) {
+        const QString &line = block.body.at(i);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
         const QString key = line.left(eq);
         // A key listed again further down is never read.
-        if (FindKey(at, key) == i)
+        if (findKey(at, key) == i)
             keys.append(key);
     }
     return keys;
 }
 
-void TNewInifile::CheckHoldable(const QString &section, const QString &key, const QString &value) const
+void IniFile::checkHoldable(const QString &section, const QString &key, const QString &value) const
 {
     QString what = key;
-    QString reason = UnholdableReason(value);
+    QString reason = unholdableReason(value);
     if (reason.isEmpty()) {
-        reason = UnholdableReason(key);
+        reason = unholdableReason(key);
         if (reason.isEmpty() && key.contains(QLatin1Char('=')))
             reason = QStringLiteral("a key cannot hold \"=\"");
-        if (reason.isEmpty() && IsHeaderLine(key))
+        if (reason.isEmpty() && isHeaderLine(key))
             reason = QStringLiteral("a key cannot begin with \"[\"");
     }
     if (reason.isEmpty()) {
         what = section;
-        reason = UnholdableReason(section);
+        reason = unholdableReason(section);
     }
     if (!reason.isEmpty())
         throw KelvaneError(QStringLiteral("Cannot write \"%1\" to file \"%2\": %3.").arg(what, m_fileName, reason));
 }
 
-void TNewInifile::WriteString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    CheckHoldable(section, key, value);
+    checkHoldable(section, key, value);
     const QString line = key + QLatin1Char('=') + value;
-    qsizetype at = FindBlock(section);
+    qsizetype at = findBlock(section);
     if (at < 0) {
         Block block;
-        block.Header = QLatin1Char('[') + section + QLatin1Char(']');
+        block.header = QLatin1Char('[') + section + QLatin1Char(']');
         m_blocks.append(block);
         at = m_blocks.size() - 1;
-        IndexHeader(at);
+        indexHeader(at);
     }
     Block &block = m_blocks[at];
-    const std::optional<qsizetype> found = FindKey(at, key);
+    const std::optional<qsizetype> found = findKey(at, key);
     if (!found) {
         // New keys go directly under the header, above the ones already there.
-        block.Added.append(line);
-        m_keys.insert(BlockKey(at, AsciiLower(key)), ~(block.Added.size() - 1));
+        block.added.append(line);
+        m_keys.insert(BlockKey(at, AsciiLower(key)), ~(block.added.size() - 1));
         m_changed = true;
         return;
     }
-    QString &old = *found >= 0 ? block.Body[*found] : block.Added[~*found];
+    QString &old = *found >= 0 ? block.body[*found] : block.added[~*found];
     if (old == line)
         return;
     old = line;
     m_changed = true;
 }
 
-void TNewInifile::WriteInteger(const QString &section, const QString &key, int value)
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }
 
-void TNewInifile::WriteBool(const QString &section, const QString &key, bool value)
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QStringList TNewInifile::Lines() const
+QStringList IniFile::lines() const
 {
     QStringList lines;
     for (const Block &block : m_blocks) {
-        if (!block.Header.isNull())
-            lines.append(block.Header);
-        for (qsizetype i = block.Added.size() - 1; i >= 0; --i)
-            lines.append(block.Added.at(i));
-        lines.append(block.Body);
+        if (!block.header.isNull())
+            lines.append(block.header);
+        for (qsizetype i = block.added.size() - 1; i >= 0; --i)
+            lines.append(block.added.at(i));
+        lines.append(block.body);
     }
     return lines;
 }
 
-void TNewInifile::SaveAndFree()
+void IniFile::save()
 {
     if (!m_changed)
         return;
@@ -338,7 +333,7 @@ void TNewInifile::SaveAndFree()
     m_changed = false;
 
     QByteArray bytes = m_marks;
-    for (const QString &line : Lines()) {
+    for (const QString &line : lines()) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }

@@ -1,4 +1,6 @@
-#include "engine/EncoderArgs.h"
+#include "profiles/IniFile.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
 
 #include "TestSupport.h"
 
@@ -10,7 +12,7 @@
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
 
-class TestEncoderArgs final : public QObject
+class TestProfileArguments final : public QObject
 {
     Q_OBJECT
 private slots:
@@ -76,15 +78,17 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.kvp"));
         QVERIFY(WriteFile(path, profile.toUtf8()));
-        const EditorLookup lookup = [shown](int editor, const QString &key) {
+        std::optional<Profile> loaded = Profile::load(path);
+        QVERIFY(loaded);
+        loaded->setTexts([shown](int editor, const QString &key) {
             const QString prefix = QString::number(editor) + QLatin1Char('|') + key + QLatin1Char('|');
             for (const QString &row : shown) {
                 if (row.startsWith(prefix))
                     return row.mid(prefix.size());
             }
             return QString();
-        };
-        QTEST(BuildEncoderArgs(path, lookup), "args");
+        });
+        QTEST(encoderArgumentString(*loaded), "args");
         QCOMPARE(ReadFile(path), profile.toUtf8());  // the profile is only read
     }
 
@@ -109,26 +113,24 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.kvp"));
         QVERIFY(WriteFile(path, profile));
+        Profile loaded(IniFile{path});
         int asked = 0;
-        const EditorLookup lookup = [&asked](int, const QString &) {
+        loaded.setTexts([&asked](int, const QString &) {
             // Far more than the file could justify: stop the walk here rather
             // than let it run through two billion indexes.
             if (++asked > 1000)
                 throw std::runtime_error("the walk goes past the parameters the file holds");
             return QStringLiteral("v");
-        };
-        QTEST(BuildEncoderArgs(path, lookup), "args");
+        });
+        QTEST(encoderArgumentString(loaded), "args");
         QTEST(asked, "asked");
     }
 
-    void missingProfileGivesEmptyArgs()
+    void emptyProfileGivesEmptyArgs()
     {
-        QTemporaryDir dir;
-        const auto lookup = [](int, const QString &) { return QStringLiteral("v"); };
-        QCOMPARE(BuildEncoderArgs(dir.filePath(QStringLiteral("missing.kvp")), lookup), QString());
-        QCOMPARE(BuildEncoderArgs(dir.path(), lookup), QString());
+        QCOMPARE(encoderArgumentString(Profile()), QString());
     }
 };
 
-QTEST_GUILESS_MAIN(TestEncoderArgs)
-#include "tst_encoderargs.moc"
+QTEST_GUILESS_MAIN(TestProfileArguments)
+#include "tst_profilearguments.moc"

@@ -15,7 +15,7 @@
 // their keys; reads are lookups in that index and writes change lines in
 // place, so a store costs time in proportion to the file's size whatever
 // the number of reads. Create one for a path, read or write a few keys, then
-// call SaveAndFree().
+// call save().
 //
 // Lookup rules:
 // - A line that starts with "[" is a header. It names a section up to its
@@ -31,28 +31,28 @@
 // Text is UTF-8 (a file that is not valid UTF-8 is read as Latin-1 so that no
 // byte is lost); lines are written with CR LF. Byte-order marks at the start
 // of the file are kept as they are and are not part of the first line.
-class TNewInifile final
+class IniFile final
 {
 public:
     // Reads the file when it exists. A missing file (or a directory at the
     // path) gives an empty store. A file that exists but cannot be read
     // throws KelvaneError naming the file and the reason.
-    explicit TNewInifile(const QString &path);
+    explicit IniFile(const QString &path);
 
     // The value after the key's "=", or def when the section or key is absent.
-    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    QString readString(const QString &section, const QString &key, const QString &def) const;
     // A decimal integer with an optional sign and nothing else (no blanks,
     // within 32 bits); anything else gives def.
-    int ReadInteger(const QString &section, const QString &key, int def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
     // A number is true when not zero; otherwise "true"/"false" in any case;
     // anything else (the empty text included) gives def.
-    bool ReadBool(const QString &section, const QString &key, bool def) const;
+    bool readBool(const QString &section, const QString &key, bool def) const;
     // A decimal number with "." as the separator, whatever the locale.
-    double ReadFloat(const QString &section, const QString &key, double def) const;
+    double readFloat(const QString &section, const QString &key, double def) const;
 
     // The keys a read of the section finds, as the file spells them, in the
     // order a save writes them; empty when the section is absent.
-    QStringList SectionKeys(const QString &section) const;
+    QStringList sectionKeys(const QString &section) const;
 
     // Replaces the key's line, or inserts key=value directly under the
     // section's header, or appends the section with the key at the end.
@@ -60,41 +60,42 @@ public:
     // KelvaneError naming the file, and nothing changes: a line break or a
     // null character anywhere, a broken UTF-16 sequence, "=" in the key or a
     // key beginning with "[".
-    void WriteString(const QString &section, const QString &key, const QString &value);
-    void WriteInteger(const QString &section, const QString &key, int value);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
     // Writes "1" or "0".
-    void WriteBool(const QString &section, const QString &key, bool value);
+    void writeBool(const QString &section, const QString &key, bool value);
 
     // Writes the lines back when a write changed them, atomically (the old
     // file stays whole if anything fails), and otherwise leaves the file
     // alone. A failed write throws KelvaneError naming the file and the
-    // reason. Either way the store is done with: a second call does nothing.
-    void SaveAndFree();
+    // reason. Either way the changes count as saved: a second call writes
+    // only what was changed after the first.
+    void save();
 
-    QString FileName() const { return m_fileName; }
+    QString fileName() const { return m_fileName; }
     // Every line as a save writes it.
-    QStringList Lines() const;
+    QStringList lines() const;
 
 private:
     // A header line and the lines up to the next one. Keys written new to
-    // the section go to Added and are saved above Body, the latest first.
+    // the section go to added and are saved above body, the latest first.
     struct Block
     {
-        QString Header;  // null for the lines before the first header
-        QStringList Added;
-        QStringList Body;
+        QString header;  // null for the lines before the first header
+        QStringList added;
+        QStringList body;
     };
     // A block's index and a folded key.
     using BlockKey = std::pair<qsizetype, QString>;
 
-    void AppendLine(const QString &line);
-    void IndexHeader(qsizetype block);
-    qsizetype FindBlock(const QString &section) const;
-    // The key's first line in the block: an index into Body, ~index into
-    // Added, or nothing.
-    std::optional<qsizetype> FindKey(qsizetype block, const QString &key) const;
-    const QString *FindLine(const QString &section, const QString &key) const;
-    void CheckHoldable(const QString &section, const QString &key, const QString &value) const;
+    void appendLine(const QString &line);
+    void indexHeader(qsizetype block);
+    qsizetype findBlock(const QString &section) const;
+    // The key's first line in the block: an index into body, ~index into
+    // added, or nothing.
+    std::optional<qsizetype> findKey(qsizetype block, const QString &key) const;
+    const QString *findLine(const QString &section, const QString &key) const;
+    void checkHoldable(const QString &section, const QString &key, const QString &value) const;
 
     QString m_fileName;
     QByteArray m_marks;  // byte-order marks the file starts with

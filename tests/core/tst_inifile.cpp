@@ -1,5 +1,5 @@
 #include "platform/KelvaneError.h"
-#include "profiles/NewInifiles.h"
+#include "profiles/IniFile.h"
 
 #include "TestSupport.h"
 
@@ -13,7 +13,7 @@
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
 
-class TestNewInifile final : public QObject
+class TestIniFile final : public QObject
 {
     Q_OBJECT
 
@@ -68,8 +68,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, text.toUtf8()));
-        const TNewInifile ini(path);
-        QCOMPARE(ini.ReadString(section, key, QStringLiteral("<def>")), expected);
+        const IniFile ini(path);
+        QCOMPARE(ini.readString(section, key, QStringLiteral("<def>")), expected);
     }
 
     void conversions_data()
@@ -109,22 +109,22 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, "[S]\r\nK=" + value.toUtf8() + "\r\n"));
-        const TNewInifile ini(path);
-        QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 7), asInteger);
-        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), false), asBool == -1 ? false : asBool == 1);
-        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), true), asBool == -1 ? true : asBool == 1);
-        QCOMPARE(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("K"), 0.25), asFloat);
+        const IniFile ini(path);
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 7), asInteger);
+        QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), false), asBool == -1 ? false : asBool == 1);
+        QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), true), asBool == -1 ? true : asBool == 1);
+        QCOMPARE(ini.readFloat(QStringLiteral("S"), QStringLiteral("K"), 0.25), asFloat);
         QLocale::setDefault(saved);
     }
 
     void missingKeysGiveDefaults()
     {
         QTemporaryDir dir;
-        const TNewInifile ini(dir.filePath(QStringLiteral("missing.ini")));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), -3), -3);
-        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), true), true);
-        QCOMPARE(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("K"), 2.75), 2.75);
-        QVERIFY(ini.Lines().isEmpty());
+        const IniFile ini(dir.filePath(QStringLiteral("missing.ini")));
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -3), -3);
+        QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), true), true);
+        QCOMPARE(ini.readFloat(QStringLiteral("S"), QStringLiteral("K"), 2.75), 2.75);
+        QVERIFY(ini.lines().isEmpty());
     }
 
     void writesPlaceLinesAndSaveWithCrLf()
@@ -132,17 +132,17 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, "[Main]\nType=avi\nOut=/v/[x]/\nPara=1\n; kept as it is\n[Other]\nK=1\n"));
-        TNewInifile ini(path);
-        ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("type"), QStringLiteral("mkv"));  // spelled as the caller spells it
-        ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("Para"), 2);  // below a value holding "["
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n"));     // under the header
-        ini.WriteBool(QStringLiteral("S"), QStringLiteral("A"), true);   // new section at the end
-        ini.WriteBool(QStringLiteral("S"), QStringLiteral("B"), false);  // above A
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("MAIN"), QStringLiteral("type"), QStringLiteral("mkv"));  // spelled as the caller spells it
+        ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Para"), 2);  // below a value holding "["
+        ini.writeString(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n"));     // under the header
+        ini.writeBool(QStringLiteral("S"), QStringLiteral("A"), true);   // new section at the end
+        ini.writeBool(QStringLiteral("S"), QStringLiteral("B"), false);  // above A
         // What was written is read back before the save.
-        QCOMPARE(ini.ReadString(QStringLiteral("main"), QStringLiteral("NEW"), QString()), QStringLiteral("n"));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Para"), 0), 2);
-        QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("A"), false), true);
-        ini.SaveAndFree();
+        QCOMPARE(ini.readString(QStringLiteral("main"), QStringLiteral("NEW"), QString()), QStringLiteral("n"));
+        QCOMPARE(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Para"), 0), 2);
+        QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("A"), false), true);
+        ini.save();
         QCOMPARE(ReadFile(path), Crlf({"[Main]", "New=n", "type=mkv", "Out=/v/[x]/", "Para=2", "; kept as it is",
                                        "[Other]", "K=1", "[S]", "B=0", "A=1"}));
     }
@@ -153,15 +153,15 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("pr\u00E9f\u00E9rences.ini"));
         const QString value = QStringLiteral("/vid\u00E9os/[2024] \u00DCbersicht/");
         {
-            TNewInifile ini(path);
-            ini.WriteString(QStringLiteral("Main"), QStringLiteral("OutputPath"), value);
-            ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("Profile"), -12);
-            ini.SaveAndFree();
+            IniFile ini(path);
+            ini.writeString(QStringLiteral("Main"), QStringLiteral("OutputPath"), value);
+            ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Profile"), -12);
+            ini.save();
         }
         QCOMPARE(ReadFile(path), Crlf({"[Main]", "Profile=-12", "OutputPath=" + value}));
-        const TNewInifile again(path);
-        QCOMPARE(again.ReadString(QStringLiteral("Main"), QStringLiteral("OutputPath"), QString()), value);
-        QCOMPARE(again.ReadInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), -12);
+        const IniFile again(path);
+        QCOMPARE(again.readString(QStringLiteral("Main"), QStringLiteral("OutputPath"), QString()), value);
+        QCOMPARE(again.readInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), -12);
     }
 
     void latin1FileKeepsItsLetters()
@@ -169,10 +169,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, "[S]\r\nName=Gr\xF6\xDF" "e\r\n"));
-        TNewInifile ini(path);
-        QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Name"), QString()), QStringLiteral("Gr\u00F6\u00DFe"));
-        ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
-        ini.SaveAndFree();
+        IniFile ini(path);
+        QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("Name"), QString()), QStringLiteral("Gr\u00F6\u00DFe"));
+        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
+        ini.save();
         QCOMPARE(ReadFile(path), Crlf({"[S]", "K=1", "Name=Gr\u00F6\u00DFe"}));
     }
 
@@ -193,15 +193,15 @@ private slots:
         const QString main = QStringLiteral("Main");
         const QString outputPath = QStringLiteral("Output Path");
         {
-            TNewInifile ini(path);
-            const QString stored = ini.ReadString(main, outputPath, QStringLiteral("<def>"));
+            IniFile ini(path);
+            const QString stored = ini.readString(main, outputPath, QStringLiteral("<def>"));
             QCOMPARE(stored, QStringLiteral("/home/u/Videos/"));
-            ini.WriteString(main, outputPath, stored);
-            ini.WriteInteger(main, QStringLiteral("Profile"), 2);
-            ini.SaveAndFree();
+            ini.writeString(main, outputPath, stored);
+            ini.writeInteger(main, QStringLiteral("Profile"), 2);
+            ini.save();
         }
         QCOMPARE(ReadFile(path), marks + Crlf({"[Main]", "Output Path=/home/u/Videos/", "Profile=2"}));
-        QCOMPARE(TNewInifile(path).ReadString(main, outputPath, QString()), QStringLiteral("/home/u/Videos/"));
+        QCOMPARE(IniFile(path).readString(main, outputPath, QString()), QStringLiteral("/home/u/Videos/"));
     }
 
     // A line break in a value would end the line early and let the rest be
@@ -233,16 +233,16 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         const QByteArray original = "[Main]\r\nOutput Path=/old/\r\nProfile=1\r\n";
         QVERIFY(WriteFile(path, original));
-        TNewInifile ini(path);
+        IniFile ini(path);
         try {
-            ini.WriteString(section, key, value);
+            ini.writeString(section, key, value);
             QFAIL("the write must be refused");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
         }
-        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Output Path"), QString()), QStringLiteral("/old/"));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), 1);
-        ini.SaveAndFree();
+        QCOMPARE(ini.readString(QStringLiteral("Main"), QStringLiteral("Output Path"), QString()), QStringLiteral("/old/"));
+        QCOMPARE(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), 1);
+        ini.save();
         QCOMPARE(ReadFile(path), original);
     }
 
@@ -256,16 +256,16 @@ private slots:
         QVERIFY(WriteFile(path, original));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         {
-            TNewInifile ini(path);
-            QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("L"), QString()), QStringLiteral("x"));
-            ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
-            ini.SaveAndFree();
+            IniFile ini(path);
+            QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("L"), QString()), QStringLiteral("x"));
+            ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
+            ini.save();
         }
         QCOMPARE(ReadFile(path), original);
 
         const QString missing = dir.filePath(QStringLiteral("missing.ini"));
-        TNewInifile ini(missing);
-        ini.SaveAndFree();
+        IniFile ini(missing);
+        ini.save();
         QVERIFY(!QFileInfo::exists(missing));
     }
 
@@ -287,10 +287,10 @@ private slots:
         const QByteArray original = "[S]\r\nK=old\r\n";
         const bool hasOldFile = name.startsWith(QLatin1Char('n')) && WriteFile(path, original);
 
-        TNewInifile ini(path);
-        ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
         try {
-            ini.SaveAndFree();
+            ini.save();
             QFAIL("a failed write must throw");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
@@ -298,7 +298,7 @@ private slots:
         if (hasOldFile)
             QCOMPARE(ReadFile(path), original);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), hasOldFile ? 1 : 0);  // no temporary left
-        ini.SaveAndFree();  // already released: nothing more happens
+        ini.save();  // already released: nothing more happens
     }
 
     void unreadableFileThrowsAtCreate()
@@ -311,7 +311,7 @@ private slots:
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("this user reads files whatever their permissions");
         try {
-            TNewInifile ini(path);
+            IniFile ini(path);
             QFAIL("an unreadable file must throw");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
@@ -319,5 +319,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewInifile)
-#include "tst_newinifile.moc"
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

@@ -1,0 +1,184 @@
+#include "profiles/Profile.h"
+
+#include "platform/KelvaneError.h"
+#include "platform/PathText.h"
+#include "profiles/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+namespace {
+
+const QString MainSection = QStringLiteral("Main");
+
+int editorForSort(int sort, int previousEditor)
+{
+    if (sort >= 1 && sort <= 3)
+        return sort - 1;
+    return previousEditor < 0 ? VideoEditor : previousEditor;
+}
+
+// The largest n below limit whose decimal text is one of keys, or -1.
+int largestNumberKey(const QStringList &keys, int limit)
+{
+    int largest = -1;
+    for (const QString &key : keys) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        // "07" or "+7" is not the key a walk reads for 7.
+        if (ok && n > largest && n < limit && QString::number(n) == key)
+            largest = n;
+    }
+    return largest;
+}
+
+// The parameter's own section; name, editor and the listing flags are the
+// caller's.
+ProfileParameter readParameter(const IniFile &ini, const QString &name)
+{
+    ProfileParameter p;
+    p.sort = ini.readInteger(name, QStringLiteral("Sort"), -1);
+    p.readOnly = ini.readBool(name, QStringLiteral("ReadOnly"), false);
+    p.switchText = ini.readString(name, QStringLiteral("cmd"), QString());
+    p.pickList = ini.readBool(name, QStringLiteral("List"), true);
+    const QString caption = ini.readString(name, QStringLiteral("Caption"), QString());
+    const QString value = ini.readString(name, QStringLiteral("Value"), QString());
+    if (!p.pickList) {
+        p.text = caption;
+        p.fixedValue = value;
+        return p;
+    }
+    const QStringList captions = splitCommaList(caption);
+    const QStringList values = splitCommaList(value);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        ProfileChoice choice{captions.at(i), std::nullopt};
+        if (i < values.size())
+            choice.value = values.at(i);
+        p.choices.append(choice);
+    }
+    return p;
+}
+
+} // namespace
+
+QStringList splitCommaList(const QString &text)
+{
+    QStringList items;
+    qsizetype start = 0;
+    for (qsizetype comma = text.indexOf(QLatin1Char(',')); comma >= 0;
+         comma = text.indexOf(QLatin1Char(','), start)) {
+        items.append(text.mid(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+qsizetype ProfileParameter::choiceIndex(const QString &caption) const
+{
+    const QString wanted = AsciiLower(caption);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (AsciiLower(choices.at(i).caption) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+Profile::Profile(const IniFile &ini)
+    : m_outputExtension(QLatin1Char('.') + ini.readString(MainSection, QStringLiteral("Type"), QStringLiteral("mp4")))
+{
+    const int para = ini.readInteger(MainSection, QStringLiteral("Para"), 0);
+    const int count = para > 0 ? largestNumberKey(ini.sectionKeys(MainSection), para) + 1 : 0;
+    // A name listed again is the same section: it is read once, and its
+    // Index checked once.
+    QHash<QString, qsizetype> firstListing;
+    int editor = -1;
+    for (int n = 0; n < count; ++n) {
+        const QString name = ini.readString(MainSection, QString::number(n), QString());
+        const QString folded = AsciiLower(name);
+        const auto first = firstListing.constFind(folded);
+        ProfileParameter p;
+        if (first != firstListing.cend()) {
+            p = m_parameters.at(*first);
+            p.repeated = true;
+        } else {
+            firstListing.insert(folded, m_parameters.size());
+            p = readParameter(ini, name);
+            if (p.pickList) {
+                const int index = ini.readInteger(name, QStringLiteral("Index"), 0);
+                if (index >= 0 && index < p.choices.size()) {
+                    p.text = p.choices.at(index).caption;
+                } else if (m_fault.isEmpty()) {
+                    m_fault = QStringLiteral("List index out of bounds (%1)").arg(index);
+                    m_shownCount = m_parameters.size() + 1;
+                }
+            }
+        }
+        p.name = name;
+        editor = editorForSort(p.sort, editor);
+        p.editor = editor;
+        m_parameters.append(p);
+    }
+    if (m_fault.isEmpty())
+        m_shownCount = m_parameters.size();
+}
+
+std::optional<Profile> Profile::load(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    Profile profile{IniFile(path)};
+    profile.m_path = path;
+    return profile;
+}
+
+void Profile::setTexts(const TextSource &shownText)
+{
+    QHash<QString, QString> byName;
+    for (ProfileParameter &p : m_parameters) {
+        const QString folded = AsciiLower(p.name);
+        if (p.repeated) {
+            p.text = byName.value(folded);
+        } else {
+            p.text = shownText(p.editor, p.name);
+            byName.insert(folded, p.text);
+        }
+    }
+}
+
+void Profile::save(const QString &path) const
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    IniFile ini(path);
+    for (const ProfileParameter &p : m_parameters) {
+        if (p.readOnly || p.repeated)
+            continue;
+        if (p.pickList) {
+            const qsizetype index = p.choiceIndex(p.text);
+            if (index >= 0)
+                ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
+        } else {
+            ini.writeString(p.name, QStringLiteral("Caption"), p.text);
+            ini.writeString(p.name, QStringLiteral("Value"), p.text);
+        }
+    }
+    ini.save();
+}
+
+void Profile::saveAs(const QString &target) const
+{
+    if (!QFileInfo(m_path).isFile())
+        return;
+    QFile in(m_path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw KelvaneError(QStringLiteral("Cannot open file \"%1\". %2").arg(m_path, in.errorString()));
+    const QByteArray bytes = in.readAll();
+    in.close();
+
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw KelvaneError(QStringLiteral("Cannot create file \"%1\". %2").arg(target, out.errorString()));
+    save(target);
+}
