@@ -415,7 +415,8 @@ private slots:
             form->DropFiles(files);
         else if (way == QLatin1String("directory"))
             form->AddTaskDirectory(dir);
-        QCOMPARE(InputFiles(*form), files);
+        // A folder is placed in slices: its rows may still be coming.
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), files, ProbeTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         const QStringList sizes{"", "", " 160x120", " 160x120", " 160x120"};
         for (int row = 0; row < files.size(); ++row) {
