@@ -39,8 +39,8 @@ class ValueListEditor;
 struct ProbeResult;
 
 // The main window: the task list, the profile and per-task editors, the
-// output directory and the toolbar. Other windows and the batch runner reach
-// its controls through the public pointers below; they belong to the window.
+// output directory and the toolbar. Other windows reach its controls through
+// the public pointers below; they belong to the window.
 class TMainForm final : public QMainWindow
 {
     Q_OBJECT
@@ -57,7 +57,7 @@ public:
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString CurrentExt() const { return m_currentExt; }
     // The settings dialog's General page: the live completion actions and
-    // overwrite rule, as a batch reads them while it runs.
+    // overwrite rule, which a batch takes as they are when it starts.
     const BatchSettings &BatchSettingsNow() const;
     TaskListModel *Tasks() const { return m_tasks; }
     ProbeQueue *Probes() const { return m_probes; }
