@@ -114,12 +114,9 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
             return;
         run->seconds = clock->nsecsElapsed() / 1e9;
         ticker->stop();
-        run->rows = form->Tasks()->TaskCount();
-        for (int row = 0; row < run->rows; ++row) {
-            ltvItemData r;
-            form->ReadTask(row, -2, r);
-            run->probed += r.Length.isEmpty() ? 0 : 1;
-        }
+        run->rows = form->Tasks()->taskCount();
+        for (int row = 0; row < run->rows; ++row)
+            run->probed += form->Tasks()->task(row).lengthSec >= 0 ? 1 : 0;
         const AddRun result = *run;
         auto closing = form;
         form.reset();

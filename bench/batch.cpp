@@ -12,6 +12,7 @@
 #include "engine/BatchRunner.h"
 #include "engine/BatchSettings.h"
 #include "engine/EncoderArguments.h"
+#include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 
 #include <QCoreApplication>
@@ -31,13 +32,6 @@
 namespace {
 
 const QString Profile = QStringLiteral(" -c:v mpeg4 -c:a aac");
-
-struct Settings final : BatchSettings {
-    bool RenameExisting() const override { return false; }
-    bool AutoOpenDir() const override { return false; }
-    bool AutoExit() const override { return false; }
-    bool AutoTurnOff() const override { return false; }
-};
 
 bool MakeClip(const QString &encoder, const QString &path)
 {
@@ -67,17 +61,13 @@ RunnerResult RunWithRunner(const QString &encoder, const QStringList &inputs, co
     EmptyDir(outDir);
     TaskListModel model;
     for (const QString &input : inputs) {
-        ltvItemData task;
-        task.InputFile = input;
-        task.Length = task.FullEnd = task.ClipLength = task.EndTime = QStringLiteral("00:00:02.00");
-        task.FullStart = task.StartTime = QStringLiteral("00:00:00.0");
-        task.Status = QStringLiteral("OK");
-        task.NewFilename = QFileInfo(input).completeBaseName();
-        task.NewExt = QStringLiteral(".mp4");
-        model.WriteTask(model.AppendTask(input), -2, task);
+        Task task = model.taskById(model.appendTask(input, QStringLiteral(".mp4")));
+        task.lengthSec = task.endSec = 2;
+        task.startSec = 0;
+        model.updateTask(task);
     }
-    BatchRunner runner(model, encoder);
-    Settings settings;
+    BatchRunner runner(encoder);
+    const BatchSettingsSnapshot settings;
     QEventLoop loop;
     RunnerResult result;
     QObject::connect(&runner, &BatchRunner::batchFinished, &loop, [&](int failed) {
@@ -98,7 +88,7 @@ RunnerResult RunWithRunner(const QString &encoder, const QStringList &inputs, co
     }
     QElapsedTimer timer;
     timer.start();
-    runner.RunBatch(Profile, [&] { return outDir; }, QStringLiteral(".mp4"), settings);
+    runner.runBatch(planBatch(model, outDir, QStringLiteral(".mp4"), Profile).jobs, settings);
     if (probeStalls) {
         sinceTick.start();
         probe.start();

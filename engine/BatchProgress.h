@@ -56,7 +56,6 @@ public:
 
     int CurrentPercent() const { return m_current; }
     int TotalPercent() const { return m_total; }
-    double TaskTimeMax() const { return m_taskTimeMax; }
 
 private:
     void UpdateBars();

@@ -1,11 +1,9 @@
 #include "engine/BatchRunner.h"
 
-#include "engine/BatchSettings.h"
 #include "engine/EncoderArguments.h"
 #include "engine/EncoderRunner.h"
 #include "engine/TaskArguments.h"
 #include "platform/PathText.h"
-#include "tasks/TaskListModel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,49 +50,39 @@ BatchStartCheck CheckBatchStart(const QString &outputDirText, int taskCount)
     return BatchStartCheck::Ready;
 }
 
-BatchRunner::BatchRunner(TaskListModel &tasks, QString encoderPath, QObject *parent)
-    : QObject(parent), m_tasks(tasks), m_encoderPath(std::move(encoderPath)),
+BatchRunner::BatchRunner(QString encoderPath, QObject *parent)
+    : QObject(parent), m_encoderPath(std::move(encoderPath)),
       m_clock([this] { return m_progress.TotalPercent(); })
 {
     // A program that quits without closing its window still leaves no
     // encoder and no partial file behind.
     if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &BatchRunner::Abort);
+        connect(app, &QCoreApplication::aboutToQuit, this, &BatchRunner::abort);
 }
 
 BatchRunner::~BatchRunner()
 {
-    Abort();
+    abort();
 }
 
-void BatchRunner::RunBatch(const QString &argumentString, std::function<QString()> outputDir,
-                           const QString &currentExt, const BatchSettings &settings)
+void BatchRunner::runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnapshot &settings,
+                           const QStringList &otherInputs)
 {
-    if (m_state != BatchState::Idle || m_tasks.TaskCount() == 0)
+    if (m_state != BatchState::Idle || jobs.isEmpty())
         return;
-    m_argumentString = StreamSelectionText(argumentString) + argumentString;
-    m_outputDir = std::move(outputDir);
-    m_currentExt = currentExt;
-    m_settings = &settings;
+    m_jobs = jobs;
+    m_settings = settings;
     m_written.Clear();
     m_cleanedDirs.clear();
 
-    // The tasks are taken by identity, so a row that moves still finds its
-    // task; the list is disabled while the batch runs, but nothing here
-    // relies on that.
-    m_taskIds.clear();
     double totalSeconds = 0;
-    QStringList inputs;
-    for (int row = 0; row < m_tasks.TaskCount(); ++row) {
-        ltvItemData task;
-        m_tasks.ReadTask(row, -2, task);
-        if (task.Status != TaskStatus::Unreadable)
-            totalSeconds += task.ClipLengthSec;
-        m_taskIds << m_tasks.TaskId(row);
-        inputs << task.InputFile;
+    QStringList inputs = otherInputs;
+    for (const BatchJob &job : std::as_const(m_jobs)) {
+        totalSeconds += job.clipLengthSec;
+        inputs << job.inputPath;
     }
-    // Taken before any task writes, so that no output replaces an input that
-    // a task still has to read, or that the user still has.
+    // Taken before any job writes, so that no output replaces an input that
+    // a job still has to read, or that the user still has.
     m_inputs = inputTargets(inputs);
     m_next = 0;
     m_failed = 0;
@@ -102,10 +90,10 @@ void BatchRunner::RunBatch(const QString &argumentString, std::function<QString(
     m_progress.StartBatch(totalSeconds);
     emit progressChanged(0, 0);
     m_clock.ResetAndStart();
-    ScheduleNextTask();
+    scheduleNextJob();
 }
 
-void BatchRunner::Stop()
+void BatchRunner::stop()
 {
     if (m_state != BatchState::Running)
         return;
@@ -114,7 +102,7 @@ void BatchRunner::Stop()
         m_encoder->TerminateEncoder();
 }
 
-void BatchRunner::Abort()
+void BatchRunner::abort()
 {
     if (m_state == BatchState::Idle)
         return;
@@ -126,97 +114,80 @@ void BatchRunner::Abort()
     delete m_encoder;
     m_encoder = nullptr;
     if (!m_partial.isEmpty()) {
-        RemovePartial();
-        WriteStatus(TaskStatus::Stopped, QString());
+        removePartial();
+        emit jobFinished(m_jobId, JobResult::Stopped, QString());
     }
 }
 
-void BatchRunner::ScheduleNextTask()
+void BatchRunner::scheduleNextJob()
 {
     // From the event loop, so that the window's pending events (a Stop, a
-    // repaint, a clock tick) run between two tasks.
+    // repaint, a clock tick) run between two jobs.
     const quint64 step = ++m_step;
     QTimer::singleShot(0, this, [this, step] {
         if (step == m_step)
-            StartNextTask();
+            startNextJob();
     });
 }
 
-void BatchRunner::StartNextTask()
+void BatchRunner::startNextJob()
 {
     if (m_state == BatchState::Idle)
         return;
-    if (m_next >= m_taskIds.size()) {
-        // A Stop pressed after the last task ended still means no completion
+    if (m_next >= m_jobs.size()) {
+        // A Stop pressed after the last job ended still means no completion
         // action: the user may have pressed it to keep the machine on.
         if (m_state == BatchState::StopRequested)
-            EndStopped();
+            endStopped();
         else
-            EndBatch();
+            endBatch();
         return;
     }
-    const int index = m_next;
-    m_taskId = m_taskIds.at(index);
-    const int row = m_tasks.RowOfTask(m_taskId);
-    if (row < 0) {
-        ++m_next;
-        ScheduleNextTask();
-        return;
-    }
+    const BatchJob &job = m_jobs.at(m_next);
+    m_jobId = job.id;
     if (m_state == BatchState::StopRequested) {
-        // Stop came between two tasks: the one about to run is the stopped
+        // Stop came between two jobs: the one about to run is the stopped
         // one, and it is not started at all.
-        WriteStatus(TaskStatus::Stopped, QString());
-        EndStopped();
+        emit jobFinished(m_jobId, JobResult::Stopped, QString());
+        endStopped();
         return;
     }
 
-    ltvItemData task;
-    m_tasks.ReadTask(row, -2, task);
-    // The encoder has already refused this input: it is passed by, keeps its
-    // status and reason, and counts as failed.
-    if (task.Status == TaskStatus::Unreadable) {
-        ++m_failed;
-        ++m_next;
-        ScheduleNextTask();
-        return;
-    }
-    m_progress.StartTask(task.ClipLengthSec);
+    m_progress.StartTask(job.clipLengthSec);
     m_outputTail.clear();
-    WriteStatus(TaskStatus::Converting, QString());
-    emit taskStarted(row, FileNamePart(task.InputFile));
+    emit jobStarted(m_jobId);
 
     m_naming = OutputNaming();
-    m_naming.OutputDir = EnsureTrailingSeparator(m_outputDir ? m_outputDir() : QString());
+    m_naming.OutputDir = EnsureTrailingSeparator(job.outputDir);
     // Once per folder and batch, before this batch's first partial file there.
     if (!m_naming.OutputDir.isEmpty() && !m_cleanedDirs.contains(m_naming.OutputDir)) {
         m_cleanedDirs.insert(m_naming.OutputDir);
         RemoveStalePartials(m_naming.OutputDir);
     }
-    m_naming.NewFilename = task.NewFilename;
-    m_naming.NewExt = task.NewExt;
-    m_naming.CurrentExt = m_currentExt;
-    m_naming.InputFile = task.InputFile;
-    m_naming.TaskNumber = index + 1;
-    m_naming.RenameExisting = m_settings->RenameExisting();
+    m_naming.NewFilename = job.newName;
+    m_naming.NewExt = job.newExt;
+    m_naming.CurrentExt = job.extension;
+    m_naming.InputFile = job.inputPath;
+    m_naming.TaskNumber = job.number;
+    m_naming.RenameExisting = m_settings.renameExisting;
     m_naming.Written = m_written;
     m_naming.Inputs = m_inputs;
     m_target = TaskOutputPath(m_naming);
     m_partial = PartialOutputPath(m_target, QCoreApplication::applicationPid());
 
-    const QStringList arguments = ConvertArguments(
-        task.InputFile, TaskSeekText(task.StartSec, task.FullStartSec, task.StartTime),
-        TaskArgumentString(m_argumentString, task.ClipLengthSec, task.LengthSec), m_partial);
+    const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
+    const QStringList arguments = ConvertArguments(job.inputPath, jobSeekText(job),
+                                                   jobArgumentString(batchArguments, job), m_partial);
     if (!m_encoder) {
         m_encoder = new EncoderRunner(this);
-        connect(m_encoder, &EncoderRunner::chunkRead, this, &BatchRunner::OnChunk);
-        connect(m_encoder, &EncoderRunner::finished, this, &BatchRunner::OnEncoderFinished);
-        connect(m_encoder, &EncoderRunner::failedToStart, this, &BatchRunner::OnEncoderFailedToStart);
+        connect(m_encoder, &EncoderRunner::chunkRead, this, &BatchRunner::onChunk);
+        connect(m_encoder, &EncoderRunner::finished, this, &BatchRunner::onEncoderFinished);
+        connect(m_encoder, &EncoderRunner::failedToStart, this, &BatchRunner::onEncoderFailedToStart);
     }
     m_encoder->Start(m_encoderPath, arguments);
 }
 
-void BatchRunner::OnChunk(const QByteArray &chunk)
+void BatchRunner::onChunk(const QByteArray &chunk)
 {
     m_outputTail += chunk;
     if (m_outputTail.size() > 2 * OutputTailBytes)
@@ -225,53 +196,53 @@ void BatchRunner::OnChunk(const QByteArray &chunk)
         emit progressChanged(m_progress.CurrentPercent(), m_progress.TotalPercent());
 }
 
-void BatchRunner::OnEncoderFinished(int exitCode, bool crashed)
+void BatchRunner::onEncoderFinished(int exitCode, bool crashed)
 {
     if (m_state == BatchState::Idle)
         return;
     if (m_state == BatchState::StopRequested) {
-        RemovePartial();
-        WriteStatus(TaskStatus::Stopped, QString());
-        EndStopped();
+        removePartial();
+        emit jobFinished(m_jobId, JobResult::Stopped, QString());
+        endStopped();
         return;
     }
 
     // The exit decides, not the end of the output: an encoder that could not
     // read its input or refused a switch has not converted anything.
     bool converted = !crashed && exitCode == 0;
-    QString toolTip;
+    QString detail;
     if (converted) {
-        converted = MoveOntoTarget(&toolTip);
+        converted = moveOntoTarget(&detail);
         if (converted)
             m_written.Add(m_target);
     } else {
         const bool truncated = m_outputTail.size() >= OutputTailBytes;
-        toolTip = FailureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
+        detail = FailureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
     }
     if (!converted) {
-        RemovePartial();
+        removePartial();
         ++m_failed;
     }
     m_partial.clear();
-    WriteStatus(converted ? TaskStatus::Complete : BatchTexts::Failed, toolTip);
-    m_progress.EndTask(converted, m_next + 1 >= m_taskIds.size());
+    emit jobFinished(m_jobId, converted ? JobResult::Complete : JobResult::Failed, detail);
+    m_progress.EndTask(converted, m_next + 1 >= m_jobs.size());
     emit progressChanged(m_progress.CurrentPercent(), m_progress.TotalPercent());
     ++m_next;
-    ScheduleNextTask();
+    scheduleNextJob();
 }
 
-void BatchRunner::OnEncoderFailedToStart(const QString &errorText)
+void BatchRunner::onEncoderFailedToStart(const QString &errorText)
 {
     if (m_state == BatchState::Idle)
         return;
-    RemovePartial();
-    WriteStatus(BatchTexts::Failed, errorText);
+    removePartial();
+    emit jobFinished(m_jobId, JobResult::Failed, errorText);
     m_clock.Halt();
     m_state = BatchState::Idle;
     emit batchFailedToStart(BatchTexts::CreateProcessFailed);
 }
 
-bool BatchRunner::MoveOntoTarget(QString *error)
+bool BatchRunner::moveOntoTarget(QString *error)
 {
     if (m_naming.RenameExisting) {
         // Something may have taken the name while the encoder ran; the rule
@@ -292,34 +263,23 @@ bool BatchRunner::MoveOntoTarget(QString *error)
     return false;
 }
 
-void BatchRunner::RemovePartial()
+void BatchRunner::removePartial()
 {
     if (!m_partial.isEmpty())
         QFile::remove(m_partial);
     m_partial.clear();
 }
 
-void BatchRunner::WriteStatus(const QString &status, const QString &toolTip)
-{
-    const int row = m_tasks.RowOfTask(m_taskId);
-    if (row < 0)
-        return;
-    ltvItemData task;
-    task.Status = status;
-    m_tasks.WriteTask(row, 2, task);
-    m_tasks.SetToolTip(row, toolTip);
-}
-
-void BatchRunner::EndStopped()
+void BatchRunner::endStopped()
 {
     m_clock.Halt();
     m_state = BatchState::Idle;
     emit batchStopped();
 }
 
-void BatchRunner::EndBatch()
+void BatchRunner::endBatch()
 {
     m_clock.Halt();
     m_state = BatchState::Idle;
-    emit batchFinished(m_failed, static_cast<int>(m_taskIds.size()));
+    emit batchFinished(m_failed, static_cast<int>(m_jobs.size()));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/BatchClock.h"
+#include "engine/BatchJob.h"
 #include "engine/BatchProgress.h"
+#include "engine/BatchSettings.h"
 #include "engine/BatchState.h"
 #include "engine/OutputNaming.h"
 
@@ -10,15 +12,11 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
-
-class BatchSettings;
 class EncoderRunner;
-class TaskListModel;
 
 namespace BatchTexts {
-inline const QString Failed = QStringLiteral("Failed");  // a task whose encoder failed
 inline const QString OutputDirMissingCaption = QStringLiteral("Output path does not exist");
 inline const QString OutputDirMissingText =
     QStringLiteral("The output path does not exist. Please specify another one.");
@@ -31,13 +29,15 @@ inline const QString CreateProcessFailed = QStringLiteral("Error on CreateProces
 enum class BatchStartCheck { Ready, OutputDirMissing, NoTasks };
 BatchStartCheck CheckBatchStart(const QString &outputDirText, int taskCount);
 
-// Converts every task of the list, first row to last, one encoder at a time.
-// Asynchronous: RunBatch returns at once and the batch advances on the
-// encoder's signals, so the window keeps serving events throughout.
+// Converts a list of jobs, first to last, one encoder at a time, and reports
+// each job's start, progress and result by its id. It knows nothing of where
+// the jobs came from. Asynchronous: runBatch returns at once and the batch
+// advances on the encoder's signals, so the window keeps serving events
+// throughout.
 //
-// Each task is written by the encoder to a hidden file beside its target and
+// Each job is written by the encoder to a hidden file beside its target and
 // moved onto the target only when the encoder exits successfully; a stopped or
-// failed task leaves no partial file and whatever the target held before.
+// failed job leaves no partial file and whatever the target held before.
 //
 // The end of a batch is reported by exactly one of batchStopped,
 // batchFailedToStart and batchFinished; the clock has halted by then and the
@@ -46,64 +46,63 @@ class BatchRunner final : public QObject
 {
     Q_OBJECT
 public:
-    // tasks must outlive the runner.
-    BatchRunner(TaskListModel &tasks, QString encoderPath, QObject *parent = nullptr);
+    explicit BatchRunner(QString encoderPath, QObject *parent = nullptr);
     // Aborts a running batch.
     ~BatchRunner() override;
 
-    // Starts a batch over every task in the list (nothing when one is running
-    // or the list is empty). argumentString is the profile's, fixed for the
-    // batch; outputDir is asked afresh for each task; currentExt names the
-    // plain outputs; settings are read when needed and must outlive the batch.
-    // Partial files that a killed run left in an output folder are removed
-    // before the batch's first task there. No two tasks of the batch write the
-    // same path, and none writes onto the input of a task of the batch: a
-    // target an earlier task has written, or that is such an input, is
-    // numbered, whatever the overwrite rule.
-    void RunBatch(const QString &argumentString, std::function<QString()> outputDir,
-                  const QString &currentExt, const BatchSettings &settings);
-    // The Stop button: while Running, ends the encoder; the task then shows
-    // "Stop" and batchStopped follows.
-    void Stop();
+    // Starts a batch over jobs (nothing when one is running or there are no
+    // jobs). Partial files that a killed run left in an output folder are
+    // removed before the batch's first job there. No two jobs write the same
+    // path, and none writes onto the input of a job, or onto one of
+    // otherInputs (inputs the caller passes by in this batch): a target an
+    // earlier job has written, or that is such an input, is numbered,
+    // whatever the overwrite rule.
+    void runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnapshot &settings,
+                  const QStringList &otherInputs = QStringList());
+    // The Stop button: while Running, ends the encoder; the job then ends as
+    // Stopped and batchStopped follows.
+    void stop();
     // The window is closing: the encoder is ended and reaped before this
-    // returns, its task shows "Stop" and its partial file is gone. Nothing is
-    // emitted.
-    void Abort();
+    // returns, its job is reported Stopped and its partial file is gone. No
+    // end of batch is reported.
+    void abort();
 
-    BatchState State() const { return m_state; }
-    int CurrentPercent() const { return m_progress.CurrentPercent(); }
-    int TotalPercent() const { return m_progress.TotalPercent(); }
+    BatchState state() const { return m_state; }
+    int currentPercent() const { return m_progress.CurrentPercent(); }
+    int totalPercent() const { return m_progress.TotalPercent(); }
     // Ticks while a batch runs; its estimate follows the total bar.
-    BatchClock &Clock() { return m_clock; }
+    BatchClock &clock() { return m_clock; }
 
 signals:
-    // The row now shows "Converting"; fileName is its input without folder.
-    void taskStarted(int row, const QString &fileName);
+    // The encoder is about to start on this job.
+    void jobStarted(quint64 id);
     // The two bars' positions, 0 to 100; a label shows a position and "%".
     void progressChanged(int currentPercent, int totalPercent);
+    // A job has ended. detail says why a job failed: the encoder's last lines,
+    // the system's reason when it could not be started, or why its output
+    // could not be put in place. A job that a Stop between two jobs kept from
+    // starting ends as Stopped without having started.
+    void jobFinished(quint64 id, JobResult result, const QString &detail);
     // Stopped by Stop: the window tells the user (BatchTexts::StoppedText).
     void batchStopped();
-    // The encoder could not be started; message is the text to show. The task
-    // shows "Failed" with the system's reason as its tooltip.
+    // The encoder could not be started; message is the text to show. The job
+    // has ended as Failed.
     void batchFailedToStart(const QString &message);
-    // Every task has run; failed ones show "Failed" with the encoder's last
-    // lines as their tooltip. Tasks marked "Unreadable" are not run and count
-    // among the failed ones. The completion step follows (RunCompletionStep).
-    void batchFinished(int failedCount, int taskCount);
+    // Every job has run; failedCount of jobCount failed. The completion step
+    // follows (RunCompletionStep).
+    void batchFinished(int failedCount, int jobCount);
 
 private:
-    void ScheduleNextTask();
-    void StartNextTask();
-    void OnChunk(const QByteArray &chunk);
-    void OnEncoderFinished(int exitCode, bool crashed);
-    void OnEncoderFailedToStart(const QString &errorText);
-    bool MoveOntoTarget(QString *error);
-    void RemovePartial();
-    void WriteStatus(const QString &status, const QString &toolTip);
-    void EndStopped();
-    void EndBatch();
+    void scheduleNextJob();
+    void startNextJob();
+    void onChunk(const QByteArray &chunk);
+    void onEncoderFinished(int exitCode, bool crashed);
+    void onEncoderFailedToStart(const QString &errorText);
+    bool moveOntoTarget(QString *error);
+    void removePartial();
+    void endStopped();
+    void endBatch();
 
-    TaskListModel &m_tasks;
     QString m_encoderPath;
     EncoderRunner *m_encoder = nullptr;
     BatchClock m_clock;
@@ -111,22 +110,19 @@ private:
     BatchState m_state = BatchState::Idle;
 
     // The batch.
-    QString m_argumentString;
-    std::function<QString()> m_outputDir;
-    QString m_currentExt;
-    const BatchSettings *m_settings = nullptr;
-    QList<quint64> m_taskIds;
+    QList<BatchJob> m_jobs;
+    BatchSettingsSnapshot m_settings;
     BatchTargets m_written;  // the outputs this batch has moved into place
-    BatchTargets m_inputs;   // the inputs of all its tasks: never written
+    BatchTargets m_inputs;   // the inputs of the batch: never written
     QSet<QString> m_cleanedDirs;  // output folders rid of stale partial files
     int m_next = 0;
     int m_failed = 0;
-    quint64 m_step = 0;  // tells a scheduled next task from one an Abort cancelled
+    quint64 m_step = 0;  // tells a scheduled next job from one an abort cancelled
 
-    // The task being converted.
-    quint64 m_taskId = 0;
+    // The job being converted.
+    quint64 m_jobId = 0;
     OutputNaming m_naming;
     QString m_target;
     QString m_partial;
-    QByteArray m_outputTail;  // the end of the encoder's output, for a failure's tooltip
+    QByteArray m_outputTail;  // the end of the encoder's output, for a failure's detail
 };

@@ -3,11 +3,11 @@
 #include "engine/BatchSettings.h"
 #include "platform/PowerOff.h"
 
-CompletionAction ChooseCompletionAction(const BatchSettings &settings, int failedCount)
+CompletionAction ChooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount)
 {
-    if (settings.AutoTurnOff())
+    if (settings.autoTurnOff)
         return failedCount > 0 ? CompletionAction::Report : CompletionAction::PowerOffThenClose;
-    if (settings.AutoExit())
+    if (settings.autoExit)
         return CompletionAction::Close;
     return CompletionAction::Report;
 }
@@ -22,7 +22,7 @@ CompletionMessage CompletionMessageFor(int failedCount, int taskCount)
     return {QStringLiteral("Complete"), QStringLiteral("The conversion is completed successfully."), false};
 }
 
-void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskCount,
+void RunCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle)
 {
@@ -45,8 +45,8 @@ void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskC
     if (backToIdle)
         backToIdle();
     const bool producedAny = failedCount < taskCount;
-    auto afterMessage = [&settings, outputDirText, producedAny, openDirectory = hooks.openDirectory] {
-        if (producedAny && settings.AutoOpenDir() && openDirectory)
+    auto afterMessage = [openDir = settings.autoOpenDir, outputDirText, producedAny, openDirectory = hooks.openDirectory] {
+        if (producedAny && openDir && openDirectory)
             openDirectory(outputDirText);
     };
     if (hooks.showMessage)

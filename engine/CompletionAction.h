@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class BatchSettings;
+struct BatchSettingsSnapshot;
 class PowerOff;
 
 // What happens after the last task of a batch that was not stopped.
@@ -12,7 +12,7 @@ enum class CompletionAction { PowerOffThenClose, Close, Report };
 
 // Power-off wins over exit, exit over the report. A batch with a failed task
 // never powers off: it reports, so that someone sees what failed.
-CompletionAction ChooseCompletionAction(const BatchSettings &settings, int failedCount);
+CompletionAction ChooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount);
 
 struct CompletionMessage {
     QString Caption;
@@ -37,8 +37,7 @@ struct CompletionHooks {
 // The end-of-batch step (the clock already halted). Power-off then close, or
 // close, or backToIdle, the message and, once it is dismissed, the output
 // directory when the settings ask for it and some task produced a file.
-// backToIdle is not called when the window closes. settings must outlive the
-// message.
-void RunCompletionStep(const BatchSettings &settings, int failedCount, int taskCount,
+// backToIdle is not called when the window closes.
+void RunCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle);

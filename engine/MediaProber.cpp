@@ -55,9 +55,17 @@ MediaProber::~MediaProber() = default;
 
 void MediaProber::ProbeInput(const QString &inputPath)
 {
-    m_waiting.enqueue(inputPath);
-    if (!m_busy)
-        StartNext();
+    if (m_busy) {
+        qWarning("MediaProber: a probe is already running; %s is not probed", qUtf8Printable(inputPath));
+        return;
+    }
+    m_busy = true;
+    m_current = inputPath;
+    m_report.clear();
+    m_timedOut = false;
+    if (m_timeLimit->interval() > 0)
+        m_timeLimit->start();
+    m_runner->Start(m_encoderPath, ProbeArguments(m_current));
 }
 
 void MediaProber::SetTimeLimit(int milliseconds)
@@ -70,27 +78,14 @@ bool MediaProber::IsBusy() const
     return m_busy;
 }
 
-void MediaProber::StartNext()
-{
-    m_busy = !m_waiting.isEmpty();
-    if (!m_busy)
-        return;
-    m_current = m_waiting.dequeue();
-    m_report.clear();
-    m_timedOut = false;
-    if (m_timeLimit->interval() > 0)
-        m_timeLimit->start();
-    m_runner->Start(m_encoderPath, ProbeArguments(m_current));
-}
-
 void MediaProber::Finish(const ProbeResult &result)
 {
     m_timeLimit->stop();
     const QString input = m_current;
     m_current.clear();
     m_report.clear();
-    // The next probe starts before the answer goes out, so that a slot asking
-    // for another probe simply queues behind it.
-    StartNext();
+    // Free before the answer goes out, so that its receiver may ask for the
+    // next probe at once.
+    m_busy = false;
     emit probed(input, result);
 }

@@ -4,16 +4,15 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QQueue>
 #include <QString>
 
 class EncoderRunner;
 class QTimer;
 
-// Runs the encoder on an input to learn its length and frame size. One probe
-// runs at a time; inputs asked for while one runs are probed after it, in
-// order. Every ProbeInput is answered by exactly one probed signal, always
-// from the event loop.
+// Runs the encoder on an input to learn its length and frame size, one input
+// at a time (ProbeQueue runs several of these side by side). Every ProbeInput
+// made while no probe runs is answered by exactly one probed signal, always
+// from the event loop; one made while a probe runs is ignored.
 class MediaProber final : public QObject
 {
     Q_OBJECT
@@ -36,13 +35,11 @@ signals:
     void probed(const QString &inputPath, const ProbeResult &result);
 
 private:
-    void StartNext();
     void Finish(const ProbeResult &result);
 
     QString m_encoderPath;
     EncoderRunner *m_runner;
     QTimer *m_timeLimit;
-    QQueue<QString> m_waiting;
     QString m_current;
     QByteArray m_report;
     bool m_busy = false;

@@ -1,30 +1,31 @@
 #include "engine/TaskArguments.h"
 
+#include "engine/BatchJob.h"
 #include "engine/EncoderArguments.h"
 #include "engine/TimeText.h"
 
 #include <cstdlib>
 
-QString StreamSelectionText(const QString &batchArguments)
+QString streamSelectionText(const QString &batchArguments)
 {
     if (SplitArgumentString(batchArguments).contains(QStringLiteral("-an")))
         return {};
     return QStringLiteral(" -map 0:V:0? -map 0:a:0?");
 }
 
-QString TaskSeekText(double startSec, double fullStartSec, const QString &startTime)
+QString jobSeekText(const BatchJob &job)
 {
-    return startSec != fullStartSec ? startTime : QString();
+    return job.seeks ? SecondsToTimeText(job.startSec) : QString();
 }
 
-QString TaskArgumentString(const QString &batchArguments, double clipLengthSec, double lengthSec)
+QString jobArgumentString(const QString &batchArguments, const BatchJob &job)
 {
-    if (clipLengthSec == lengthSec)
+    if (!job.cuts)
         return batchArguments;
-    return batchArguments + QStringLiteral(" -t ") + ClipSecondsText(clipLengthSec);
+    return batchArguments + QStringLiteral(" -t ") + clipSecondsText(job.clipLengthSec);
 }
 
-QString ClipSecondsText(double seconds)
+QString clipSecondsText(double seconds)
 {
     const long long tenths = RoundHalfEven(seconds * 10.0);
     const long long whole = tenths / 10;

@@ -6,12 +6,30 @@
 
 #include <algorithm>
 
-OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt)
+namespace {
+
+QString shownTime(double seconds)
 {
-    return {r.NewFilename + currentExt, r.StartTime, r.EndTime};
+    return seconds >= 0 ? SecondsToTimeText(seconds) : QString();
 }
 
-QString NewFilenameProblem(const QString &typed, const QString &currentExt)
+// The seconds a typed time stands for: the stored ones when it is what the
+// rows show for them or names them, -1 when it is no time.
+double typedSeconds(const QString &typed, double stored)
+{
+    if (typed == shownTime(stored))
+        return stored;
+    return TimeTextToSeconds(typed);
+}
+
+} // namespace
+
+OverrideValues overrideDisplay(const Task &task, const QString &currentExt)
+{
+    return {task.newName + currentExt, shownTime(task.startSec), shownTime(task.endSec)};
+}
+
+QString newFilenameProblem(const QString &typed, const QString &currentExt)
 {
     if (typed.contains(QLatin1Char('/')))
         return QStringLiteral("The new file name cannot contain \"/\": the output always goes into the output folder.");
@@ -33,55 +51,44 @@ QString NewFilenameProblem(const QString &typed, const QString &currentExt)
     return {};
 }
 
-ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed, const QString &currentExt)
+Task applyOverrides(const Task &task, const OverrideValues &typed, const QString &currentExt)
 {
-    ltvItemData out = r;
-    if (NewFilenameProblem(typed.NewFilename, currentExt).isEmpty()) {
-        out.NewFilename = RemoveFileExt(typed.NewFilename);
-        out.NewExt = FileExtPart(typed.NewFilename);
+    Task out = task;
+    if (newFilenameProblem(typed.newFilename, currentExt).isEmpty()) {
+        out.newName = RemoveFileExt(typed.newFilename);
+        out.newExt = FileExtPart(typed.newFilename);
     }
 
-    double s = TimeTextToSeconds(typed.StartTime);
-    double e = TimeTextToSeconds(typed.EndTime);
+    double s = typedSeconds(typed.startTime, task.startSec);
+    double e = typedSeconds(typed.endTime, task.endSec);
     if (s == -1)
-        s = r.StartSec;
+        s = task.startSec;
     if (e == -1)
-        e = r.EndSec;
-    if (!(s >= 0 && s < e && s < r.FullEndSec))
-        s = r.StartSec;
-    if (!(e > 0 && e > s && e > r.FullStartSec))
-        e = r.EndSec;
+        e = task.endSec;
+    if (!(s >= 0 && s < e && s < task.lengthSec))
+        s = task.startSec;
+    if (!(e > 0 && e > s))
+        e = task.endSec;
 
-    // Rewriting an unchanged time in our shorter form would move it (83.45 s
-    // becomes 83.4 s) and cut the end off the next conversion.
-    const bool startMoved = s != r.StartSec;
-    const bool endMoved = e != r.EndSec;
-    if (startMoved)
-        out.StartTime = SecondsToTimeText(s);
-    if (endMoved)
-        out.EndTime = SecondsToTimeText(e);
-    if (startMoved || endMoved)
-        out.ClipLength = SecondsToTimeText(e - s);
-    out.StartSec = s;
-    out.EndSec = e;
-    out.ClipLengthSec = TimeTextToSeconds(out.ClipLength);
+    // A moved time is what its text says: the start passed to the encoder
+    // and the range shown later are the same tenth of a second.
+    if (s != task.startSec)
+        out.startSec = TimeTextToSeconds(SecondsToTimeText(s));
+    if (e != task.endSec)
+        out.endSec = TimeTextToSeconds(SecondsToTimeText(e));
     return out;
 }
 
-int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed,
+int storeOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed,
                    const QString &currentExt)
 {
     int first = -1;
     for (int row : selectedRows) {
-        if (row >= 0 && row < model.TaskCount() && (first < 0 || row < first))
+        if (row >= 0 && row < model.taskCount() && (first < 0 || row < first))
             first = row;
     }
     if (first < 0)
         return -1;
-    ltvItemData r;
-    model.ReadTask(first, -2, r);
-    const ltvItemData updated = ValidateOverrides(r, typed, currentExt);
-    for (int selector : {3, 4, 7, 8, 9})
-        model.WriteTask(first, selector, updated);
+    model.updateTask(applyOverrides(model.task(first), typed, currentExt));
     return first;
 }

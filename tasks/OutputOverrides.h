@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/TaskRecord.h"
+#include "tasks/Task.h"
 
 #include <QList>
 
@@ -9,12 +9,13 @@ class TaskListModel;
 // A task's own output name and time range, as the three override rows show
 // and take them.
 struct OverrideValues {
-    QString NewFilename, StartTime, EndTime;
+    QString newFilename, startTime, endTime;
 };
 
 // What the rows show for a task: its new name with the current profile's
-// extension (not the task's own), its start and its end.
-OverrideValues OverrideDisplay(const ltvItemData &r, const QString &currentExt);
+// extension (not the task's own), its start and its end as time texts (empty
+// when not known).
+OverrideValues overrideDisplay(const Task &task, const QString &currentExt);
 
 // The longest file name the file system takes, in bytes (NAME_MAX).
 inline constexpr int NameMaxBytes = 255;
@@ -29,20 +30,20 @@ inline constexpr int NewFilenameMaxBytes = NameMaxBytes - 20;
 // the file system: more than NewFilenameMaxBytes bytes of UTF-8 once its base takes
 // the longer of its own extension and currentExt (the batch writes either).
 // An empty name is allowed: the task is then written as currentExt alone.
-QString NewFilenameProblem(const QString &typed, const QString &currentExt);
+QString newFilenameProblem(const QString &typed, const QString &currentExt);
 
-// Checks the typed values against task r (read whole) and returns r updated,
-// to be stored with selectors 3, 4, 7, 8 and 9. The name splits at its last
-// "." into NewFilename and NewExt; a name NewFilenameProblem refuses leaves
-// both as they were. A time that is not a time, a start not
-// before the end or not before the full length, or an end not after the start
-// or the full start, keeps the stored one; the end has no upper bound.
-// A time that ends where it was keeps its stored text (the encoder's length
-// text has more digits than ours), and the clip length is only recomputed
-// when a time moved, so a rename leaves the range exactly as it was.
-ltvItemData ValidateOverrides(const ltvItemData &r, const OverrideValues &typed, const QString &currentExt);
+// Checks the typed values against task and returns it updated. The name
+// splits at its last "." into newName and newExt; a name newFilenameProblem
+// refuses leaves both as they were. A time that is not a time, a start not
+// before the end or not before the whole length, or an end not after the
+// start, keeps the stored one; the end has no upper bound. A moved time is
+// kept to the tenth of a second its text shows. A time typed as the rows
+// show it, or naming the stored seconds, keeps the stored seconds exactly
+// (the encoder's length has more digits than the rows show), so a rename
+// leaves the range exactly as it was.
+Task applyOverrides(const Task &task, const OverrideValues &typed, const QString &currentExt);
 
 // Validates and stores the typed values into the first (lowest) of the
 // selected rows. Returns that row, or -1 when none of them exists.
-int StoreOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed,
+int storeOverrides(TaskListModel &model, const QList<int> &selectedRows, const OverrideValues &typed,
                    const QString &currentExt);

@@ -6,31 +6,11 @@
 
 namespace {
 
-// Record field of each column, in column order.
-QString ltvItemData::*const TextFields[TaskListModel::ColumnCount] = {
-    &ltvItemData::InputFile,   &ltvItemData::Length,   &ltvItemData::Size,       &ltvItemData::Status,
-    &ltvItemData::NewFilename, &ltvItemData::NewExt,   &ltvItemData::FullStart,  &ltvItemData::FullEnd,
-    &ltvItemData::ClipLength,  &ltvItemData::StartTime, &ltvItemData::EndTime,
-};
-
-// The seconds field derived from a column's text, or null for a column that
-// has none.
-double ltvItemData::*SecondsField(int column)
+// Like every other time the window shows, and shorter than the encoder's
+// own text.
+QString lengthText(double seconds)
 {
-    switch (column) {
-    case TaskListModel::ColLength: return &ltvItemData::LengthSec;
-    case TaskListModel::ColFullStart: return &ltvItemData::FullStartSec;
-    case TaskListModel::ColFullEnd: return &ltvItemData::FullEndSec;
-    case TaskListModel::ColClipLength: return &ltvItemData::ClipLengthSec;
-    case TaskListModel::ColStartTime: return &ltvItemData::StartSec;
-    case TaskListModel::ColEndTime: return &ltvItemData::EndSec;
-    default: return nullptr;
-    }
-}
-
-bool IsSelector(int selector)
-{
-    return selector >= -2 && selector <= 9;
+    return seconds >= 0 ? SecondsToTimeText(double(RoundHalfEven(seconds))) : QString();
 }
 
 } // namespace
@@ -42,7 +22,7 @@ TaskListModel::TaskListModel(QObject *parent)
 
 int TaskListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_tasks.size());
 }
 
 int TaskListModel::columnCount(const QModelIndex &parent) const
@@ -54,14 +34,20 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row &row = m_rows.at(index.row());
+    const Task &task = m_tasks.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return row.Text[index.column()];
+        switch (index.column()) {
+        case InputColumn: return task.inputPath;
+        case LengthColumn: return lengthText(task.lengthSec);
+        case SizeColumn: return task.frameSize;
+        case StatusColumn: return taskStatusText(task.status);
+        }
+        return {};
     case Qt::ToolTipRole:
-        return row.ToolTip.isEmpty() ? QVariant() : QVariant(row.ToolTip);
+        return task.failureDetail.isEmpty() ? QVariant() : QVariant(task.failureDetail);
     case TaskIdRole:
-        return QVariant::fromValue(row.Id);
+        return QVariant::fromValue(task.id);
     default:
         return {};
     }
@@ -71,11 +57,7 @@ QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[ColumnCount] = {
-        "Input File", "Length", "Size", "Status",
-        // Never shown; named for debugging views only.
-        "New Filename", "New Ext", "Full Start", "Full End", "Clip Length", "Start Time", "End Time",
-    };
+    static const char *const titles[ColumnCount] = {"Input File", "Length", "Size", "Status"};
     return QString::fromLatin1(titles[section]);
 }
 
@@ -86,92 +68,91 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
-int TaskListModel::AppendTask(const QString &inputFile)
+quint64 TaskListModel::appendTask(const QString &inputPath, const QString &newExt)
 {
-    const int row = int(m_rows.size());
+    const int row = int(m_tasks.size());
     beginInsertRows(QModelIndex(), row, row);
-    Row r;
-    r.Id = m_nextId++;
-    r.Text[ColInputFile] = inputFile;
-    m_rows.append(r);
-    ++m_inputs[inputFile];
+    Task task = newTask(inputPath, newExt);
+    task.id = m_nextId++;
+    m_tasks.append(task);
+    ++m_inputs[inputPath];
     endInsertRows();
-    return row;
+    return task.id;
 }
 
-int TaskListModel::TaskCount() const
+int TaskListModel::taskCount() const
 {
-    return int(m_rows.size());
+    return int(m_tasks.size());
 }
 
-quint64 TaskListModel::TaskId(int row) const
+Task TaskListModel::task(int row) const
 {
-    return IsRow(row) ? m_rows.at(row).Id : 0;
+    return isRow(row) ? m_tasks.at(row) : Task();
 }
 
-int TaskListModel::RowOfTask(quint64 id) const
+Task TaskListModel::taskById(quint64 id) const
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).Id == id)
+    return task(rowOfTask(id));
+}
+
+quint64 TaskListModel::taskId(int row) const
+{
+    return isRow(row) ? m_tasks.at(row).id : 0;
+}
+
+int TaskListModel::rowOfTask(quint64 id) const
+{
+    if (id == 0)
+        return -1;
+    for (int i = 0; i < m_tasks.size(); ++i) {
+        if (m_tasks.at(i).id == id)
             return i;
     }
     return -1;
 }
 
-bool TaskListModel::ContainsInput(const QString &path) const
+bool TaskListModel::containsInput(const QString &path) const
 {
     return m_inputs.contains(path);
 }
 
-void TaskListModel::ReadTask(int index, int selector, ltvItemData &r) const
+bool TaskListModel::updateTask(const Task &task)
 {
-    if (!IsRow(index) || !IsSelector(selector))
-        return;
-    const Row &row = m_rows.at(index);
-    const int first = selector == -2 ? 0 : selector + 1;
-    const int last = selector == -2 ? ColumnCount - 1 : selector + 1;
-    for (int c = first; c <= last; ++c)
-        r.*TextFields[c] = row.Text[c];
-    for (int c = first; c <= last; ++c) {
-        if (double ltvItemData::*seconds = SecondsField(c))
-            r.*seconds = TimeTextToSeconds(row.Text[c]);
+    const int row = rowOfTask(task.id);
+    if (row < 0)
+        return false;
+    Task &stored = m_tasks[row];
+    if (stored == task)
+        return true;
+    if (stored.inputPath != task.inputPath) {
+        forgetInput(stored.inputPath);
+        ++m_inputs[task.inputPath];
     }
+    stored = task;
+    emitRowChanged(row);
+    return true;
 }
 
-void TaskListModel::WriteTask(int index, int selector, const ltvItemData &r)
+void TaskListModel::setStatus(quint64 id, TaskStatus status, const QString &detail)
 {
-    if (!IsRow(index) || !IsSelector(selector))
-        return;
-    Row &row = m_rows[index];
-    const int first = selector == -2 ? 0 : selector + 1;
-    const int last = selector == -2 ? ColumnCount - 1 : selector + 1;
-    if (first == ColInputFile && row.Text[ColInputFile] != r.InputFile) {
-        ForgetInput(row.Text[ColInputFile]);
-        ++m_inputs[r.InputFile];
-    }
-    for (int c = first; c <= last; ++c)
-        row.Text[c] = r.*TextFields[c];
-    emit dataChanged(createIndex(index, first), createIndex(index, last), {Qt::DisplayRole});
+    Task task = taskById(id);
+    task.status = status;
+    task.failureDetail = detail;
+    updateTask(task);
 }
 
-void TaskListModel::SetToolTip(int row, const QString &text)
+void TaskListModel::applyProbe(quint64 id, const ProbeResult &result)
 {
-    if (!IsRow(row) || m_rows.at(row).ToolTip == text)
-        return;
-    m_rows[row].ToolTip = text;
-    emit dataChanged(createIndex(row, 0), createIndex(row, ColumnCount - 1), {Qt::ToolTipRole});
+    Task task = taskById(id);
+    ::applyProbe(task, result);
+    updateTask(task);
 }
 
-QString TaskListModel::ToolTip(int row) const
-{
-    return IsRow(row) ? m_rows.at(row).ToolTip : QString();
-}
-
-void TaskListModel::RemoveTasks(QList<int> rows)
+void TaskListModel::removeTasks(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.removeIf([this](int row) { return !IsRow(row); });
+    rows.removeIf([this](int row) { return !isRow(row); });
     // From the bottom up, one removal per block of adjacent rows.
     qsizetype i = 0;
     while (i < rows.size()) {
@@ -184,45 +165,50 @@ void TaskListModel::RemoveTasks(QList<int> rows)
         ++i;
         beginRemoveRows(QModelIndex(), first, last);
         for (int r = first; r <= last; ++r)
-            ForgetInput(m_rows.at(r).Text[ColInputFile]);
-        m_rows.remove(first, last - first + 1);
+            forgetInput(m_tasks.at(r).inputPath);
+        m_tasks.remove(first, last - first + 1);
         endRemoveRows();
     }
 }
 
-void TaskListModel::ClearTasks()
+void TaskListModel::clearTasks()
 {
-    if (m_rows.isEmpty())
+    if (m_tasks.isEmpty())
         return;
-    beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
-    m_rows.clear();
+    beginRemoveRows(QModelIndex(), 0, int(m_tasks.size()) - 1);
+    m_tasks.clear();
     m_inputs.clear();
     endRemoveRows();
 }
 
-void TaskListModel::SwapTasks(int a, int b)
+void TaskListModel::swapTasks(int a, int b)
 {
-    if (a == b || !IsRow(a) || !IsRow(b))
+    if (a == b || !isRow(a) || !isRow(b))
         return;
     const int lo = std::min(a, b);
     const int hi = std::max(a, b);
     // The lower task first goes up to lo, pushing the upper one to lo + 1...
     beginMoveRows(QModelIndex(), hi, hi, QModelIndex(), lo);
-    m_rows.move(hi, lo);
+    m_tasks.move(hi, lo);
     endMoveRows();
     if (hi == lo + 1)
         return;
     // ...which then goes down to hi (the destination counts rows before the move).
     beginMoveRows(QModelIndex(), lo + 1, lo + 1, QModelIndex(), hi + 1);
-    m_rows.move(lo + 1, hi);
+    m_tasks.move(lo + 1, hi);
     endMoveRows();
 }
 
-void TaskListModel::ForgetInput(const QString &path)
+void TaskListModel::forgetInput(const QString &path)
 {
     const auto it = m_inputs.find(path);
     if (it == m_inputs.end())
         return;
     if (--it.value() <= 0)
         m_inputs.erase(it);
+}
+
+void TaskListModel::emitRowChanged(int row)
+{
+    emit dataChanged(createIndex(row, 0), createIndex(row, ColumnCount - 1), {Qt::DisplayRole, Qt::ToolTipRole});
 }

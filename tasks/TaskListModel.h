@@ -1,81 +1,73 @@
 #pragma once
 
-#include "tasks/TaskRecord.h"
+#include "tasks/Task.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 
-// The task list: one row per task, the only store of tasks. Columns are the
-// record's eleven texts in record order; a view shows the first four and
-// hides the rest, which still travel and disappear with their row.
+struct ProbeResult;
+
+// The task list: one row per task, the only store of tasks. The columns are
+// what the list shows; every other field of a task is reached through the
+// typed calls below.
 //
-// Every task gets an id when its row is appended. Ids are never reused, so
-// work that finishes later (a probe) finds its row again with RowOfTask,
-// wherever the row has moved, or learns that it is gone.
+// Every task gets an id when it is appended. Ids are never reused, so work
+// that finishes later (a probe, a batch) finds its task again by id, wherever
+// its row has moved, or learns that it is gone.
 class TaskListModel final : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column {
-        ColInputFile, ColLength, ColSize, ColStatus,
-        ColNewFilename, ColNewExt, ColFullStart, ColFullEnd, ColClipLength, ColStartTime, ColEndTime,
-        ColumnCount
-    };
+    enum Column { InputColumn, LengthColumn, SizeColumn, StatusColumn, ColumnCount };
     enum Roles { TaskIdRole = Qt::UserRole + 1 };
 
     explicit TaskListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // DisplayRole: the column's text. ToolTipRole on any column: the row's
-    // tooltip (none when empty). TaskIdRole: the row's id.
+    // DisplayRole: the input path, the length as hh:mm:ss in whole seconds
+    // (empty when unknown), the frame size, the status text. ToolTipRole on
+    // any column: the failure detail (none when empty). TaskIdRole: the id.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Appends a row whose caption is inputFile and whose other texts are empty;
-    // returns its row. Does not test for duplicates (see ContainsInput).
-    int AppendTask(const QString &inputFile);
-    int TaskCount() const;
+    // Appends newTask(inputPath, newExt) and returns its id. Does not test
+    // for duplicates (see containsInput).
+    quint64 appendTask(const QString &inputPath, const QString &newExt = QString());
+    int taskCount() const;
+    // A task with id 0 for a row that does not exist.
+    Task task(int row) const;
+    // A task with id 0 when it has been removed.
+    Task taskById(quint64 id) const;
     // 0 for a row that does not exist.
-    quint64 TaskId(int row) const;
+    quint64 taskId(int row) const;
     // -1 when the task has been removed.
-    int RowOfTask(quint64 id) const;
-    // Whether some row's input file is exactly path (case-sensitive).
-    bool ContainsInput(const QString &path) const;
+    int rowOfTask(quint64 id) const;
+    // Whether some task's input is exactly path (case-sensitive).
+    bool containsInput(const QString &path) const;
 
-    // Copy between row `index` and a record by selector: -2 every text, then
-    // every seconds field; -1 the input file; 0..9 one cell (Length, Size,
-    // Status, NewFilename, NewExt, FullStart, FullEnd, ClipLength, StartTime,
-    // EndTime), with its seconds where it has them. Fields the selector does
-    // not name stay as they were. Any other selector, or a row that does not
-    // exist, does nothing. Writing never stores seconds.
-    void ReadTask(int index, int selector, ltvItemData &r) const;
-    void WriteTask(int index, int selector, const ltvItemData &r);
-
-    void SetToolTip(int row, const QString &text);
-    QString ToolTip(int row) const;
+    // Stores task over the task with its id; false when that task is gone.
+    bool updateTask(const Task &task);
+    void setStatus(quint64 id, TaskStatus status, const QString &detail = QString());
+    // See ::applyProbe.
+    void applyProbe(quint64 id, const ProbeResult &result);
 
     // Rows in any order; duplicates and rows that do not exist are ignored.
-    void RemoveTasks(QList<int> rows);
-    void ClearTasks();
-    // Exchanges two tasks with everything they hold: texts, id and tooltip.
-    // Done as row moves, so persistent indexes follow their task.
-    void SwapTasks(int a, int b);
+    void removeTasks(QList<int> rows);
+    void clearTasks();
+    // Exchanges two tasks with everything they hold. Done as row moves, so
+    // persistent indexes follow their task.
+    void swapTasks(int a, int b);
 
 private:
-    struct Row {
-        quint64 Id = 0;
-        QString Text[ColumnCount];
-        QString ToolTip;
-    };
+    bool isRow(int row) const { return row >= 0 && row < m_tasks.size(); }
+    void forgetInput(const QString &path);
+    void emitRowChanged(int row);
 
-    bool IsRow(int row) const { return row >= 0 && row < m_rows.size(); }
-    void ForgetInput(const QString &path);
-
-    QList<Row> m_rows;
-    // How many rows hold each input file, so the duplicate test stays cheap
+    QList<Task> m_tasks;
+    // How many tasks hold each input file, so the duplicate test stays cheap
     // on long lists.
     QHash<QString, int> m_inputs;
     quint64 m_nextId = 1;

@@ -4,7 +4,7 @@
 
 namespace {
 
-QList<bool> OnePerRow(QList<bool> selected, int count)
+QList<bool> onePerRow(QList<bool> selected, int count)
 {
     selected.resize(count, false);
     return selected;
@@ -12,28 +12,28 @@ QList<bool> OnePerRow(QList<bool> selected, int count)
 
 } // namespace
 
-QList<bool> MoveTasksUp(TaskListModel &model, QList<bool> selected)
+QList<bool> moveTasksUp(TaskListModel &model, QList<bool> selected)
 {
-    const int count = model.TaskCount();
-    selected = OnePerRow(std::move(selected), count);
+    const int count = model.taskCount();
+    selected = onePerRow(std::move(selected), count);
     for (int i = 1; i < count; ++i) {
         if (!selected.at(i))
             continue;
-        model.SwapTasks(i - 1, i);
+        model.swapTasks(i - 1, i);
         selected[i - 1] = true;
         selected[i] = false;
     }
     return selected;
 }
 
-QList<bool> MoveTasksDown(TaskListModel &model, QList<bool> selected)
+QList<bool> moveTasksDown(TaskListModel &model, QList<bool> selected)
 {
-    const int count = model.TaskCount();
-    selected = OnePerRow(std::move(selected), count);
+    const int count = model.taskCount();
+    selected = onePerRow(std::move(selected), count);
     for (int i = count - 2; i >= 0; --i) {
         if (!selected.at(i))
             continue;
-        model.SwapTasks(i, i + 1);
+        model.swapTasks(i, i + 1);
         selected[i + 1] = true;
         selected[i] = false;
     }

@@ -12,5 +12,5 @@ class TaskListModel;
 // the edge it moves towards, so a block of adjacent selected rows moves as a
 // block. A row at the edge stays, but a selected row behind it still swaps
 // into its place and takes the selection from it.
-QList<bool> MoveTasksUp(TaskListModel &model, QList<bool> selected);
-QList<bool> MoveTasksDown(TaskListModel &model, QList<bool> selected);
+QList<bool> moveTasksUp(TaskListModel &model, QList<bool> selected);
+QList<bool> moveTasksDown(TaskListModel &model, QList<bool> selected);

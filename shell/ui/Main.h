@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tasks/TaskRecord.h"
+#include "engine/BatchSettings.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -40,8 +39,8 @@ class ValueListEditor;
 struct ProbeResult;
 
 // The main window: the task list, the profile and per-task editors, the
-// output directory and the toolbar. Other windows and the batch runner reach
-// its controls through the public pointers below; they belong to the window.
+// output directory and the toolbar. Other windows reach its controls through
+// the public pointers below; they belong to the window.
 class TMainForm final : public QMainWindow
 {
     Q_OBJECT
@@ -58,7 +57,7 @@ public:
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString CurrentExt() const { return m_currentExt; }
     // The settings dialog's General page: the live completion actions and
-    // overwrite rule, as a batch reads them while it runs.
+    // overwrite rule, which a batch takes as they are when it starts.
     const BatchSettings &BatchSettingsNow() const;
     TaskListModel *Tasks() const { return m_tasks; }
     ProbeQueue *Probes() const { return m_probes; }
@@ -72,9 +71,6 @@ public:
     std::function<void(const FilesAnswer &)> AskForFiles;
     std::function<void(const QString &title, const FolderAnswer &)> AskForFolder;
 
-    // Task records by selector: -2 all, -1 the input file, 0..9 one cell.
-    void ReadTask(int index, int selector, ltvItemData &record) const;
-    void WriteTask(int index, int selector, const ltvItemData &record);
     // Sets the row named key (ASCII case ignored; appended when missing) in
     // editor 0 vleOutput, 1 vleVideo, 2 vleAudio or 3 vleAdvanced; any other
     // number does nothing.
@@ -265,8 +261,6 @@ private:
     QString m_currentExt;
     TaskListModel *m_tasks = nullptr;
     ProbeQueue *m_probes = nullptr;
-    // The extension each task took when it was added, until its probe ends.
-    QHash<quint64, QString> m_probingExt;
     // Files of a directory scan still to be placed in the list, in order;
     // placed in slices so that a huge folder never stalls the window.
     QStringList m_pendingInputs;
@@ -286,4 +280,8 @@ private:
     BatchRunner *m_runner = nullptr;
     PowerOff *m_powerOff = nullptr;
     bool m_batchMode = false;
+    // What the running batch started with.
+    BatchSettingsSnapshot m_batchSettings;
+    QString m_batchOutputDir;
+    int m_passedTasks = 0;  // Unreadable tasks the batch passed by
 };

@@ -7,7 +7,6 @@
 #include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "tasks/InputRules.h"
-#include "tasks/NewTask.h"
 #include "tasks/TaskListModel.h"
 
 #include <QDragEnterEvent>
@@ -23,10 +22,6 @@ namespace {
 
 // How long one slice of a directory scan may hold the event loop.
 constexpr qint64 SliceMilliseconds = 20;
-
-// The cells a probe fills; the name, extension and status written when the
-// row was added stay as they are, so an edit made meanwhile survives.
-constexpr int ProbedSelectors[] = {0, 1, 5, 6, 7, 8, 9};
 
 // A long drop of missing names still gives a box that fits on the screen.
 constexpr qsizetype MaxNamesListed = 20;
@@ -70,13 +65,9 @@ void TMainForm::AddTaskFile(const QString &path)
 
 void TMainForm::AppendTaskNow(const QString &path)
 {
-    if (m_tasks->ContainsInput(path))
+    if (m_tasks->containsInput(path))
         return;
-    const int row = m_tasks->AppendTask(path);
-    WriteTask(row, -2, NewTaskRecord(path, ProbeResult{}, m_currentExt));
-    const quint64 id = m_tasks->TaskId(row);
-    m_probingExt.insert(id, m_currentExt);
-    m_probes->Enqueue(id, path);
+    m_probes->Enqueue(m_tasks->appendTask(path, m_currentExt), path);
 }
 
 void TMainForm::AddTaskDirectory(const QString &dir)
@@ -112,20 +103,13 @@ bool TMainForm::IsAddingIdle() const
     return m_pendingInputs.isEmpty() && m_probes->IsIdle();
 }
 
-void TMainForm::TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result)
+void TMainForm::TaskProbed(quint64 id, const QString &, const ProbeResult &result)
 {
-    const QString ext = m_probingExt.take(id);
-    const int row = m_tasks->RowOfTask(id);
-    if (row < 0)
-        return;
-    const ltvItemData record = NewTaskRecord(inputFile, result, ext);
-    for (int selector : ProbedSelectors)
-        WriteTask(row, selector, record);
-    if (record.Status == TaskStatus::Unreadable) {
-        WriteTask(row, 2, record);
-        m_tasks->SetToolTip(row, result.ProbeError);
-    }
-    if (id == m_shownTask)
+    // The name, extension and status given when the task was added stay as
+    // they are, so an edit made meanwhile survives.
+    m_tasks->applyProbe(id, result);
+    const int row = m_tasks->rowOfTask(id);
+    if (row >= 0 && id == m_shownTask)
         ShowOverrides(row);
 }
 
@@ -139,7 +123,7 @@ void TMainForm::tbtnAddFileClick()
                     AddTaskFile(files.at(i));
                 AddTaskFile(files.first());
             }
-            if (m_tasks->TaskCount() == 1) {
+            if (m_tasks->taskCount() == 1) {
                 SelectRows({0});
                 ltvTaskClick();
             }

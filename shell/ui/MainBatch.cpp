@@ -6,8 +6,10 @@
 #include "engine/BatchRunner.h"
 #include "engine/CompletionAction.h"
 #include "engine/TimeText.h"
+#include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/PreviewPane.h"
 
@@ -22,6 +24,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -31,18 +34,6 @@ class TaskItemDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-
-    // The length shows in whole seconds, hh:mm:ss like every other time the
-    // window shows; the record keeps the encoder's own text.
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == TaskListModel::ColLength) {
-            const double seconds = TimeTextToSeconds(option->text);
-            if (seconds >= 0)
-                option->text = SecondsToTimeText(double(RoundHalfEven(seconds)));
-        }
-    }
 
     // A failed task's tooltip is the encoder's own output, which may hold
     // text that looks like markup (a file name with "<b>" in it); it is shown
@@ -89,13 +80,17 @@ void TMainForm::BuildBatch()
     OpenDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
     ltvTask->setItemDelegate(new TaskItemDelegate(ltvTask));
 
-    m_runner = new BatchRunner(*m_tasks, m_encoderPath, this);
+    m_runner = new BatchRunner(m_encoderPath, this);
     connect(this, &TMainForm::batchStartRequested, this, [this] { RunGuarded([this] { StartBatch(); }, this); });
-    connect(this, &TMainForm::batchStopRequested, m_runner, &BatchRunner::Stop);
+    connect(this, &TMainForm::batchStopRequested, m_runner, &BatchRunner::stop);
 
-    connect(m_runner, &BatchRunner::taskStarted, this, [this](int row, const QString &fileName) {
-        labConvertingFile->setText(fileName);
-        ltvTask->scrollTo(m_tasks->index(row, 0));
+    connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
+        m_tasks->setStatus(id, TaskStatus::Converting);
+        labConvertingFile->setText(FileNamePart(m_tasks->taskById(id).inputPath));
+        ltvTask->scrollTo(m_tasks->index(m_tasks->rowOfTask(id), 0));
+    });
+    connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
+        m_tasks->setStatus(id, taskStatusFor(result), detail);
     });
     connect(m_runner, &BatchRunner::progressChanged, this, [this](int current, int total) {
         // The bars clamp; the labels show what the bars hold.
@@ -104,13 +99,16 @@ void TMainForm::BuildBatch()
         labCurProgress->setText(PercentText(pgbCurrent->value()));
         labTotalProgress->setText(PercentText(pgbTotal->value()));
     });
-    connect(&m_runner->Clock(), &BatchClock::elapsedTextChanged, labElapsed, &QLabel::setText);
-    connect(&m_runner->Clock(), &BatchClock::remainingTextChanged, labRemaining, &QLabel::setText);
+    connect(&m_runner->clock(), &BatchClock::elapsedTextChanged, labElapsed, &QLabel::setText);
+    connect(&m_runner->clock(), &BatchClock::remainingTextChanged, labRemaining, &QLabel::setText);
     connect(m_runner, &BatchRunner::batchStopped, this, [this] { BatchStopped(); });
     connect(m_runner, &BatchRunner::batchFailedToStart, this,
             [this](const QString &message) { BatchFailedToStart(message); });
     connect(m_runner, &BatchRunner::batchFinished, this,
-            [this](int failedCount, int taskCount) { RunGuarded([&] { BatchFinished(failedCount, taskCount); }, this); });
+            [this](int failedCount, int jobCount) {
+                // The tasks passed by count among the failed ones.
+                RunGuarded([&] { BatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
+            });
 }
 
 void TMainForm::StartBatch()
@@ -120,7 +118,7 @@ void TMainForm::StartBatch()
     if (m_batchMode)
         return;
     ltvTask->setFocus();
-    switch (CheckBatchStart(edtOutputdir->text(), m_tasks->TaskCount())) {
+    switch (CheckBatchStart(edtOutputdir->text(), m_tasks->taskCount())) {
     case BatchStartCheck::OutputDirMissing:
         edtOutputdir->setFocus();
         ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption,
@@ -136,11 +134,26 @@ void TMainForm::StartBatch()
     // batch mode begins: a profile that cannot be read is reported and leaves
     // the window as it was, not stuck in batch mode with nothing running.
     const QString arguments = encoderArgumentsNow();
+    // The controls stay locked while the batch runs; the batch keeps the
+    // folder and the settings it started with all the same.
+    m_batchOutputDir = edtOutputdir->text();
+    m_batchSettings = BatchSettingsNow().snapshot();
+    const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, arguments);
+    m_passedTasks = int(plan.passedInputs.size());
     EnterBatchMode();
     ResetProgressPanel();
     panBottomCenter->hide();
     panBottomLeft->show();
-    m_runner->RunBatch(arguments, [this] { return edtOutputdir->text(); }, m_currentExt, BatchSettingsNow());
+    if (plan.jobs.isEmpty()) {
+        // Every task was passed by: the batch ends, from the event loop like
+        // any other, with all of them failed.
+        QTimer::singleShot(0, this, [this] {
+            if (m_batchMode)
+                RunGuarded([this] { BatchFinished(m_passedTasks, m_passedTasks); }, this);
+        });
+        return;
+    }
+    m_runner->runBatch(plan.jobs, m_batchSettings, plan.passedInputs);
 }
 
 void TMainForm::EnterBatchMode()
@@ -207,7 +220,7 @@ void TMainForm::BatchFinished(int failedCount, int taskCount)
         if (OpenDirectory)
             OpenDirectory(dir);
     };
-    RunCompletionStep(BatchSettingsNow(), failedCount, taskCount, edtOutputdir->text(), hooks, [this] { BackToIdle(); });
+    RunCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { BackToIdle(); });
 }
 
 void TMainForm::BackToIdle()
@@ -219,8 +232,8 @@ void TMainForm::BackToIdle()
 
 void TMainForm::AbortBatch()
 {
-    if (!m_runner || m_runner->State() == BatchState::Idle)
+    if (!m_runner || m_runner->state() == BatchState::Idle)
         return;
-    m_runner->Abort();
+    m_runner->abort();
     BackToIdle();
 }

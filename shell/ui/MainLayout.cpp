@@ -186,8 +186,6 @@ void TMainForm::BuildWorkArea()
     ltvTask->horizontalHeader()->setStretchLastSection(false);
     ltvTask->horizontalHeader()->setHighlightSections(false);
     ltvTask->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int column = TaskListModel::ColNewFilename; column < TaskListModel::ColumnCount; ++column)
-        ltvTask->setColumnHidden(column, true);
     ltvTask->setContextMenuPolicy(Qt::CustomContextMenu);
     ltvTask->installEventFilter(this);
     ltvTask->viewport()->installEventFilter(this);
@@ -276,9 +274,7 @@ void TMainForm::BuildProfilePane()
     connect(panPreview, &PreviewPane::playRequested, this, [this] {
         const int row = PreviewRow();
         if (row >= 0) {
-            ltvItemData record;
-            ReadTask(row, -1, record);
-            panPreview->OpenPreview(record.InputFile);
+            panPreview->OpenPreview(m_tasks->task(row).inputPath);
         }
     });
 
@@ -420,9 +416,7 @@ void TMainForm::BuildTaskMenu()
     connect(mnuOpen, &QAction::triggered, this, [this] {
         const QList<int> rows = SelectedRows();
         if (!rows.isEmpty()) {
-            ltvItemData record;
-            ReadTask(rows.first(), -1, record);
-            panPreview->OpenPreview(record.InputFile);
+            panPreview->OpenPreview(m_tasks->task(rows.first()).inputPath);
         }
     });
     connect(mnuAddFiles, &QAction::triggered, this, guarded(&TMainForm::tbtnAddFileClick));

@@ -24,20 +24,18 @@ void TMainForm::vleOutputValidate()
 {
     // The rows were typed for the task they show, wherever the list's
     // selection has gone since.
-    const int row = m_tasks->RowOfTask(m_shownTask);
+    const int row = m_tasks->rowOfTask(m_shownTask);
     if (m_shownTask == 0 || row < 0)
         return;
     const OverrideValues typed{vleOutput->Value(QStringLiteral("New Filename")),
                                vleOutput->Value(QStringLiteral("Start Time")),
                                vleOutput->Value(QStringLiteral("End Time"))};
     // The time cells keep the typed text; the next click in the list shows what was kept.
-    StoreOverrides(*m_tasks, {row}, typed, m_currentExt);
-    const QString problem = NewFilenameProblem(typed.NewFilename, m_currentExt);
+    storeOverrides(*m_tasks, {row}, typed, m_currentExt);
+    const QString problem = newFilenameProblem(typed.newFilename, m_currentExt);
     if (problem.isEmpty())
         return;
-    ltvItemData stored;
-    ReadTask(row, -2, stored);
-    const QString kept = OverrideDisplay(stored, m_currentExt).NewFilename;
+    const QString kept = overrideDisplay(m_tasks->task(row), m_currentExt).newFilename;
     SetEditorValue(0, QStringLiteral("New Filename"), kept);
     ShowNameRefusal(problem, kept);
 }

@@ -37,16 +37,6 @@ const QString EndTimeKey = QStringLiteral("End Time");
 
 } // namespace
 
-void TMainForm::ReadTask(int index, int selector, ltvItemData &record) const
-{
-    m_tasks->ReadTask(index, selector, record);
-}
-
-void TMainForm::WriteTask(int index, int selector, const ltvItemData &record)
-{
-    m_tasks->WriteTask(index, selector, record);
-}
-
 void TMainForm::SetEditorValue(int editor, const QString &key, const QString &value)
 {
     ValueListEditor *const editors[] = {vleOutput, vleVideo, vleAudio, vleAdvanced};
@@ -99,7 +89,7 @@ void TMainForm::FollowCurrentTask()
     if (row < 0) {
         if (m_shownTask != 0)
             ClearOverrideRows();
-    } else if (m_tasks->TaskId(row) != m_shownTask) {
+    } else if (m_tasks->taskId(row) != m_shownTask) {
         ShowOverrides(row);
     }
 }
@@ -112,7 +102,7 @@ void TMainForm::EnableListButtons(bool enabled)
 
 void TMainForm::EnableListButtonsIfAny()
 {
-    if (m_tasks->TaskCount() > 0)
+    if (m_tasks->taskCount() > 0)
         EnableListButtons(true);
 }
 
@@ -126,31 +116,30 @@ void TMainForm::ClearOverrideRows()
 
 void TMainForm::ShowOverrides(int row)
 {
-    ltvItemData record;
-    ReadTask(row, -2, record);
-    const OverrideValues shown = OverrideDisplay(record, m_currentExt);
-    m_shownTask = m_tasks->TaskId(row);
-    SetEditorValue(0, NewFilenameKey, shown.NewFilename);
-    SetEditorValue(0, StartTimeKey, shown.StartTime);
-    SetEditorValue(0, EndTimeKey, shown.EndTime);
+    const Task task = m_tasks->task(row);
+    const OverrideValues shown = overrideDisplay(task, m_currentExt);
+    m_shownTask = task.id;
+    SetEditorValue(0, NewFilenameKey, shown.newFilename);
+    SetEditorValue(0, StartTimeKey, shown.startTime);
+    SetEditorValue(0, EndTimeKey, shown.endTime);
 }
 
 void TMainForm::tbtnRemoveClick()
 {
     const QList<int> rows = SelectedRows();
     for (int row : rows)
-        m_probes->Cancel(m_tasks->TaskId(row));
-    m_tasks->RemoveTasks(rows);
+        m_probes->Cancel(m_tasks->taskId(row));
+    m_tasks->removeTasks(rows);
     ClearOverrideRows();
-    if (m_tasks->TaskCount() == 0)
+    if (m_tasks->taskCount() == 0)
         EnableListButtons(false);
 }
 
 void TMainForm::tbtnClearClick()
 {
-    for (int row = 0; row < m_tasks->TaskCount(); ++row)
-        m_probes->Cancel(m_tasks->TaskId(row));
-    m_tasks->ClearTasks();
+    for (int row = 0; row < m_tasks->taskCount(); ++row)
+        m_probes->Cancel(m_tasks->taskId(row));
+    m_tasks->clearTasks();
     ClearOverrideRows();
     EnableListButtons(false);
 }
@@ -182,7 +171,7 @@ void TMainForm::tbtnUpClick()
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return;
-    SelectRows(FlaggedRows(MoveTasksUp(*m_tasks, SelectionFlags(rows, m_tasks->TaskCount()))));
+    SelectRows(FlaggedRows(moveTasksUp(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
 }
 
 void TMainForm::tbtnDownClick()
@@ -190,7 +179,7 @@ void TMainForm::tbtnDownClick()
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return;
-    SelectRows(FlaggedRows(MoveTasksDown(*m_tasks, SelectionFlags(rows, m_tasks->TaskCount()))));
+    SelectRows(FlaggedRows(moveTasksDown(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
 }
 
 void TMainForm::ltvTaskClick()
@@ -206,11 +195,9 @@ void TMainForm::ltvTaskClick()
 
 void TMainForm::ltvTaskDblClick(int row)
 {
-    if (row < 0 || row >= m_tasks->TaskCount())
+    if (row < 0 || row >= m_tasks->taskCount())
         return;
-    ltvItemData record;
-    ReadTask(row, -1, record);
-    panPreview->OpenPreview(record.InputFile);
+    panPreview->OpenPreview(m_tasks->task(row).inputPath);
 }
 
 void TMainForm::ppmTaskPopup()
@@ -218,14 +205,14 @@ void TMainForm::ppmTaskPopup()
     const bool anySelected = !SelectedRows().isEmpty();
     mnuOpen->setEnabled(anySelected);
     mnuRemove->setEnabled(anySelected);
-    mnuClear->setEnabled(m_tasks->TaskCount() > 0);
+    mnuClear->setEnabled(m_tasks->taskCount() > 0);
     mnuAddFiles->setEnabled(true);
     mnuAddDir->setEnabled(true);
 }
 
 int TMainForm::PreviewRow()
 {
-    if (m_tasks->TaskCount() == 0)
+    if (m_tasks->taskCount() == 0)
         return -1;
     const QList<int> rows = SelectedRows();
     if (!rows.isEmpty())
@@ -280,7 +267,7 @@ void TMainForm::GoToListEnd(bool first, Qt::KeyboardModifiers modifiers)
     // tasks they mean the first and last task. Page keys get there with the
     // table's own selection rules (Shift extends from where it started).
     const int pageKey = first ? Qt::Key_PageUp : Qt::Key_PageDown;
-    for (int step = 0; step < m_tasks->TaskCount(); ++step) {
+    for (int step = 0; step < m_tasks->taskCount(); ++step) {
         const int before = ltvTask->currentIndex().row();
         QKeyEvent page(QEvent::KeyPress, pageKey, modifiers);
         QCoreApplication::sendEvent(ltvTask, &page);

@@ -1,4 +1,6 @@
+#include "engine/BatchJob.h"
 #include "engine/TaskArguments.h"
+#include "tasks/TaskJobs.h"
 
 #include <QTest>
 
@@ -6,40 +8,47 @@ class TestBatchArguments final : public QObject
 {
     Q_OBJECT
 private slots:
+    // A task's range as the encoder gets it: a start only when the task
+    // starts later than its input, a length only when the clip is not the
+    // whole input.
     void taskArguments_data()
     {
         QTest::addColumn<double>("lengthSec");
-        QTest::addColumn<double>("fullStartSec");
         QTest::addColumn<double>("startSec");
-        QTest::addColumn<QString>("startTime");
-        QTest::addColumn<double>("clipLengthSec");
+        QTest::addColumn<double>("endSec");
         QTest::addColumn<QString>("seek");
         QTest::addColumn<QString>("arguments");
 
         const QString batch = QStringLiteral(" -c:v mpeg4 -b:v 800k");
-        QTest::newRow("whole input: no range switches")
-            << 83.45 << 0.0 << 0.0 << "00:00:00.0" << 83.45 << "" << batch;
-        QTest::newRow("start and length with tenths")
-            << 83.45 << 0.0 << 2.5 << "00:00:02.5" << 10.5 << "00:00:02.5" << batch + " -t 10.5";
-        QTest::newRow("start only: clip ends at the end")
-            << 10.0 << 0.0 << 1.0 << "00:00:01" << 10.0 << "00:00:01" << batch;
-        QTest::newRow("length only")
-            << 10.0 << 0.0 << 0.0 << "00:00:00.0" << 3.0 << "" << batch + " -t 3";
-        QTest::newRow("hundredths round to tenths, halves to even")
-            << 10.0 << 0.0 << 0.0 << "00:00:00.0" << 2.25 << "" << batch + " -t 2.2";
+        QTest::newRow("whole input: no range switches") << 83.45 << 0.0 << 83.45 << "" << batch;
+        QTest::newRow("start and length with tenths") << 83.45 << 2.5 << 13.0 << "00:00:02.5" << batch + " -t 10.5";
+        QTest::newRow("start only: clip ends at the end") << 10.0 << 1.0 << 11.0 << "00:00:01" << batch;
+        QTest::newRow("length only") << 10.0 << 0.0 << 3.0 << "" << batch + " -t 3";
+        QTest::newRow("hundredths round to tenths, halves to even") << 10.0 << 0.0 << 2.25 << "" << batch + " -t 2.2";
+        QTest::newRow("length the encoder did not tell") << -1.0 << 0.0 << -1.0 << "" << batch;
     }
     void taskArguments()
     {
         QFETCH(double, lengthSec);
-        QFETCH(double, fullStartSec);
         QFETCH(double, startSec);
-        QFETCH(QString, startTime);
-        QFETCH(double, clipLengthSec);
+        QFETCH(double, endSec);
         QFETCH(QString, seek);
         QFETCH(QString, arguments);
         const QString batch = QStringLiteral(" -c:v mpeg4 -b:v 800k");
-        QCOMPARE(TaskSeekText(startSec, fullStartSec, startTime), seek);
-        QCOMPARE(TaskArgumentString(batch, clipLengthSec, lengthSec), arguments);
+        Task task = newTask(QStringLiteral("/v/clip.avi"), QStringLiteral(".avi"));
+        task.id = 7;
+        task.lengthSec = lengthSec;
+        task.startSec = startSec;
+        task.endSec = endSec;
+        const BatchJob job = batchJob(task, 3, QStringLiteral("/out"), QStringLiteral(".mp4"), batch);
+        QCOMPARE(jobSeekText(job), seek);
+        QCOMPARE(jobArgumentString(job.argumentString, job), arguments);
+        QCOMPARE(job.id, quint64(7));
+        QCOMPARE(job.number, 3);
+        QCOMPARE(job.outputDir, QStringLiteral("/out/"));
+        QCOMPARE(job.newName, QStringLiteral("clip"));
+        QCOMPARE(job.newExt, QStringLiteral(".avi"));
+        QCOMPARE(job.extension, QStringLiteral(".mp4"));
     }
 
     void clipSeconds_data()
@@ -58,7 +67,7 @@ private slots:
     {
         QFETCH(double, seconds);
         QFETCH(QString, text);
-        QCOMPARE(ClipSecondsText(seconds), text);
+        QCOMPARE(clipSecondsText(seconds), text);
     }
 };
 

@@ -6,14 +6,6 @@
 
 namespace {
 
-struct FakeSettings final : BatchSettings {
-    bool rename = false, openDir = false, exit = false, turnOff = false;
-    bool RenameExisting() const override { return rename; }
-    bool AutoOpenDir() const override { return openDir; }
-    bool AutoExit() const override { return exit; }
-    bool AutoTurnOff() const override { return turnOff; }
-};
-
 // Records what the end-of-batch step did, in order.
 struct Recorder final : PowerOff {
     QStringList calls;
@@ -81,10 +73,10 @@ private slots:
         QFETCH(int, failed);
         QFETCH(QStringList, calls);
 
-        FakeSettings settings;
-        settings.turnOff = turnOff;
-        settings.exit = exit;
-        settings.openDir = openDir;
+        BatchSettingsSnapshot settings;
+        settings.autoTurnOff = turnOff;
+        settings.autoExit = exit;
+        settings.autoOpenDir = openDir;
         Recorder recorder;
         RunCompletionStep(settings, failed, 3, QStringLiteral("/out dir"), recorder.Hooks(),
                           [&] { recorder.calls << QStringLiteral("idle"); });
@@ -97,12 +89,17 @@ private slots:
         QCOMPARE(recorder.calls, calls);
     }
 
-    void folderChoiceReadWhenTheMessageIsDismissed()
+    // The folder opens once the message is dismissed, as the batch's
+    // settings said when it started.
+    void folderChoiceKeptUntilTheMessageIsDismissed()
     {
-        FakeSettings settings;
         Recorder recorder;
-        RunCompletionStep(settings, 0, 1, QStringLiteral("/out"), recorder.Hooks(), {});
-        settings.openDir = true;
+        {
+            BatchSettingsSnapshot settings;
+            settings.autoOpenDir = true;
+            RunCompletionStep(settings, 0, 1, QStringLiteral("/out"), recorder.Hooks(), {});
+        }
+        QVERIFY(!recorder.calls.last().startsWith(QStringLiteral("open")));
         recorder.dismiss();
         QCOMPARE(recorder.calls.last(), QStringLiteral("open /out"));
     }

@@ -74,12 +74,13 @@ private slots:
         AddTask(model, TestSupport::Fixture(QStringLiteral("clip.avi")), QStringLiteral("00:00:01.00"));
         AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"));
         AddTask(model, TestSupport::Fixture(QStringLiteral("my clïp.avi")), QStringLiteral("00:00:01.00"));
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
         QSignalSpy progress(&runner, &BatchRunner::progressChanged);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(Profile, [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
-        QCOMPARE(runner.State(), BatchState::Running);
+        runner.runBatch(Jobs(model, tmp.path(), Profile), settings);
+        QCOMPARE(runner.state(), BatchState::Running);
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{0, 3}));
@@ -93,9 +94,9 @@ private slots:
             currentMax = qMax(currentMax, args.at(0).toInt());
         QCOMPARE(currentMax, 100);
         QCOMPARE(progress.last().at(1).toInt(), 100);
-        QCOMPARE(runner.TotalPercent(), 100);
-        QCOMPARE(runner.State(), BatchState::Idle);
-        QVERIFY(!runner.Clock().IsRunning());
+        QCOMPARE(runner.totalPercent(), 100);
+        QCOMPARE(runner.state(), BatchState::Idle);
+        QVERIFY(!runner.clock().IsRunning());
         QCOMPARE(ChildProcesses(), 0);
     }
 
@@ -115,7 +116,8 @@ private slots:
         QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
         TaskListModel model;
         AddTask(model, source, QStringLiteral("00:00:20.00"));
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
 
         // After every read: the output so far and the current bar. The
         // encoder's runner exists once the task's start has returned; the
@@ -125,23 +127,23 @@ private slots:
         QList<Step> steps;
         QByteArray output;
         QString remainingMidTask;
-        connect(&runner, &BatchRunner::taskStarted, this, [&] {
+        connect(&runner, &BatchRunner::jobStarted, this, [&] {
             QMetaObject::invokeMethod(this, [&] {
                 auto *encoder = runner.findChild<EncoderRunner *>();
                 if (!encoder)
                     return;
                 connect(encoder, &EncoderRunner::chunkRead, this, [&](const QByteArray &chunk) {
                     output += chunk;
-                    steps.append({output, runner.CurrentPercent()});
-                    const int total = runner.TotalPercent();
+                    steps.append({output, runner.currentPercent()});
+                    const int total = runner.totalPercent();
                     if (remainingMidTask.isNull() && total > 0 && total < 100) {
                         // A hundred seconds gone with the bar anywhere short
                         // of full: some time remains.
                         const QMetaObject::Connection watch = connect(
-                            &runner.Clock(), &BatchClock::remainingTextChanged, this,
+                            &runner.clock(), &BatchClock::remainingTextChanged, this,
                             [&](const QString &text) { remainingMidTask = text; });
                         for (int tick = 0; tick < 100; ++tick)
-                            runner.Clock().timerTimeTimer();
+                            runner.clock().timerTimeTimer();
                         disconnect(watch);
                     }
                 });
@@ -149,8 +151,9 @@ private slots:
         });
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(QStringLiteral(" -c:v libx264 -preset ultrafast -c:a aac -vf realtime=speed=40 -stats_period 0.05"),
-                        [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, tmp.path(),
+                             QStringLiteral(" -c:v libx264 -preset ultrafast -c:a aac -vf realtime=speed=40 -stats_period 0.05")),
+                        settings);
         QVERIFY(finished.wait(60000));
         QCOMPARE(Statuses(model), QStringList{"Complete"});
 
@@ -205,10 +208,11 @@ private slots:
         QTemporaryDir tmp;
         TaskListModel model;
         AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"), start, end);
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(Profile, [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, tmp.path(), Profile), settings);
         QVERIFY(finished.wait(60000));
         QCOMPARE(Statuses(model), QStringList{"Complete"});
         const double length = ProbedSeconds(tmp.path() + QStringLiteral("/two-seconds.mp4"));
@@ -246,10 +250,11 @@ private slots:
         TaskListModel model;
         AddTask(model, root + first, QStringLiteral("00:00:01.00"));
         AddTask(model, root + second, QStringLiteral("00:00:01.00"));
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;  // "Overwrite"
-        runner.RunBatch(Profile, [&] { return out; }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, out, Profile), settings);
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{0, 2}));
@@ -292,10 +297,11 @@ private slots:
         TaskListModel model;
         for (const QString &name : order)
             AddTask(model, dir + QLatin1Char('/') + name, QStringLiteral("00:00:01.00"));
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;  // "Overwrite"
-        runner.RunBatch(Profile, [&] { return dir; }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, dir, Profile), settings);
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{0, 2}));
@@ -313,14 +319,15 @@ private slots:
         AddTask(model, TestSupport::Fixture(QStringLiteral("clip.mp4")), QStringLiteral("00:00:01.00"));
         AddTask(model, TestSupport::Fixture(QStringLiteral("truncated.mp4")), QString());
         AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"));
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(Profile, [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, tmp.path(), Profile), settings);
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.first(), (QList<QVariant>{1, 3}));
         QCOMPARE(Statuses(model), (QStringList{"Complete", "Failed", "Complete"}));
-        QVERIFY2(model.ToolTip(1).contains(QStringLiteral("truncated.mp4")), qPrintable(model.ToolTip(1)));
+        QVERIFY2(Detail(model, 1).contains(QStringLiteral("truncated.mp4")), qPrintable(Detail(model, 1)));
         QCOMPARE(Entries(tmp.path()), (QStringList{"clip.mp4", "two-seconds.mp4"}));
     }
 
@@ -344,19 +351,19 @@ private slots:
         AddTask(model, tmp.path() + QStringLiteral("/a.mp4"), QStringLiteral("00:00:02.00"));
         AddTask(model, tmp.path() + QStringLiteral("/b.mp4"), QStringLiteral("00:01:00.00"));
         AddTask(model, tmp.path() + QStringLiteral("/c.mp4"), QStringLiteral("00:00:02.00"));
-        BatchRunner runner(model, TestSupport::RealEncoderPath());
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
         // Stop once the second encoder has begun writing its output.
         bool secondRunning = false;
-        connect(&runner, &BatchRunner::taskStarted, this, [&](int row) { secondRunning = row == 1; });
+        connect(&runner, &BatchRunner::jobStarted, this, [&](quint64 id) { secondRunning = model.rowOfTask(id) == 1; });
         QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(Profile + QStringLiteral(" -vf scale=1280:720,boxblur=10"), [&] { return out; },
-                        QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, out, Profile + QStringLiteral(" -vf scale=1280:720,boxblur=10")), settings);
         QTRY_VERIFY_WITH_TIMEOUT(secondRunning, 60000);
         QTRY_VERIFY(Entries(out).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
-        runner.Stop();
-        QCOMPARE(runner.State(), BatchState::StopRequested);
+        runner.stop();
+        QCOMPARE(runner.state(), BatchState::StopRequested);
         QVERIFY(stopped.wait(30000));
 
         QCOMPARE(Statuses(model), (QStringList{"Complete", "Stop", "OK"}));

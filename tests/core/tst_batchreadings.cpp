@@ -48,11 +48,12 @@ private slots:
         TestSupport::UseFakeScript(tmp.path(), script);
         TaskListModel model;
         AddTask(model, tmp.path() + QStringLiteral("/in.mp4"), QStringLiteral("00:00:04.00"));
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        FollowReports(runner, model);
         QSignalSpy progress(&runner, &BatchRunner::progressChanged);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, tmp.path()), settings);
         QVERIFY(finished.wait(20000));
 
         Progress seen;

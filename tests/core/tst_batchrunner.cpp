@@ -19,10 +19,11 @@ struct Scripts {
     QTemporaryDir &dir;
     QList<QStringList> perTask;
 
-    void Attach(BatchRunner &runner)
+    void Attach(BatchRunner &runner, TaskListModel &model)
     {
-        QObject::connect(&runner, &BatchRunner::taskStarted, &runner, [this](int row, const QString &) {
-            const QStringList &lines = perTask.at(qMin<qsizetype>(row, perTask.size() - 1));
+        FollowReports(runner, model);
+        QObject::connect(&runner, &BatchRunner::jobStarted, &runner, [this, &model](quint64 id) {
+            const QStringList &lines = perTask.at(qMin<qsizetype>(model.rowOfTask(id), perTask.size() - 1));
             TestSupport::UseFakeScript(dir.path(), lines);
         });
     }
@@ -65,8 +66,8 @@ private slots:
             "write time=2 bitrate=1\\r", "sleep 300",
             "write time=00:00:05.00 bitrate=1\\r", "sleep 300",
             "output x", "exit 0"}}};
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(runner);
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
         QSignalSpy progress(&runner, &BatchRunner::progressChanged);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         // The clock's estimate follows the runner's total bar.
@@ -75,12 +76,12 @@ private slots:
             if (total != 25 || elapsedAtQuarter >= 0)
                 return;
             for (int tick = 0; tick < 30; ++tick)
-                runner.Clock().timerTimeTimer();
-            elapsedAtQuarter = runner.Clock().ElapsedSeconds();
-            remainingAtQuarter = runner.Clock().RemainingSeconds();
+                runner.clock().timerTimeTimer();
+            elapsedAtQuarter = runner.clock().ElapsedSeconds();
+            remainingAtQuarter = runner.clock().RemainingSeconds();
         });
         Settings settings;
-        runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, tmp.path()), settings);
         QVERIFY(finished.wait(10000));
         QVERIFY(elapsedAtQuarter >= 30);
         QCOMPARE(remainingAtQuarter, 3 * elapsedAtQuarter);
@@ -114,18 +115,18 @@ private slots:
         for (const char *name : {"/a.avi", "/b.avi", "/c.avi"})
             AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:01"));
         Scripts scripts{tmp, {Converts, script, Converts}};
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(runner);
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
         QSignalSpy progress(&runner, &BatchRunner::progressChanged);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;  // overwrite: the failed task would have replaced b.mp4
-        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, out), settings);
         QVERIFY(finished.wait(10000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{1, 3}));
         QCOMPARE(Statuses(model), (QStringList{"Complete", "Failed", "Complete"}));
-        QVERIFY2(model.ToolTip(1).contains(toolTip), qPrintable(model.ToolTip(1)));
-        QCOMPARE(model.ToolTip(0), QString());
+        QVERIFY2(Detail(model, 1).contains(toolTip), qPrintable(Detail(model, 1)));
+        QCOMPARE(Detail(model, 0), QString());
         QCOMPARE(Entries(out), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
         QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/b.mp4")), QByteArray("kept"));
         QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/c.mp4")), QByteArray("converted"));
@@ -157,12 +158,12 @@ private slots:
         TaskListModel model;
         AddTask(model, tmp.path() + QStringLiteral("/clip.avi"), QStringLiteral("00:00:01"));
         Scripts scripts{tmp, {fails ? QStringList{"output partial", "exit 1"} : Converts}};
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(runner);
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        settings.rename = rename;
-        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        settings.renameExisting = rename;
+        runner.runBatch(Jobs(model, out), settings);
         QVERIFY(finished.wait(10000));
         int index = 0;
         for (const char *name : {"clip.mp4", "clip_1.mp4", "clip_2.mp4"})
@@ -185,11 +186,11 @@ private slots:
         TaskListModel model;
         AddTask(model, tmp.path() + QStringLiteral("/clip.avi"), QStringLiteral("00:00:01"));
         Scripts scripts{tmp, {Converts}};
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(runner);
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, out), settings);
         QVERIFY(finished.wait(10000));
         QCOMPARE(Entries(out), (QStringList{".notes.part-x.txt", own, "clip.mp4"}));
         QCOMPARE(TestSupport::ReadFile(out + own), QByteArray("being written"));
@@ -209,14 +210,15 @@ private slots:
         AddTask(model, first, QStringLiteral("00:01:23.45"), QStringLiteral("00:00:02.5"), QStringLiteral("00:00:04"));
         AddTask(model, second, QStringLiteral("00:00:10"));
         Scripts scripts{tmp, {Converts}};
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(runner);
-        QSignalSpy started(&runner, &BatchRunner::taskStarted);
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
+        QSignalSpy started(&runner, &BatchRunner::jobStarted);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        QStringList dirs{dirA, dirB};  // the output folder is asked for afresh per task
-        runner.RunBatch(QStringLiteral(" -c:v mpeg4 -b:v 800k"), [&] { return dirs.takeFirst(); },
-                        QStringLiteral(".mp4"), settings);
+        // Each job has its own output folder.
+        QList<BatchJob> jobs = Jobs(model, dirA, QStringLiteral(" -c:v mpeg4 -b:v 800k"));
+        jobs[1].outputDir = dirB + QLatin1Char('/');
+        runner.runBatch(jobs, settings);
         QVERIFY(finished.wait(10000));
 
         const QStringList runs = QString::fromUtf8(TestSupport::ReadFile(log)).split(QStringLiteral("--end--\n"),
@@ -231,8 +233,9 @@ private slots:
                               dirB + "/.second.part-" + pid + ".mp4"}));
         QCOMPARE(Entries(dirA), QStringList{"-first clip.mp4"});
         QCOMPARE(Entries(dirB), QStringList{"second.mp4"});
-        QCOMPARE(started.at(0), (QList<QVariant>{0, "-first clip.avi"}));
-        QCOMPARE(started.at(1), (QList<QVariant>{1, "second.avi"}));
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(started.at(0).at(0).value<quint64>(), model.taskId(0));
+        QCOMPARE(started.at(1).at(0).value<quint64>(), model.taskId(1));
     }
 
     // Stop while the second of three encoders runs, in the gap between the
@@ -265,17 +268,17 @@ private slots:
             AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:01"));
         const QStringList slow = {"write banner\\n", "output partial", "sleep 10000", "exit 0"};
         Scripts scripts{tmp, {Converts, stopAfter < 0 ? slow : Converts, Converts}};
-        BatchRunner runner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(runner);
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
         if (stopAfter >= 0) {
             connect(&runner, &BatchRunner::progressChanged, this, [&] {
                 if (Statuses(model).at(stopAfter) == QStringLiteral("Complete"))
-                    runner.Stop();
+                    runner.stop();
             });
         } else {
-            connect(&runner, &BatchRunner::taskStarted, this, [&](int row) {
-                if (row == 1)
-                    QTimer::singleShot(300, &runner, &BatchRunner::Stop);
+            connect(&runner, &BatchRunner::jobStarted, this, [&](quint64 id) {
+                if (model.rowOfTask(id) == 1)
+                    QTimer::singleShot(300, &runner, &BatchRunner::stop);
             });
         }
         QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
@@ -284,7 +287,7 @@ private slots:
         struct : PowerOff { QStringList *calls; void ShutDownComputer() override { *calls << "power off"; } } power;
         power.calls = &completion;
         Settings powerOffAtTheEnd;
-        powerOffAtTheEnd.turnOff = true;
+        powerOffAtTheEnd.autoTurnOff = true;
         connect(&runner, &BatchRunner::batchFinished, this, [&](int failed, int count) {
             CompletionHooks hooks;
             hooks.powerOff = &power;
@@ -292,12 +295,12 @@ private slots:
             RunCompletionStep(powerOffAtTheEnd, failed, count, out, hooks, {});
         });
         Settings settings;
-        runner.RunBatch(QString(), [&] { return out; }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, out), settings);
         QVERIFY(stopped.wait(10000));
 
         QCOMPARE(Statuses(model), statuses);
-        QCOMPARE(runner.State(), BatchState::Idle);
-        QVERIFY(!runner.Clock().IsRunning());
+        QCOMPARE(runner.state(), BatchState::Idle);
+        QVERIFY(!runner.clock().IsRunning());
         QCOMPARE(Entries(out), outputs);
         QCOMPARE(ChildProcesses(), 0);
         QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(log)).count(QStringLiteral("--end--")), runs);
@@ -315,25 +318,25 @@ private slots:
         AddTask(model, tmp.path() + QStringLiteral("/b.avi"), QStringLiteral("00:00:01"));
         QVERIFY(TestSupport::WriteFile(tmp.path() + QStringLiteral("/a.mp4"), "kept"));
         Scripts scripts{tmp, {{"output partial", "write banner\\n", "sleep 10000", "exit 0"}}};
-        auto *runner = new BatchRunner(model, TestSupport::FakeEncoderPath());
-        scripts.Attach(*runner);
+        auto *runner = new BatchRunner(TestSupport::FakeEncoderPath());
+        scripts.Attach(*runner, model);
         QSignalSpy chunks(runner, &BatchRunner::progressChanged);
         QSignalSpy stopped(runner, &BatchRunner::batchStopped);
         QSignalSpy failed(runner, &BatchRunner::batchFailedToStart);
         QSignalSpy finished(runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner->RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner->runBatch(Jobs(model, tmp.path()), settings);
         QTRY_VERIFY(Entries(tmp.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
 
         QElapsedTimer timer;
         timer.start();
-        runner->Abort();
+        runner->abort();
         QVERIFY(timer.elapsed() < 2000);
         QCOMPARE(ChildProcesses(), 0);
         QCOMPARE(Statuses(model), (QStringList{"Stop", "OK"}));
         QVERIFY(!Entries(tmp.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
         QCOMPARE(TestSupport::ReadFile(tmp.path() + QStringLiteral("/a.mp4")), QByteArray("kept"));
-        QCOMPARE(runner->State(), BatchState::Idle);
+        QCOMPARE(runner->state(), BatchState::Idle);
         delete runner;  // nothing left to end
         QTest::qWait(100);
         QCOMPARE(stopped.size() + failed.size() + finished.size(), 0);
@@ -346,10 +349,10 @@ private slots:
         AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
         Scripts scripts{tmp, {{"output partial", "sleep 10000"}}};
         {
-            BatchRunner runner(model, TestSupport::FakeEncoderPath());
-            scripts.Attach(runner);
+            BatchRunner runner(TestSupport::FakeEncoderPath());
+            scripts.Attach(runner, model);
             Settings settings;
-            runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+            runner.runBatch(Jobs(model, tmp.path()), settings);
             QTRY_COMPARE(ChildProcesses(), 1);
         }
         QCOMPARE(ChildProcesses(), 0);
@@ -362,20 +365,54 @@ private slots:
         TaskListModel model;
         AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
         AddTask(model, tmp.path() + QStringLiteral("/b.avi"), QStringLiteral("00:00:01"));
-        BatchRunner runner(model, tmp.path() + QStringLiteral("/no-such-encoder"));
+        BatchRunner runner(tmp.path() + QStringLiteral("/no-such-encoder"));
+        FollowReports(runner, model);
         QSignalSpy failed(&runner, &BatchRunner::batchFailedToStart);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.RunBatch(QString(), [&] { return tmp.path(); }, QStringLiteral(".mp4"), settings);
+        runner.runBatch(Jobs(model, tmp.path()), settings);
         QVERIFY(failed.wait(5000));
         QCOMPARE(failed.first().at(0).toString(), QStringLiteral("Error on CreateProcess()"));
         QCOMPARE(Statuses(model), (QStringList{"Failed", "OK"}));
-        QVERIFY(!model.ToolTip(0).isEmpty());
-        QCOMPARE(runner.State(), BatchState::Idle);
-        QVERIFY(!runner.Clock().IsRunning());
+        QVERIFY(!Detail(model, 0).isEmpty());
+        QCOMPARE(runner.state(), BatchState::Idle);
+        QVERIFY(!runner.clock().IsRunning());
         QTest::qWait(100);
         QCOMPARE(finished.size(), 0);
         QCOMPARE(Entries(tmp.path()).filter(QStringLiteral(".part-")), QStringList());
+    }
+
+    // A task the encoder refused is passed by, yet its input is the user's
+    // file all the same: under "Overwrite" another task's output is numbered
+    // rather than replace it.
+    void passedTasksAreNotRunAndTheirInputsNotReplaced()
+    {
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out");
+        QDir().mkpath(out);
+        const QString log = tmp.path() + QStringLiteral("/args.log");
+        qputenv("KELVANE_FAKE_ARGS_LOG", log.toUtf8());
+        QVERIFY(TestSupport::WriteFile(out + QStringLiteral("/clip.mp4"), "not a video"));
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/clip.avi"), QStringLiteral("00:00:01"));
+        AddTask(model, out + QStringLiteral("/clip.mp4"), QString());
+        model.setStatus(model.taskId(1), TaskStatus::Unreadable, QStringLiteral("Invalid data"));
+        const BatchPlan plan = planBatch(model, out, QStringLiteral(".mp4"), QString());
+        QCOMPARE(plan.jobs.size(), 1);
+        QCOMPARE(plan.passedInputs, QStringList{out + QStringLiteral("/clip.mp4")});
+
+        Scripts scripts{tmp, {Converts}};
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        runner.runBatch(plan.jobs, Settings{}, plan.passedInputs);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first(), (QList<QVariant>{0, 1}));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Unreadable"}));
+        QCOMPARE(Detail(model, 1), QStringLiteral("Invalid data"));
+        QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(log)).count(QStringLiteral("--end--")), 1);
+        QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/clip.mp4")), QByteArray("not a video"));
+        QCOMPARE(TestSupport::ReadFile(out + QStringLiteral("/clip_1.mp4")), QByteArray("converted"));
     }
 
     void startCheck_data()

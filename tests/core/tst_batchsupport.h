@@ -6,7 +6,7 @@
 #include "engine/BatchRunner.h"
 #include "engine/BatchSettings.h"
 #include "engine/TimeText.h"
-#include "platform/PathText.h"
+#include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 
 #include <QDir>
@@ -18,13 +18,7 @@
 
 namespace BatchTest {
 
-struct Settings final : BatchSettings {
-    bool rename = false, openDir = false, exit = false, turnOff = false;
-    bool RenameExisting() const override { return rename; }
-    bool AutoOpenDir() const override { return openDir; }
-    bool AutoExit() const override { return exit; }
-    bool AutoTurnOff() const override { return turnOff; }
-};
+using Settings = BatchSettingsSnapshot;
 
 // A task over input whose whole length is `length`; start and end default to
 // the whole input.
@@ -33,34 +27,45 @@ inline int AddTask(TaskListModel &model, const QString &input, const QString &le
 {
     if (end.isEmpty())
         end = length;
-    ltvItemData task;
-    task.InputFile = input;
-    task.Length = length;
-    task.Size = QStringLiteral(" 160x120");
-    task.Status = QStringLiteral("OK");
-    task.NewFilename = RemoveFileExt(FileNamePart(input));
-    task.NewExt = QStringLiteral(".mp4");
-    task.FullStart = QStringLiteral("00:00:00.0");
-    task.FullEnd = length;
-    task.StartTime = start;
-    task.EndTime = end;
-    task.ClipLength = end == length && start == task.FullStart
-                          ? length
-                          : SecondsToTimeText(TimeTextToSeconds(end) - TimeTextToSeconds(start));
-    const int row = model.AppendTask(input);
-    model.WriteTask(row, -2, task);
-    return row;
+    Task task = newTask(input, QStringLiteral(".mp4"));
+    task.id = model.appendTask(input);
+    task.lengthSec = TimeTextToSeconds(length);
+    task.frameSize = QStringLiteral("160x120");
+    task.startSec = TimeTextToSeconds(start);
+    task.endSec = TimeTextToSeconds(end);
+    model.updateTask(task);
+    return model.rowOfTask(task.id);
+}
+
+// The jobs of every task in the list, as Start makes them.
+inline QList<BatchJob> Jobs(const TaskListModel &model, const QString &outputDir,
+                            const QString &arguments = QString())
+{
+    return planBatch(model, outputDir, QStringLiteral(".mp4"), arguments).jobs;
+}
+
+// Brings the runner's reports into the list, as the window does.
+inline void FollowReports(BatchRunner &runner, TaskListModel &model)
+{
+    QObject::connect(&runner, &BatchRunner::jobStarted, &model,
+                     [&model](quint64 id) { model.setStatus(id, TaskStatus::Converting); });
+    QObject::connect(&runner, &BatchRunner::jobFinished, &model,
+                     [&model](quint64 id, JobResult result, const QString &detail) {
+                         model.setStatus(id, taskStatusFor(result), detail);
+                     });
 }
 
 inline QStringList Statuses(const TaskListModel &model)
 {
     QStringList statuses;
-    for (int row = 0; row < model.TaskCount(); ++row) {
-        ltvItemData task;
-        model.ReadTask(row, 2, task);
-        statuses << task.Status;
-    }
+    for (int row = 0; row < model.taskCount(); ++row)
+        statuses << taskStatusText(model.task(row).status);
     return statuses;
+}
+
+inline QString Detail(const TaskListModel &model, int row)
+{
+    return model.task(row).failureDetail;
 }
 
 // Every entry of dir, hidden ones included, sorted.

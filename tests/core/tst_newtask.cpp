@@ -1,4 +1,5 @@
-#include "tasks/NewTask.h"
+#include "engine/ProbeParser.h"
+#include "tasks/Task.h"
 
 #include <QTest>
 
@@ -6,48 +7,57 @@ class TestNewTask final : public QObject
 {
     Q_OBJECT
 private slots:
-    void newTaskRecord_data()
+    void newTaskFromProbe_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("length"); // what the probe found; empty when it found nothing
+        QTest::addColumn<double>("lengthSec");
         QTest::addColumn<QString>("currentExt");
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("error");  // the encoder's reason for refusing the input
-        QTest::addColumn<QString>("status");
-        QTest::newRow("several dots") << "/v/my.movie.avi" << "00:01:23.45" << ".flv" << "my.movie" << "" << "OK";
-        QTest::newRow("no dot, before any profile") << "/v/clip" << "00:00:01.00" << "" << "clip" << "" << "OK";
-        QTest::newRow("dot only in the folder") << "/v.d/clip" << "00:00:01.00" << ".mp4" << "clip" << "" << "OK";
-        QTest::newRow("encoder said nothing") << QString::fromUtf8("/v/my clïp.avi") << "" << ".flv"
-                                              << QString::fromUtf8("my clïp") << "" << "OK";
-        QTest::newRow("encoder refused the input") << "/v/notes.mp4" << "" << ".flv" << "notes"
-                                                   << "Invalid data found when processing input" << "Unreadable";
+        QTest::addColumn<int>("status");
+        const int ok = int(TaskStatus::Ready);
+        QTest::newRow("several dots") << "/v/my.movie.avi" << "00:01:23.45" << 83.45 << ".flv" << "my.movie" << "" << ok;
+        QTest::newRow("no dot, before any profile") << "/v/clip" << "00:00:01.00" << 1.0 << "" << "clip" << "" << ok;
+        QTest::newRow("dot only in the folder") << "/v.d/clip" << "00:00:01.00" << 1.0 << ".mp4" << "clip" << "" << ok;
+        QTest::newRow("encoder said nothing") << QString::fromUtf8("/v/my clïp.avi") << "" << -1.0 << ".flv"
+                                              << QString::fromUtf8("my clïp") << "" << ok;
+        QTest::newRow("a length that is no time") << "/v/still.gif" << "N/A" << -1.0 << ".flv" << "still" << "" << ok;
+        QTest::newRow("encoder refused the input") << "/v/notes.mp4" << "" << -1.0 << ".flv" << "notes"
+                                                   << "Invalid data found when processing input"
+                                                   << int(TaskStatus::Unreadable);
     }
-    void newTaskRecord()
+    void newTaskFromProbe()
     {
         QFETCH(QString, path);
         QFETCH(QString, length);
+        QFETCH(double, lengthSec);
         QFETCH(QString, currentExt);
         QFETCH(QString, newName);
         QFETCH(QString, error);
-        QFETCH(QString, status);
+        QFETCH(int, status);
         ProbeResult probe;
         probe.ProbeError = error;
         probe.ProbeLength = probe.ProbeEnd = length;
         probe.ProbeSize = length.isEmpty() ? QString() : QStringLiteral(" 320x240");
         probe.ProbeStart = QStringLiteral("00:00:00.0");
 
-        const ltvItemData r = NewTaskRecord(path, probe, currentExt);
-        QCOMPARE(r.InputFile, path);
-        QCOMPARE(r.Length, length);
-        QCOMPARE(r.Size, probe.ProbeSize);
-        QCOMPARE(r.Status, status);
-        QCOMPARE(r.NewFilename, newName);
-        QCOMPARE(r.NewExt, currentExt);
-        QCOMPARE(r.FullStart, QStringLiteral("00:00:00.0"));
-        QCOMPARE(r.StartTime, QStringLiteral("00:00:00.0"));
-        QCOMPARE(r.FullEnd, length);
-        QCOMPARE(r.ClipLength, length);
-        QCOMPARE(r.EndTime, length);
+        Task t = newTask(path, currentExt);
+        QCOMPARE(t.status, TaskStatus::Ready);
+        applyProbe(t, probe);
+        QCOMPARE(t.inputPath, path);
+        QCOMPARE(t.lengthSec, lengthSec);
+        QCOMPARE(t.frameSize, probe.ProbeSize.trimmed());
+        QCOMPARE(int(t.status), status);
+        QCOMPARE(t.failureDetail, error);
+        QCOMPARE(t.newName, newName);
+        QCOMPARE(t.newExt, currentExt);
+        QCOMPARE(t.startSec, 0.0);
+        QCOMPARE(t.endSec, lengthSec);
+        QCOMPARE(t.clipLengthSec(), lengthSec);
+        // The whole input: nothing to seek, nothing to cut.
+        QVERIFY(!t.startsLate());
+        QVERIFY(!t.isCut());
     }
 };
 

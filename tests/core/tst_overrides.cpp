@@ -7,32 +7,25 @@
 
 namespace {
 
-// A task as it is right after adding a 60-second input: the encoder's own
-// length text, and the probe's start text.
-ltvItemData SixtySeconds()
+// A task as it is right after adding a 60-second input.
+Task SixtySeconds()
 {
-    ltvItemData r;
-    r.InputFile = QStringLiteral("/v/clip.avi");
-    r.Length = QStringLiteral("00:01:00.00");
-    r.Size = QStringLiteral(" 320x240");
-    r.Status = QStringLiteral("OK");
-    r.NewFilename = QStringLiteral("clip");
-    r.NewExt = QStringLiteral(".avi");
-    r.FullStart = r.StartTime = QStringLiteral("00:00:00.0");
-    r.FullEnd = r.ClipLength = r.EndTime = r.Length;
-    return r;
+    Task t = newTask(QStringLiteral("/v/clip.avi"), QStringLiteral(".avi"));
+    t.lengthSec = t.endSec = 60;
+    t.startSec = 0;
+    t.frameSize = QStringLiteral("320x240");
+    return t;
 }
 
-// Stores r in a one-row model, applies the typed values as the editor does,
+// Stores t in a one-row model, applies the typed values as the editor does,
 // and reads the task back.
-ltvItemData StoredAfter(const ltvItemData &r, const OverrideValues &typed)
+Task StoredAfter(Task t, const OverrideValues &typed)
 {
     TaskListModel m;
-    m.WriteTask(m.AppendTask(r.InputFile), -2, r);
-    StoreOverrides(m, {0}, typed, QStringLiteral(".flv"));
-    ltvItemData back;
-    m.ReadTask(0, -2, back);
-    return back;
+    t.id = m.appendTask(t.inputPath);
+    m.updateTask(t);
+    storeOverrides(m, {0}, typed, QStringLiteral(".flv"));
+    return m.task(0);
 }
 
 } // namespace
@@ -45,69 +38,66 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::addColumn<QString>("startAfter");
-        QTest::addColumn<QString>("endAfter");
-        QTest::addColumn<QString>("clipAfter");
-        QTest::newRow("start not before end: start kept, end accepted")
-            << "00:00:10" << "00:00:05" << "00:00:00.0" << "00:00:05" << "00:00:05";
-        QTest::newRow("both inside") << "00:00:20" << "00:00:50" << "00:00:20" << "00:00:50" << "00:00:30";
-        QTest::newRow("end beyond the length has no bound")
-            << "00:00:20" << "00:10:00" << "00:00:20" << "00:10:00" << "00:09:40";
-        QTest::newRow("start at the full length rejected")
-            << "00:01:00" << "00:02:00" << "00:00:00.0" << "00:02:00" << "00:02:00";
-        QTest::newRow("start just before the full length")
-            << "00:00:59.5" << "00:02:00" << "00:00:59.5" << "00:02:00" << "00:01:00.5";
-        QTest::newRow("start without colons") << "90" << "00:00:50" << "00:00:00.0" << "00:00:50" << "00:00:50";
-        QTest::newRow("start as words") << "ten" << "00:00:50" << "00:00:00.0" << "00:00:50" << "00:00:50";
-        QTest::newRow("negative start") << "-1:00:00" << "00:00:50" << "00:00:00.0" << "00:00:50" << "00:00:50";
-        QTest::newRow("end at zero rejected")
-            << "00:00:00.0" << "00:00:00" << "00:00:00.0" << "00:01:00.00" << "00:01:00.00";
-        QTest::newRow("end as words rejected") << "00:00:00.0" << "end" << "00:00:00.0" << "00:01:00.00"
-                                               << "00:01:00.00";
-        QTest::newRow("an absurd hour count is no end time")
-            << "00:00:20" << "99999999999990:00:00" << "00:00:20" << "00:01:00.00" << "00:00:40";
-        QTest::newRow("same end in another form keeps its text, clip follows the new start")
-            << "00:00:10" << "00:01:00" << "00:00:10" << "00:01:00.00" << "00:00:50";
-        QTest::newRow("nothing changed keeps every text")
-            << "00:00:00.0" << "00:01:00.00" << "00:00:00.0" << "00:01:00.00" << "00:01:00.00";
+        QTest::addColumn<double>("startAfter");
+        QTest::addColumn<double>("endAfter");
+        QTest::newRow("start not before end: start kept, end accepted") << "00:00:10" << "00:00:05" << 0.0 << 5.0;
+        QTest::newRow("both inside") << "00:00:20" << "00:00:50" << 20.0 << 50.0;
+        QTest::newRow("end beyond the length has no bound") << "00:00:20" << "00:10:00" << 20.0 << 600.0;
+        QTest::newRow("start at the full length rejected") << "00:01:00" << "00:02:00" << 0.0 << 120.0;
+        QTest::newRow("start just before the full length") << "00:00:59.5" << "00:02:00" << 59.5 << 120.0;
+        QTest::newRow("start without colons") << "90" << "00:00:50" << 0.0 << 50.0;
+        QTest::newRow("start as words") << "ten" << "00:00:50" << 0.0 << 50.0;
+        QTest::newRow("negative start") << "-1:00:00" << "00:00:50" << 0.0 << 50.0;
+        QTest::newRow("end at zero rejected") << "00:00:00.0" << "00:00:00" << 0.0 << 60.0;
+        QTest::newRow("end as words rejected") << "00:00:00.0" << "end" << 0.0 << 60.0;
+        QTest::newRow("an absurd hour count is no end time") << "00:00:20" << "99999999999990:00:00" << 20.0 << 60.0;
+        QTest::newRow("same end in another form, clip follows the new start")
+            << "00:00:10" << "00:01:00.00" << 10.0 << 60.0;
+        QTest::newRow("a moved time is kept to the tenth its text shows") << "00:00:01.55" << "00:00:30.04"
+                                                                          << 1.6 << 30.0;
+        QTest::newRow("nothing changed") << "00:00:00" << "00:01:00" << 0.0 << 60.0;
     }
     void timesOfSixtySecondInput()
     {
         QFETCH(QString, start);
         QFETCH(QString, end);
-        QFETCH(QString, startAfter);
-        QFETCH(QString, endAfter);
-        QFETCH(QString, clipAfter);
-        const ltvItemData after = StoredAfter(SixtySeconds(), {QStringLiteral("clip.avi"), start, end});
-        QCOMPARE(after.StartTime, startAfter);
-        QCOMPARE(after.EndTime, endAfter);
-        QCOMPARE(after.ClipLength, clipAfter);
-        QCOMPARE(after.FullStart, QStringLiteral("00:00:00.0"));
-        QCOMPARE(after.FullEnd, QStringLiteral("00:01:00.00"));
-        QCOMPARE(after.Length, QStringLiteral("00:01:00.00"));
+        QFETCH(double, startAfter);
+        QFETCH(double, endAfter);
+        const Task after = StoredAfter(SixtySeconds(), {QStringLiteral("clip.avi"), start, end});
+        QCOMPARE(after.startSec, startAfter);
+        QCOMPARE(after.endSec, endAfter);
+        QCOMPARE(after.clipLengthSec(), endAfter - startAfter);
+        QCOMPARE(after.lengthSec, 60.0);
     }
 
+    // The rows show times to the tenth; the encoder's length may have more
+    // digits. Typing only a new name sends the shown times back, and the
+    // range must stay exactly as it was, or the next conversion is cut short
+    // (or given a "-t" it never had).
     void renameAlone_leavesTheRangeExactly_data()
     {
-        QTest::addColumn<QString>("length");
-        QTest::newRow("encoder length with hundredths") << "00:01:23.45";
-        QTest::newRow("input the encoder could not read") << "";
+        QTest::addColumn<double>("length");
+        QTest::addColumn<QString>("shownEnd");
+        QTest::newRow("encoder length with hundredths") << 83.45 << "00:01:23.5";
+        QTest::newRow("input the encoder could not read") << -1.0 << "";
     }
     void renameAlone_leavesTheRangeExactly()
     {
-        QFETCH(QString, length);
-        ltvItemData r = SixtySeconds();
-        r.Length = r.FullEnd = r.ClipLength = r.EndTime = length;
-        const OverrideValues shown = OverrideDisplay(r, QStringLiteral(".flv"));
-        QCOMPARE(shown.EndTime, length);
+        QFETCH(double, length);
+        QFETCH(QString, shownEnd);
+        Task t = SixtySeconds();
+        t.lengthSec = t.endSec = length;
+        const OverrideValues shown = overrideDisplay(t, QStringLiteral(".flv"));
+        QCOMPARE(shown.startTime, QStringLiteral("00:00:00"));
+        QCOMPARE(shown.endTime, shownEnd);
 
-        const ltvItemData after = StoredAfter(r, {QStringLiteral("renamed.flv"), shown.StartTime, shown.EndTime});
-        QCOMPARE(after.NewFilename, QStringLiteral("renamed"));
-        QCOMPARE(after.NewExt, QStringLiteral(".flv"));
-        QCOMPARE(after.StartTime, r.StartTime);
-        QCOMPARE(after.EndTime, length);
-        QCOMPARE(after.ClipLength, length);
-        QCOMPARE(after.ClipLengthSec, after.LengthSec);
+        const Task after = StoredAfter(t, {QStringLiteral("renamed.flv"), shown.startTime, shown.endTime});
+        QCOMPARE(after.newName, QStringLiteral("renamed"));
+        QCOMPARE(after.newExt, QStringLiteral(".flv"));
+        QCOMPARE(after.startSec, t.startSec);
+        QCOMPARE(after.endSec, length);
+        QVERIFY(!after.isCut());
+        QVERIFY(!after.startsLate());
     }
 
     void nameSplit_data()
@@ -126,12 +116,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, name);
         QFETCH(QString, ext);
-        const ltvItemData r = SixtySeconds();
-        const ltvItemData after = ValidateOverrides(r, {typed, r.StartTime, r.EndTime}, QStringLiteral(".flv"));
-        QCOMPARE(after.NewFilename, name);
-        QCOMPARE(after.NewExt, ext);
+        const Task t = SixtySeconds();
+        const OverrideValues shown = overrideDisplay(t, QStringLiteral(".flv"));
+        const Task after = applyOverrides(t, {typed, shown.startTime, shown.endTime}, QStringLiteral(".flv"));
+        QCOMPARE(after.newName, name);
+        QCOMPARE(after.newExt, ext);
         // The rows show the profile's extension, whatever the task's own is.
-        QCOMPARE(OverrideDisplay(after, QStringLiteral(".flv")).NewFilename, name + QStringLiteral(".flv"));
+        QCOMPARE(overrideDisplay(after, QStringLiteral(".flv")).newFilename, name + QStringLiteral(".flv"));
     }
 
     // A name is stored only where it names a file in the output folder; a
@@ -171,21 +162,21 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, why);
-        const QString problem = NewFilenameProblem(typed, QStringLiteral(".flv"));
+        const QString problem = newFilenameProblem(typed, QStringLiteral(".flv"));
         if (why.isEmpty())
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         else
             QVERIFY2(problem.contains(why), qPrintable(problem));
 
-        const ltvItemData r = SixtySeconds();
-        const ltvItemData after = StoredAfter(r, {typed, QStringLiteral("00:00:20"), r.EndTime});
+        const Task t = SixtySeconds();
+        const Task after = StoredAfter(t, {typed, QStringLiteral("00:00:20"), QStringLiteral("00:01:00")});
         if (why.isEmpty()) {
-            QCOMPARE(after.NewFilename + after.NewExt, typed);
+            QCOMPARE(after.newName + after.newExt, typed);
         } else {
-            QCOMPARE(after.NewFilename, r.NewFilename);
-            QCOMPARE(after.NewExt, r.NewExt);
+            QCOMPARE(after.newName, t.newName);
+            QCOMPARE(after.newExt, t.newExt);
         }
-        QCOMPARE(after.StartTime, QStringLiteral("00:00:20"));
+        QCOMPARE(after.startSec, 20.0);
     }
 
     void store_goesToTheFirstSelectedTaskOnly()
@@ -193,36 +184,31 @@ private slots:
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (int i = 0; i < 3; ++i) {
-            ltvItemData r = SixtySeconds();
-            r.InputFile = QStringLiteral("/v/%1.avi").arg(i);
-            m.WriteTask(m.AppendTask(r.InputFile), -2, r);
+            Task t = SixtySeconds();
+            t.inputPath = QStringLiteral("/v/%1.avi").arg(i);
+            t.id = m.appendTask(t.inputPath);
+            m.updateTask(t);
         }
         QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
 
-        QCOMPARE(StoreOverrides(m, {}, {QStringLiteral("x.mp4"), {}, {}}, QStringLiteral(".flv")), -1);
-        QCOMPARE(StoreOverrides(m, {7}, {QStringLiteral("x.mp4"), {}, {}}, QStringLiteral(".flv")), -1);
+        QCOMPARE(storeOverrides(m, {}, {QStringLiteral("x.mp4"), {}, {}}, QStringLiteral(".flv")), -1);
+        QCOMPARE(storeOverrides(m, {7}, {QStringLiteral("x.mp4"), {}, {}}, QStringLiteral(".flv")), -1);
         QCOMPARE(changed.count(), 0);
 
-        QCOMPARE(StoreOverrides(m, {2, 1}, {QStringLiteral("x.mp4"), QStringLiteral("00:00:20"), {}}, QStringLiteral(".flv")), 1);
-        QList<int> columns;
+        QCOMPARE(storeOverrides(m, {2, 1}, {QStringLiteral("x.mp4"), QStringLiteral("00:00:20"), {}}, QStringLiteral(".flv")), 1);
+        QVERIFY(changed.count() > 0);
         for (const QList<QVariant> &args : changed) {
-            const QModelIndex first = args.at(0).toModelIndex(), last = args.at(1).toModelIndex();
-            QCOMPARE(first.row(), 1);
-            for (int c = first.column(); c <= last.column(); ++c)
-                columns << c;
+            QCOMPARE(args.at(0).toModelIndex().row(), 1);
+            QCOMPARE(args.at(1).toModelIndex().row(), 1);
         }
-        QCOMPARE(columns, (QList<int>{TaskListModel::ColNewFilename, TaskListModel::ColNewExt,
-                                      TaskListModel::ColClipLength, TaskListModel::ColStartTime,
-                                      TaskListModel::ColEndTime}));
-        ltvItemData r;
-        m.ReadTask(1, -2, r);
-        QCOMPARE(r.NewFilename, QStringLiteral("x"));
-        QCOMPARE(r.StartSec, 20.0);
-        QCOMPARE(r.ClipLengthSec, 40.0);
+        Task t = m.task(1);
+        QCOMPARE(t.newName, QStringLiteral("x"));
+        QCOMPARE(t.startSec, 20.0);
+        QCOMPARE(t.clipLengthSec(), 40.0);
         for (int other : {0, 2}) {
-            m.ReadTask(other, -2, r);
-            QCOMPARE(r.NewFilename, QStringLiteral("clip"));
-            QCOMPARE(r.StartTime, QStringLiteral("00:00:00.0"));
+            t = m.task(other);
+            QCOMPARE(t.newName, QStringLiteral("clip"));
+            QCOMPARE(t.startSec, 0.0);
         }
     }
 };

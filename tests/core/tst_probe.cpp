@@ -123,24 +123,6 @@ private slots:
         QVERIFY(!missing.IsBusy());
     }
 
-    // Inputs asked for while a probe runs are each answered once, in order.
-    void probesAskedTogetherAnsweredInOrder()
-    {
-        TestSupport::UseFakeScript(m_dir.path(), {"sleep 30", "write Duration: 00:00:01.00, x"});
-        MediaProber prober(TestSupport::FakeEncoderPath());
-        QSignalSpy probed(&prober, &MediaProber::probed);
-        const QStringList inputs{"/v/1.avi", "/v/2.avi", "/v/3.avi"};
-        for (const QString &input : inputs)
-            prober.ProbeInput(input);
-        QVERIFY(prober.IsBusy());
-        QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 3, 20000);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(probed.at(i).at(0).toString(), inputs.at(i));
-        QVERIFY(!prober.IsBusy());
-        QTest::qWait(100);
-        QCOMPARE(probed.size(), 3);
-    }
-
     // An encoder that hangs (a probe of a pipe that nobody writes, say) is
     // ended after the time limit, and what it wrote so far is read.
     void hangingEncoderEndedAfterTimeLimit()

@@ -1,7 +1,6 @@
 #include "engine/ProbeParser.h"
 
 #include "TestSupport.h"
-#include "tasks/NewTask.h"
 #include "tasks/OutputOverrides.h"
 #include "tasks/TaskListModel.h"
 
@@ -177,8 +176,9 @@ private slots:
         }
     }
 
-    // A damaged report whose hour count no video can have: the task keeps the
-    // text as written, reads it as no time, and editing its range is safe.
+    // A damaged report whose hour count no video can have: the probe keeps the
+    // text as written, the task reads it as no time, and editing its range is
+    // safe.
     void absurdHourCountIsNoLength()
     {
         const QString input = QStringLiteral("/v/a.avi");
@@ -186,17 +186,17 @@ private slots:
             ParseProbeReport(input, QStringLiteral("/v/a.avi\nDuration: 99999999999990:00:00,"));
         QCOMPARE(probe.ProbeLength, QStringLiteral("99999999999990:00:00"));
         TaskListModel model;
-        model.WriteTask(model.AppendTask(input), -2, NewTaskRecord(input, probe, QStringLiteral(".mp4")));
-        ltvItemData task;
-        model.ReadTask(0, -2, task);
-        QCOMPARE(task.LengthSec, -1.0);
-        QCOMPARE(task.EndSec, -1.0);
-        QCOMPARE(task.ClipLengthSec, -1.0);
+        model.applyProbe(model.appendTask(input, QStringLiteral(".mp4")), probe);
+        Task task = model.task(0);
+        QCOMPARE(task.lengthSec, -1.0);
+        QCOMPARE(task.endSec, -1.0);
+        QCOMPARE(task.clipLengthSec(), -1.0);
 
-        StoreOverrides(model, {0}, {QStringLiteral("a.mp4"), QStringLiteral("00:00:01"), task.EndTime}, QStringLiteral(".mp4"));
-        model.ReadTask(0, -2, task);
-        QCOMPARE(task.StartTime, QStringLiteral("00:00:00.0"));
-        QCOMPARE(task.EndTime, QStringLiteral("99999999999990:00:00"));
+        const OverrideValues shown = overrideDisplay(task, QStringLiteral(".mp4"));
+        storeOverrides(model, {0}, {QStringLiteral("a.mp4"), QStringLiteral("00:00:01"), shown.endTime}, QStringLiteral(".mp4"));
+        task = model.task(0);
+        QCOMPARE(task.startSec, 0.0);
+        QCOMPARE(task.endSec, -1.0);
     }
 };
 

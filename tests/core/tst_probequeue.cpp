@@ -95,7 +95,9 @@ private slots:
             QCOMPARE(signal.at(1).toString(), QStringLiteral("/v/%1.avi").arg(id - 100));
             QCOMPARE(signal.at(2).value<ProbeResult>().ProbeLength, QStringLiteral("00:00:01.00"));
         }
-        std::sort(ids.begin(), ids.end());
+        // One at a time, the answers come in the order asked.
+        if (concurrency > 1)
+            std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, QList<quint64>({100, 101, 102, 103, 104, 105}));
         QVERIFY(queue.IsIdle());
         QTest::qWait(50);

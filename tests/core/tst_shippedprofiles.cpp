@@ -438,7 +438,7 @@ private slots:
             Job job;
             job.label = name + QStringLiteral(" / MP3 with a cover picture");
             job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(profile->outputExtension()));
-            job.arguments = ConvertArguments(cover, QString(), StreamSelectionText(argumentString) + argumentString,
+            job.arguments = ConvertArguments(cover, QString(), streamSelectionText(argumentString) + argumentString,
                                              job.output);
             jobs.append(job);
         }

@@ -1,3 +1,4 @@
+#include "engine/ProbeParser.h"
 #include "tasks/TaskListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -7,53 +8,33 @@
 
 namespace {
 
-// A record whose every text is distinct and whose times parse, so a field
-// landing in the wrong place shows.
-ltvItemData Sample(const QString &input)
+// A task whose every field is set and distinct, so a field landing in the
+// wrong place shows.
+Task Sample(const QString &input)
 {
-    ltvItemData r;
-    r.InputFile = input;
-    r.Length = QStringLiteral("00:01:23.45");
-    r.Size = QStringLiteral(" 320x240");
-    r.Status = QStringLiteral("OK");
-    r.NewFilename = QStringLiteral("name-") + input;
-    r.NewExt = QStringLiteral(".flv");
-    r.FullStart = QStringLiteral("00:00:00.0");
-    r.FullEnd = QStringLiteral("00:01:23.46");
-    r.ClipLength = QStringLiteral("00:00:40");
-    r.StartTime = QStringLiteral("00:00:10.5");
-    r.EndTime = QStringLiteral("00:00:50.5");
-    return r;
-}
-
-// A record whose texts and seconds are all marked as untouched.
-ltvItemData Untouched()
-{
-    ltvItemData r;
-    for (QString *f : {&r.InputFile, &r.Length, &r.Size, &r.Status, &r.NewFilename, &r.NewExt, &r.FullStart,
-                       &r.FullEnd, &r.ClipLength, &r.StartTime, &r.EndTime})
-        *f = QStringLiteral("untouched");
-    r.LengthSec = r.FullStartSec = r.FullEndSec = r.ClipLengthSec = r.StartSec = r.EndSec = 7;
-    return r;
-}
-
-QStringList Texts(const ltvItemData &r)
-{
-    return {r.InputFile, r.Length, r.Size, r.Status, r.NewFilename, r.NewExt,
-            r.FullStart, r.FullEnd, r.ClipLength, r.StartTime, r.EndTime};
-}
-
-QList<double> Seconds(const ltvItemData &r)
-{
-    return {r.LengthSec, r.FullStartSec, r.FullEndSec, r.ClipLengthSec, r.StartSec, r.EndSec};
+    Task t = newTask(input, QStringLiteral(".flv"));
+    t.lengthSec = 83.45;
+    t.frameSize = QStringLiteral("320x240");
+    t.startSec = 10.5;
+    t.endSec = 50.5;
+    t.newName = QStringLiteral("name-") + input;
+    return t;
 }
 
 QStringList Inputs(const TaskListModel &m)
 {
     QStringList out;
-    for (int i = 0; i < m.TaskCount(); ++i)
-        out << m.index(i, TaskListModel::ColInputFile).data().toString();
+    for (int i = 0; i < m.taskCount(); ++i)
+        out << m.index(i, TaskListModel::InputColumn).data().toString();
     return out;
+}
+
+// Appends a task and stores t over it; returns its id.
+quint64 Add(TaskListModel &m, Task t)
+{
+    t.id = m.appendTask(t.inputPath);
+    m.updateTask(t);
+    return t.id;
 }
 
 } // namespace
@@ -62,186 +43,209 @@ class TestTaskListModel final : public QObject
 {
     Q_OBJECT
 private slots:
-    void readTask_bySelector_data()
+    void appendTask_startsAsAddedAndUnprobed()
     {
-        // Which texts (by column) and which seconds fields (by position in
-        // Seconds()) a read fills.
-        QTest::addColumn<int>("selector");
-        QTest::addColumn<QList<int>>("texts");
-        QTest::addColumn<QList<int>>("seconds");
-        QTest::newRow("-2 everything") << -2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
-                                       << QList<int>{0, 1, 2, 3, 4, 5};
-        QTest::newRow("-1 input file") << -1 << QList<int>{0} << QList<int>{};
-        QTest::newRow("0 length") << 0 << QList<int>{1} << QList<int>{0};
-        QTest::newRow("1 size") << 1 << QList<int>{2} << QList<int>{};
-        QTest::newRow("2 status") << 2 << QList<int>{3} << QList<int>{};
-        QTest::newRow("3 new name") << 3 << QList<int>{4} << QList<int>{};
-        QTest::newRow("4 new ext keeps every seconds field") << 4 << QList<int>{5} << QList<int>{};
-        QTest::newRow("5 full start") << 5 << QList<int>{6} << QList<int>{1};
-        QTest::newRow("6 full end") << 6 << QList<int>{7} << QList<int>{2};
-        QTest::newRow("7 clip length") << 7 << QList<int>{8} << QList<int>{3};
-        QTest::newRow("8 start") << 8 << QList<int>{9} << QList<int>{4};
-        QTest::newRow("9 end") << 9 << QList<int>{10} << QList<int>{5};
-        QTest::newRow("-3 nothing") << -3 << QList<int>{} << QList<int>{};
-        QTest::newRow("10 nothing") << 10 << QList<int>{} << QList<int>{};
-    }
-    void readTask_bySelector()
-    {
-        QFETCH(int, selector);
-        QFETCH(QList<int>, texts);
-        QFETCH(QList<int>, seconds);
-        TaskListModel m;
-        const ltvItemData stored = Sample(QStringLiteral("/v/a.avi"));
-        m.WriteTask(m.AppendTask(stored.InputFile), -2, stored);
-
-        ltvItemData r = Untouched();
-        m.ReadTask(0, selector, r);
-
-        const QStringList storedTexts = Texts(stored);
-        const QList<double> storedSeconds = {83.45, 0, 83.46, 40, 10.5, 50.5};
-        for (int c = 0; c < TaskListModel::ColumnCount; ++c)
-            QCOMPARE(Texts(r).at(c), texts.contains(c) ? storedTexts.at(c) : QStringLiteral("untouched"));
-        for (int k = 0; k < 6; ++k)
-            QCOMPARE(Seconds(r).at(k), seconds.contains(k) ? storedSeconds.at(k) : 7.0);
-    }
-
-    void writeTask_bySelector_data()
-    {
-        QTest::addColumn<int>("selector");
-        QTest::addColumn<QList<int>>("columns");
-        QTest::newRow("-2 everything") << -2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-        QTest::newRow("-1 caption") << -1 << QList<int>{0};
-        QTest::newRow("2 status") << 2 << QList<int>{3};
-        QTest::newRow("4 new ext") << 4 << QList<int>{5};
-        QTest::newRow("9 end") << 9 << QList<int>{10};
-        QTest::newRow("11 nothing") << 11 << QList<int>{};
-    }
-    void writeTask_bySelector()
-    {
-        QFETCH(int, selector);
-        QFETCH(QList<int>, columns);
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const ltvItemData before = Sample(QStringLiteral("/v/a.avi"));
-        m.WriteTask(m.AppendTask(before.InputFile), -2, before);
+        const quint64 id = m.appendTask(QStringLiteral("/v/my.movie.avi"), QStringLiteral(".mp4"));
+        const Task t = m.task(0);
+        QCOMPARE(t.id, id);
+        QCOMPARE(t.inputPath, QStringLiteral("/v/my.movie.avi"));
+        QCOMPARE(t.newName, QStringLiteral("my.movie"));
+        QCOMPARE(t.newExt, QStringLiteral(".mp4"));
+        QCOMPARE(t.status, TaskStatus::Ready);
+        QVERIFY(t.lengthSec < 0);
+        QVERIFY(t.endSec < 0);
+        QCOMPARE(m.taskById(id), t);
+    }
+
+    void updateTask_storesEveryFieldOfItsTask()
+    {
+        TaskListModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const quint64 a = m.appendTask(QStringLiteral("/v/a.avi"));
+        m.appendTask(QStringLiteral("/v/b.avi"));
         QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
 
-        const ltvItemData written = Untouched();
-        m.WriteTask(0, selector, written);
+        Task t = Sample(QStringLiteral("/v/a.avi"));
+        t.id = a;
+        t.status = TaskStatus::Failed;
+        t.failureDetail = QStringLiteral("why");
+        QVERIFY(m.updateTask(t));
+        QCOMPARE(m.task(0), t);
+        QCOMPARE(m.task(1).newName, QStringLiteral("b"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), m.index(0, 0));
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), m.index(0, TaskListModel::ColumnCount - 1));
 
-        ltvItemData after;
-        m.ReadTask(0, -2, after);
-        for (int c = 0; c < TaskListModel::ColumnCount; ++c) {
-            QCOMPARE(Texts(after).at(c), columns.contains(c) ? QStringLiteral("untouched") : Texts(before).at(c));
-            QCOMPARE(m.index(0, c).data().toString(), Texts(after).at(c));
-        }
-        if (columns.isEmpty()) {
-            QCOMPARE(changed.count(), 0);
-        } else {
-            QCOMPARE(changed.count(), 1);
-            QCOMPARE(changed.at(0).at(0).toModelIndex().column(), columns.first());
-            QCOMPARE(changed.at(0).at(1).toModelIndex().column(), columns.last());
-        }
+        // Nothing new: nothing to redraw.
+        QVERIFY(m.updateTask(t));
+        QCOMPARE(changed.count(), 1);
+
+        // A task that is gone, or was never there, is left alone.
+        m.removeTasks({0});
+        QVERIFY(!m.updateTask(t));
+        t.id = 0;
+        QVERIFY(!m.updateTask(t));
+        QCOMPARE(m.taskCount(), 1);
+        QVERIFY(!m.containsInput(QStringLiteral("/v/a.avi")));
+        QCOMPARE(m.task(5).id, quint64(0));
+        QCOMPARE(m.task(-1).id, quint64(0));
+        QCOMPARE(m.taskById(a).id, quint64(0));
     }
 
-    void secondsAreDerivedNotStored()
+    void setStatus_showsTextAndDetail_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ready") << int(TaskStatus::Ready) << "OK";
+        QTest::newRow("converting") << int(TaskStatus::Converting) << "Converting";
+        QTest::newRow("complete") << int(TaskStatus::Complete) << "Complete";
+        QTest::newRow("stopped") << int(TaskStatus::Stopped) << "Stop";
+        QTest::newRow("failed") << int(TaskStatus::Failed) << "Failed";
+        QTest::newRow("unreadable") << int(TaskStatus::Unreadable) << "Unreadable";
+    }
+    void setStatus_showsTextAndDetail()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, text);
         TaskListModel m;
-        ltvItemData r;
-        r.Length = QStringLiteral("00:00:10");
-        r.LengthSec = 999;
-        r.StartTime = QStringLiteral("not a time");
-        r.StartSec = 999;
-        m.WriteTask(m.AppendTask(QStringLiteral("/v/a.avi")), -2, r);
-        ltvItemData back;
-        m.ReadTask(0, -2, back);
-        QCOMPARE(back.LengthSec, 10.0);
-        QCOMPARE(back.StartSec, -1.0);
-        QCOMPARE(back.EndSec, -1.0); // empty
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const quint64 id = Add(m, Sample(QStringLiteral("/v/a.avi")));
+        QVERIFY(!m.index(0, TaskListModel::StatusColumn).data(Qt::ToolTipRole).isValid());
+
+        m.setStatus(id, TaskStatus(status), QStringLiteral("Invalid data found when processing input"));
+        QCOMPARE(m.index(0, TaskListModel::StatusColumn).data().toString(), text);
+        // The detail is the tooltip of the whole row.
+        for (int c = 0; c < m.columnCount(); ++c)
+            QCOMPARE(m.index(0, c).data(Qt::ToolTipRole).toString(),
+                     QStringLiteral("Invalid data found when processing input"));
+        m.setStatus(id, TaskStatus(status));
+        QVERIFY(!m.index(0, 0).data(Qt::ToolTipRole).isValid());
+        QCOMPARE(m.task(0).status, TaskStatus(status));
     }
 
-    void missingRow_isLeftAlone()
+    // The list shows the length in whole seconds, like every other time the
+    // window shows, while the task keeps the encoder's own.
+    void lengthColumn_data()
     {
+        QTest::addColumn<double>("lengthSec");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hundredths") << 1.08 << "00:00:01";
+        QTest::newRow("rounds to the nearest second") << 119.6 << "00:02:00";
+        QTest::newRow("a half goes to even") << 2.5 << "00:00:02";
+        QTest::newRow("already whole") << 3723.0 << "01:02:03";
+        QTest::newRow("unknown") << -1.0 << "";
+    }
+    void lengthColumn()
+    {
+        QFETCH(double, lengthSec);
+        QFETCH(QString, shown);
         TaskListModel m;
-        m.AppendTask(QStringLiteral("/v/a.avi"));
-        ltvItemData r = Untouched();
-        m.ReadTask(1, -2, r);
-        m.ReadTask(-1, -2, r);
-        QCOMPARE(Texts(r), Texts(Untouched()));
-        m.WriteTask(1, -2, Sample(QStringLiteral("/v/b.avi")));
-        QCOMPARE(m.TaskCount(), 1);
-        QVERIFY(!m.ContainsInput(QStringLiteral("/v/b.avi")));
+        Task t = Sample(QStringLiteral("/v/a.avi"));
+        t.lengthSec = lengthSec;
+        Add(m, t);
+        QCOMPARE(m.index(0, TaskListModel::LengthColumn).data().toString(), shown);
+        QCOMPARE(m.task(0).lengthSec, lengthSec);
     }
 
     void viewData()
     {
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m.WriteTask(m.AppendTask(QStringLiteral("/v/a.avi")), -2, Sample(QStringLiteral("/v/a.avi")));
-        QCOMPARE(m.columnCount(), 11);
+        const quint64 id = Add(m, Sample(QStringLiteral("/v/a.avi")));
+        QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Input File"));
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Length"));
         QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Size"));
         QCOMPARE(m.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Status"));
-        QCOMPARE(m.index(0, TaskListModel::ColSize).data().toString(), QStringLiteral(" 320x240"));
-        QCOMPARE(m.index(0, TaskListModel::ColEndTime).data().toString(), QStringLiteral("00:00:50.5"));
+        QCOMPARE(m.index(0, TaskListModel::InputColumn).data().toString(), QStringLiteral("/v/a.avi"));
+        QCOMPARE(m.index(0, TaskListModel::SizeColumn).data().toString(), QStringLiteral("320x240"));
+        QCOMPARE(m.index(0, TaskListModel::StatusColumn).data().toString(), QStringLiteral("OK"));
+        QCOMPARE(m.index(0, 3).data(TaskListModel::TaskIdRole).value<quint64>(), id);
+    }
 
-        QVERIFY(!m.index(0, 2).data(Qt::ToolTipRole).isValid());
-        QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
-        m.SetToolTip(0, QStringLiteral("Invalid data found when processing input"));
-        QCOMPARE(changed.count(), 1);
-        for (int c = 0; c < m.columnCount(); ++c)
-            QCOMPARE(m.index(0, c).data(Qt::ToolTipRole).toString(),
-                     QStringLiteral("Invalid data found when processing input"));
-        QCOMPARE(m.index(0, 5).data(TaskListModel::TaskIdRole).value<quint64>(), m.TaskId(0));
+    // A probe fills what it learned and keeps what the task was given when
+    // it was added, so an edit made meanwhile survives.
+    void applyProbe_fillsLengthSizeAndRange()
+    {
+        TaskListModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const quint64 id = m.appendTask(QStringLiteral("/v/a.avi"), QStringLiteral(".flv"));
+        Task edited = m.task(0);
+        edited.newName = QStringLiteral("renamed");
+        m.updateTask(edited);
+
+        ProbeResult probe;
+        probe.ProbeLength = probe.ProbeEnd = QStringLiteral("00:01:23.45");
+        probe.ProbeStart = QStringLiteral("00:00:00.0");
+        probe.ProbeSize = QStringLiteral(" 320x240");
+        m.applyProbe(id, probe);
+        Task t = m.task(0);
+        QCOMPARE(t.lengthSec, 83.45);
+        QCOMPARE(t.startSec, 0.0);
+        QCOMPARE(t.endSec, 83.45);
+        QCOMPARE(t.clipLengthSec(), t.lengthSec);
+        QCOMPARE(t.frameSize, QStringLiteral("320x240"));
+        QCOMPARE(t.newName, QStringLiteral("renamed"));
+        QCOMPARE(t.newExt, QStringLiteral(".flv"));
+        QCOMPARE(t.status, TaskStatus::Ready);
+
+        // A task removed before its probe answered is not brought back.
+        m.removeTasks({0});
+        m.applyProbe(id, probe);
+        QCOMPARE(m.taskCount(), 0);
     }
 
     void ids_findTheirRowAndAreNeverReused()
     {
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(m.AppendTask(QStringLiteral("/v/a.avi")), 0);
-        QCOMPARE(m.AppendTask(QStringLiteral("/v/b.avi")), 1);
-        QCOMPARE(m.AppendTask(QStringLiteral("/v/c.avi")), 2);
-        const quint64 a = m.TaskId(0), b = m.TaskId(1), c = m.TaskId(2);
+        const quint64 a = m.appendTask(QStringLiteral("/v/a.avi"));
+        const quint64 b = m.appendTask(QStringLiteral("/v/b.avi"));
+        const quint64 c = m.appendTask(QStringLiteral("/v/c.avi"));
+        QCOMPARE(m.taskId(0), a);
+        QCOMPARE(m.taskId(1), b);
+        QCOMPARE(m.taskId(2), c);
         QVERIFY(a != 0 && a != b && b != c && a != c);
 
-        m.SwapTasks(0, 2);
-        QCOMPARE(m.RowOfTask(a), 2);
-        QCOMPARE(m.RowOfTask(c), 0);
-        m.RemoveTasks({1});
-        QCOMPARE(m.RowOfTask(b), -1);
-        QCOMPARE(m.RowOfTask(a), 1);
+        m.swapTasks(0, 2);
+        QCOMPARE(m.rowOfTask(a), 2);
+        QCOMPARE(m.rowOfTask(c), 0);
+        m.removeTasks({1});
+        QCOMPARE(m.rowOfTask(b), -1);
+        QCOMPARE(m.rowOfTask(a), 1);
 
-        m.ClearTasks();
-        QCOMPARE(m.RowOfTask(a), -1);
-        m.AppendTask(QStringLiteral("/v/a.avi"));
-        QVERIFY(m.TaskId(0) != a && m.TaskId(0) != b && m.TaskId(0) != c);
-        QCOMPARE(m.TaskId(5), quint64(0));
+        m.clearTasks();
+        QCOMPARE(m.rowOfTask(a), -1);
+        m.appendTask(QStringLiteral("/v/a.avi"));
+        QVERIFY(m.taskId(0) != a && m.taskId(0) != b && m.taskId(0) != c);
+        QCOMPARE(m.taskId(5), quint64(0));
+        QCOMPARE(m.rowOfTask(0), -1);
     }
 
-    void containsInput_exactTextOfRowsStillBeingFilled()
+    void containsInput_exactTextOfTasksStillBeingProbed()
     {
         TaskListModel m;
-        m.AppendTask(QStringLiteral("/v/Clip.avi")); // no fields written yet, as while it is probed
-        m.AppendTask(QStringLiteral("/v/other.avi"));
-        QVERIFY(m.ContainsInput(QStringLiteral("/v/Clip.avi")));
-        QVERIFY(!m.ContainsInput(QStringLiteral("/v/clip.avi")));
-        QVERIFY(!m.ContainsInput(QStringLiteral("/v/Clip.avi ")));
+        m.appendTask(QStringLiteral("/v/Clip.avi"));  // not probed yet
+        m.appendTask(QStringLiteral("/v/other.avi"));
+        QVERIFY(m.containsInput(QStringLiteral("/v/Clip.avi")));
+        QVERIFY(!m.containsInput(QStringLiteral("/v/clip.avi")));
+        QVERIFY(!m.containsInput(QStringLiteral("/v/Clip.avi ")));
 
-        m.RemoveTasks({0});
-        QVERIFY(!m.ContainsInput(QStringLiteral("/v/Clip.avi")));
-        QVERIFY(m.ContainsInput(QStringLiteral("/v/other.avi")));
+        m.removeTasks({0});
+        QVERIFY(!m.containsInput(QStringLiteral("/v/Clip.avi")));
+        QVERIFY(m.containsInput(QStringLiteral("/v/other.avi")));
 
-        // A caption rewritten through WriteTask is what the test sees.
-        ltvItemData r;
-        r.InputFile = QStringLiteral("/v/renamed.avi");
-        m.WriteTask(0, -1, r);
-        QVERIFY(!m.ContainsInput(QStringLiteral("/v/other.avi")));
-        QVERIFY(m.ContainsInput(QStringLiteral("/v/renamed.avi")));
+        // An input path stored through updateTask is what the test sees.
+        Task t = m.task(0);
+        t.inputPath = QStringLiteral("/v/renamed.avi");
+        m.updateTask(t);
+        QVERIFY(!m.containsInput(QStringLiteral("/v/other.avi")));
+        QVERIFY(m.containsInput(QStringLiteral("/v/renamed.avi")));
 
-        m.ClearTasks();
-        QVERIFY(!m.ContainsInput(QStringLiteral("/v/renamed.avi")));
+        m.clearTasks();
+        QVERIFY(!m.containsInput(QStringLiteral("/v/renamed.avi")));
     }
 
     void removeTasks_data()
@@ -259,17 +263,12 @@ private slots:
         QFETCH(QStringList, left);
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        for (const char *name : {"a", "b", "c", "d", "e"}) {
-            const QString input = QString::fromLatin1(name);
-            m.WriteTask(m.AppendTask(input), -2, Sample(input));
-        }
-        m.RemoveTasks(remove);
+        for (const char *name : {"a", "b", "c", "d", "e"})
+            Add(m, Sample(QString::fromLatin1(name)));
+        m.removeTasks(remove);
         QCOMPARE(Inputs(m), left);
-        for (int i = 0; i < m.TaskCount(); ++i) {
-            ltvItemData r;
-            m.ReadTask(i, -2, r);
-            QCOMPARE(r.NewFilename, QStringLiteral("name-") + left.at(i));
-        }
+        for (int i = 0; i < m.taskCount(); ++i)
+            QCOMPARE(m.task(i).newName, QStringLiteral("name-") + left.at(i));
     }
 
     void swapTasks_carriesEverything_data()
@@ -286,35 +285,28 @@ private slots:
         QFETCH(int, b);
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QList<ltvItemData> records;
+        QList<Task> tasks;
         for (int i = 0; i < 4; ++i) {
-            ltvItemData r = Sample(QStringLiteral("/v/%1.avi").arg(i));
-            r.Status = QStringLiteral("Stop");
-            r.StartTime = QStringLiteral("00:00:0%1").arg(i);
-            records << r;
-            m.WriteTask(m.AppendTask(r.InputFile), -2, r);
-            m.SetToolTip(i, QStringLiteral("tip %1").arg(i));
+            Task t = Sample(QStringLiteral("/v/%1.avi").arg(i));
+            t.status = TaskStatus::Stopped;
+            t.startSec = i;
+            t.failureDetail = QStringLiteral("tip %1").arg(i);
+            t.id = Add(m, t);
+            tasks << t;
         }
-        const quint64 idA = m.TaskId(a), idB = m.TaskId(b);
-        const QPersistentModelIndex followA(m.index(a, TaskListModel::ColEndTime));
+        const QPersistentModelIndex followA(m.index(a, TaskListModel::StatusColumn));
 
-        m.SwapTasks(a, b);
+        m.swapTasks(a, b);
 
-        ltvItemData atA, atB;
-        m.ReadTask(a, -2, atA);
-        m.ReadTask(b, -2, atB);
-        QCOMPARE(Texts(atA), Texts(records.at(b)));
-        QCOMPARE(Texts(atB), Texts(records.at(a)));
-        QCOMPARE(m.TaskId(a), idB);
-        QCOMPARE(m.TaskId(b), idA);
-        QCOMPARE(m.ToolTip(a), QStringLiteral("tip %1").arg(b));
-        QCOMPARE(m.ToolTip(b), QStringLiteral("tip %1").arg(a));
+        QCOMPARE(m.task(a), tasks.at(b));
+        QCOMPARE(m.task(b), tasks.at(a));
+        QCOMPARE(m.index(a, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("tip %1").arg(b));
         QCOMPARE(followA.row(), b);
-        QCOMPARE(followA.column(), int(TaskListModel::ColEndTime));
+        QCOMPARE(followA.column(), int(TaskListModel::StatusColumn));
         // The rows not involved stay where they were.
         for (int i = 0; i < 4; ++i) {
             if (i != a && i != b)
-                QCOMPARE(m.index(i, 0).data().toString(), records.at(i).InputFile);
+                QCOMPARE(m.task(i), tasks.at(i));
         }
     }
 };

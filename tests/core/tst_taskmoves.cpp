@@ -10,14 +10,14 @@ namespace {
 void Fill(TaskListModel &m, const QString &names)
 {
     for (QChar c : names)
-        m.AppendTask(QString(c));
+        m.appendTask(QString(c));
 }
 
 QString Order(const TaskListModel &m)
 {
     QString out;
-    for (int i = 0; i < m.TaskCount(); ++i)
-        out += m.index(i, TaskListModel::ColInputFile).data().toString();
+    for (int i = 0; i < m.taskCount(); ++i)
+        out += m.index(i, TaskListModel::InputColumn).data().toString();
     return out;
 }
 
@@ -72,45 +72,33 @@ private slots:
         TaskListModel m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         Fill(m, QStringLiteral("abcde"));
-        const QList<bool> after = up ? MoveTasksUp(m, Flags(selected)) : MoveTasksDown(m, Flags(selected));
+        const QList<bool> after = up ? moveTasksUp(m, Flags(selected)) : moveTasksDown(m, Flags(selected));
         QCOMPARE(Order(m), order);
         QCOMPARE(FlagText(after), selectedAfter);
     }
 
-    void moveUp_carriesHiddenFields()
+    void moveUp_carriesEveryField()
     {
         TaskListModel m;
         Fill(m, QStringLiteral("abc"));
-        ltvItemData r;
-        m.ReadTask(2, -2, r);
-        r.Status = QStringLiteral("Complete");
-        r.NewFilename = QStringLiteral("renamed");
-        r.NewExt = QStringLiteral(".mp4");
-        r.FullEnd = QStringLiteral("00:01:00.00");
-        r.ClipLength = QStringLiteral("00:00:30");
-        r.StartTime = QStringLiteral("00:00:20");
-        r.EndTime = QStringLiteral("00:00:50");
-        m.WriteTask(2, -2, r);
-        const quint64 id = m.TaskId(2);
+        Task t = m.task(2);
+        t.status = TaskStatus::Complete;
+        t.newName = QStringLiteral("renamed");
+        t.newExt = QStringLiteral(".mp4");
+        t.lengthSec = 60;
+        t.startSec = 20;
+        t.endSec = 50;
+        m.updateTask(t);
 
-        MoveTasksUp(m, Flags(QStringLiteral("001")));
-        MoveTasksUp(m, Flags(QStringLiteral("010")));
+        moveTasksUp(m, Flags(QStringLiteral("001")));
+        moveTasksUp(m, Flags(QStringLiteral("010")));
 
-        QCOMPARE(m.RowOfTask(id), 0);
-        ltvItemData moved;
-        m.ReadTask(0, -2, moved);
-        QCOMPARE(moved.InputFile, QStringLiteral("c"));
-        QCOMPARE(moved.Status, QStringLiteral("Complete"));
-        QCOMPARE(moved.NewFilename, QStringLiteral("renamed"));
-        QCOMPARE(moved.NewExt, QStringLiteral(".mp4"));
-        QCOMPARE(moved.FullEnd, QStringLiteral("00:01:00.00"));
-        QCOMPARE(moved.ClipLength, QStringLiteral("00:00:30"));
-        QCOMPARE(moved.StartSec, 20.0);
-        QCOMPARE(moved.EndSec, 50.0);
-        ltvItemData other;
-        m.ReadTask(2, -2, other);
-        QCOMPARE(other.InputFile, QStringLiteral("b"));
-        QVERIFY(other.NewFilename.isEmpty());
+        QCOMPARE(m.rowOfTask(t.id), 0);
+        QCOMPARE(m.task(0), t);
+        QCOMPARE(m.task(0).clipLengthSec(), 30.0);
+        const Task other = m.task(2);
+        QCOMPARE(other.inputPath, QStringLiteral("b"));
+        QCOMPARE(other.newName, QStringLiteral("b"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tst_mainwindow_fixture.h"
 
+#include "engine/TimeText.h"
 #include "platform/ui/ValueListEditor.h"
 
 #include <QDropEvent>
@@ -45,11 +46,15 @@ QStringList OverrideRows(const TMainForm &form)
             form.vleOutput->Value(QStringLiteral("End Time"))};
 }
 
-ltvItemData Row(const TMainForm &form, int row)
+Task Row(const TMainForm &form, int row)
 {
-    ltvItemData r;
-    form.ReadTask(row, -2, r);
-    return r;
+    return form.Tasks()->task(row);
+}
+
+// Whether the probe found a length of `whole` seconds and some fraction.
+bool LengthIn(const Task &t, int whole)
+{
+    return t.lengthSec >= whole && t.lengthSec < whole + 1;
 }
 
 QList<QMessageBox *> NotAddedMessages()
@@ -139,11 +144,11 @@ private slots:
         QCOMPARE(OverrideRows(*form).first(), QStringLiteral("clip.flv"));
         // The probe ends later and the rows shown follow it.
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        const ltvItemData r = Row(*form, 0);
-        QVERIFY2(r.Length.startsWith(QStringLiteral("00:00:01")), qPrintable(r.Length));
-        QTRY_COMPARE(OverrideRows(*form), QStringList({"clip.flv", "00:00:00.0", r.Length}));
-        QCOMPARE(r.NewExt, QStringLiteral(".flv"));
-        QCOMPARE(r.Status, QStringLiteral("OK"));
+        const Task r = Row(*form, 0);
+        QVERIFY2(LengthIn(r, 1), qPrintable(QString::number(r.lengthSec)));
+        QTRY_COMPARE(OverrideRows(*form), QStringList({"clip.flv", "00:00:00", SecondsToTimeText(r.lengthSec)}));
+        QCOMPARE(r.newExt, QStringLiteral(".flv"));
+        QCOMPARE(r.status, TaskStatus::Ready);
     }
 
     void addFiles_cancelledWithOneRow_selectsIt()
@@ -171,7 +176,7 @@ private slots:
         QCOMPARE(InputFiles(*form), QStringList({clip, upper}));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         form->AddTaskFile(clip);
-        QCOMPARE(form->Tasks()->TaskCount(), 2);
+        QCOMPARE(form->Tasks()->taskCount(), 2);
     }
 
     void addFiles_takesAnyExtension_dropAndStartUpDoNot()
@@ -185,13 +190,13 @@ private slots:
             AnswerFiles(*form, {flv, bare});
             form->tbtnAddFileClick();
             QCOMPARE(InputFiles(*form), QStringList({bare, flv}));
-            QCOMPARE(Row(*form, 0).NewFilename, QStringLiteral("noext"));
+            QCOMPARE(Row(*form, 0).newName, QStringLiteral("noext"));
             QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         }
         AppFolder folder;
         auto form = MakeForm(folder.appDir, {flv});
         form->DropFiles({flv, bare});
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
         QVERIFY(!form->tbtnStart->isEnabled());
     }
 
@@ -214,18 +219,16 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         for (int row = 0; row < 3; ++row) {
-            const ltvItemData r = Row(*form, row);
-            QVERIFY2(r.Length.startsWith(QStringLiteral("00:00:01")), qPrintable(r.InputFile + r.Length));
-            QCOMPARE(r.Size, QStringLiteral(" 160x120"));
-            QCOMPARE(r.Status, QStringLiteral("OK"));
-            QCOMPARE(r.NewExt, QStringLiteral(".flv"));
-            QCOMPARE(r.FullStart, QStringLiteral("00:00:00.0"));
-            QCOMPARE(r.FullEnd, r.Length);
-            QCOMPARE(r.ClipLength, r.Length);
-            QCOMPARE(r.EndTime, r.Length);
-            QCOMPARE(r.LengthSec, r.EndSec);
+            const Task r = Row(*form, row);
+            QVERIFY2(LengthIn(r, 1), qPrintable(r.inputPath));
+            QCOMPARE(r.frameSize, QStringLiteral("160x120"));
+            QCOMPARE(r.status, TaskStatus::Ready);
+            QCOMPARE(r.newExt, QStringLiteral(".flv"));
+            QCOMPARE(r.startSec, 0.0);
+            QCOMPARE(r.endSec, r.lengthSec);
+            QCOMPARE(r.clipLengthSec(), r.lengthSec);
         }
-        QCOMPARE(Row(*form, 1).NewFilename, QStringLiteral("b"));
+        QCOMPARE(Row(*form, 1).newName, QStringLiteral("b"));
     }
 
     void drop_addsFoldersAndAcceptedFiles_inOrder()
@@ -243,7 +246,7 @@ private slots:
 
         form->ltvTask->setEnabled(false);
         Drop(*form, {caps});
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
         form->ltvTask->setEnabled(true);
 
         Drop(*form, {caps, bak, videos, flv, dotted});
@@ -253,7 +256,7 @@ private slots:
         // A drop selects nothing.
         QCOMPARE(form->SelectedRows(), QList<int>());
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        QCOMPARE(Row(*form, 0).Size, QStringLiteral(" 160x120"));
+        QCOMPARE(Row(*form, 0).frameSize, QStringLiteral("160x120"));
     }
 
     void startUp_listFile_addsItsLinesAndStaysInPlace()
@@ -279,8 +282,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        QCOMPARE(Row(*form, 0).NewExt, QString());
-        QVERIFY(!Row(*form, 0).Length.isEmpty());
+        QCOMPARE(Row(*form, 0).newExt, QString());
+        QVERIFY(Row(*form, 0).lengthSec >= 0);
         // The line naming nothing is reported; the file of another type is
         // passed by without a word.
         QCOMPARE(NotAddedMessages().size(), 1);
@@ -300,7 +303,7 @@ private slots:
         QCOMPARE(InputFiles(*form), QStringList({Fixture(QStringLiteral("clip.avi")),
                                                  Fixture(QStringLiteral("my clïp.avi"))}));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        QCOMPARE(Row(*form, 1).Size, QStringLiteral(" 160x120"));
+        QCOMPARE(Row(*form, 1).frameSize, QStringLiteral("160x120"));
     }
 
     void startUp_unreadableListFile_isNamedAndStartUpGoesOn()
@@ -309,7 +312,7 @@ private slots:
         const QString list = tmp.path() + QStringLiteral("/missing.tmp");
         AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
         auto form = MakeForm(folder.appDir, {list});
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
         form->show();
         QTRY_VERIFY(ShownMessage() != nullptr);
         QVERIFY2(ShownMessage()->text().contains(list), qPrintable(ShownMessage()->text()));
@@ -335,8 +338,8 @@ private slots:
         QCOMPARE(InputFiles(*form), QStringList({two, one}));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         QCOMPARE(InputFiles(*form), QStringList({two, one}));
-        QVERIFY2(Row(*form, 0).Length.startsWith(QStringLiteral("00:00:02")), qPrintable(Row(*form, 0).Length));
-        QVERIFY2(Row(*form, 1).Length.startsWith(QStringLiteral("00:00:01")), qPrintable(Row(*form, 1).Length));
+        QVERIFY2(LengthIn(Row(*form, 0), 2), qPrintable(QString::number(Row(*form, 0).lengthSec)));
+        QVERIFY2(LengthIn(Row(*form, 1), 1), qPrintable(QString::number(Row(*form, 1).lengthSec)));
     }
 
     void start_waitsForTheProbes()
@@ -349,7 +352,7 @@ private slots:
         form->tbtnStartClick();
         QCOMPARE(started.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, ProbeTimeout);
-        QVERIFY(!Row(*form, 1).Length.isEmpty());
+        QVERIFY(Row(*form, 1).lengthSec >= 0);
         // Nothing to wait for: at once.
         form->tbtnStartClick();
         QCOMPARE(started.count(), 2);
@@ -367,18 +370,18 @@ private slots:
         form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         for (int row = 0; row < 2; ++row) {
-            const ltvItemData r = Row(*form, row);
-            QCOMPARE(r.Status, QStringLiteral("Unreadable"));
-            QCOMPARE(r.Length, QString());
-            QCOMPARE(r.Size, QString());
-            QCOMPARE(r.StartTime, QStringLiteral("00:00:00.0"));
-            QCOMPARE(r.LengthSec, -1.0);
-            const QModelIndex status = form->Tasks()->index(row, TaskListModel::ColStatus);
+            const Task r = Row(*form, row);
+            QCOMPARE(r.status, TaskStatus::Unreadable);
+            QCOMPARE(r.frameSize, QString());
+            QCOMPARE(r.startSec, 0.0);
+            QCOMPARE(r.lengthSec, -1.0);
+            QCOMPARE(form->Tasks()->index(row, TaskListModel::LengthColumn).data().toString(), QString());
+            const QModelIndex status = form->Tasks()->index(row, TaskListModel::StatusColumn);
             QCOMPARE(status.data(Qt::DisplayRole).toString(), QStringLiteral("Unreadable"));
             QCOMPARE(status.data(Qt::ToolTipRole).toString(), QStringLiteral("Invalid data found when processing input"));
         }
-        QCOMPARE(Row(*form, 2).Status, QStringLiteral("OK"));
-        QCOMPARE(form->Tasks()->ToolTip(2), QString());
+        QCOMPARE(Row(*form, 2).status, TaskStatus::Ready);
+        QCOMPARE(Row(*form, 2).failureDetail, QString());
         // The refusal is in the list; no message on top of it.
         QCOMPARE(ShownMessage(), nullptr);
     }
@@ -418,12 +421,12 @@ private slots:
         // A folder is placed in slices: its rows may still be coming.
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), files, ProbeTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        const QStringList sizes{"", "", " 160x120", " 160x120", " 160x120"};
+        const QStringList sizes{"", "", "160x120", "160x120", "160x120"};
         for (int row = 0; row < files.size(); ++row) {
-            const ltvItemData r = Row(*form, row);
-            QCOMPARE(r.Status, QStringLiteral("OK"));
-            QVERIFY2(r.Length.startsWith(QStringLiteral("00:00:01")), qPrintable(r.InputFile + r.Length));
-            QCOMPARE(r.Size, sizes.at(row));
+            const Task r = Row(*form, row);
+            QCOMPARE(r.status, TaskStatus::Ready);
+            QVERIFY2(LengthIn(r, 1), qPrintable(r.inputPath));
+            QCOMPARE(r.frameSize, sizes.at(row));
         }
     }
 
@@ -492,8 +495,8 @@ private slots:
         QCOMPARE(InputFiles(*fromArguments), QStringList({colon}));
         QCOMPARE(InputFiles(*fromList), QStringList({accented, colon}));
         QTRY_VERIFY_WITH_TIMEOUT(fromArguments->IsAddingIdle() && fromList->IsAddingIdle(), ProbeTimeout);
-        QCOMPARE(Row(*fromList, 0).Size, QStringLiteral(" 160x120"));
-        QCOMPARE(Row(*fromList, 1).Size, QStringLiteral(" 160x120"));
+        QCOMPARE(Row(*fromList, 0).frameSize, QStringLiteral("160x120"));
+        QCOMPARE(Row(*fromList, 1).frameSize, QStringLiteral("160x120"));
     }
 
     void manyFiles_allArriveInOrder()

@@ -105,7 +105,7 @@ struct BatchWindow {
     {
         return !form->panBottomLeft->isVisibleTo(form.get()) && form->panBottomCenter->isVisibleTo(form.get())
                && form->ltvTask->isEnabled() && form->gpbProfile->isEnabled() && !form->actStop->isEnabled()
-               && form->acceptDrops() && form->Runner()->State() == BatchState::Idle;
+               && form->acceptDrops() && form->Runner()->state() == BatchState::Idle;
     }
     // After a batch: every control batch mode turned off is on again.
     bool Idle() const
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(w.InBatchMode());
         QCOMPARE(w.form->labTotalProgress->text(), QStringLiteral("0%"));
         QCOMPARE(w.form->labElapsed->text(), QString());
-        w.form->Runner()->Clock().timerTimeTimer();
+        w.form->Runner()->clock().timerTimeTimer();
         QCOMPARE(w.form->labElapsed->text(), QStringLiteral("00:00:01"));
 
         QMessageBox *box = WaitForMessage();
@@ -210,7 +210,7 @@ private slots:
         ChangeSettings(*w.form, [](GeneralSettings &general) {
             general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
         });
-        QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
+        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
 
         w.form->tbtnStartClick();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, Timeout);
@@ -323,7 +323,7 @@ private slots:
 
         // The list shows the encoder's last words when the pointer rests on
         // the failed row.
-        const QString toolTip = w.form->Tasks()->ToolTip(1);
+        const QString toolTip = w.form->Tasks()->task(1).failureDetail;
         QVERIFY2(toolTip.contains(QStringLiteral("changed.mp4")), qPrintable(toolTip));
         QTableView *view = w.form->ltvTask;
         const QPoint at = view->visualRect(w.form->Tasks()->index(1, 0)).center();
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("not-a-video.mp4"),
                                QStringLiteral("truncated.mp4"), QStringLiteral("two-seconds.mp4")}));
         QCOMPARE(w.Statuses(), QStringList({"OK", "Unreadable", "Unreadable", "OK"}));
-        QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
+        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
 
         w.form->tbtnStartClick();
         QMessageBox *box = WaitForMessage();
@@ -353,11 +353,34 @@ private slots:
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Unreadable", "Unreadable", "Complete"}));
         QCOMPARE(started.size(), 2);
-        QCOMPARE(w.form->Tasks()->ToolTip(1), QStringLiteral("Invalid data found when processing input"));
+        QCOMPARE(w.form->Tasks()->task(1).failureDetail, QStringLiteral("Invalid data found when processing input"));
         QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4", "two-seconds.mp4"}));
         QCOMPARE(w.form->pgbTotal->value(), 100);
         Dismiss(box);
         QVERIFY(w.Idle());
+    }
+
+    // With nothing the encoder can read, the batch runs nothing and ends as
+    // one where every task failed.
+    void onlyUnreadableInputs_endAsAFailedBatch()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("not-a-video.mp4"), QStringLiteral("truncated.mp4")}));
+        ChangeSettings(*w.form, [](GeneralSettings &general) { general.AutoOpenDir = true; });
+        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
+
+        w.form->tbtnStartClick();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Conversion Failed"));
+        QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 2 of 2 tasks failed."));
+        QCOMPARE(w.Statuses(), QStringList({"Unreadable", "Unreadable"}));
+        QCOMPARE(started.size(), 0);
+        QVERIFY(w.Idle());
+        Dismiss(box);
+        QVERIFY(w.Idle());
+        QCOMPARE(w.opened, QStringList());
+        QCOMPARE(Entries(w.outDir), QStringList());
     }
 
     // The encoder refuses the profile, so every task fails on readable inputs:
@@ -400,8 +423,8 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Error on CreateProcess()"));
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
-        QVERIFY(!w.form->Tasks()->ToolTip(0).isEmpty());
-        QVERIFY(!w.form->Runner()->Clock().IsRunning());
+        QVERIFY(!w.form->Tasks()->task(0).failureDetail.isEmpty());
+        QVERIFY(!w.form->Runner()->clock().IsRunning());
         QVERIFY(w.Idle());
         Dismiss(box);
         QVERIFY(w.Idle());
@@ -460,7 +483,7 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
-        QSignalSpy started(w.form->Runner(), &BatchRunner::taskStarted);
+        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
         w.form->tbtnStartClick();
         QVERIFY(started.wait(Timeout));
 

@@ -56,11 +56,8 @@ inline std::unique_ptr<TMainForm> MakeForm(const QString &appDir, const QStringL
 inline QStringList InputFiles(const TMainForm &form)
 {
     QStringList files;
-    for (int row = 0; row < form.Tasks()->TaskCount(); ++row) {
-        ltvItemData r;
-        form.ReadTask(row, -1, r);
-        files.append(r.InputFile);
-    }
+    for (int row = 0; row < form.Tasks()->taskCount(); ++row)
+        files.append(form.Tasks()->task(row).inputPath);
     return files;
 }
 

@@ -348,30 +348,29 @@ private slots:
     }
 
     // The list shows a length as every other time of the window, hh:mm:ss,
-    // whatever digits the encoder wrote; the record keeps the encoder's text.
+    // whatever digits the encoder wrote; the task keeps the encoder's length.
     void lengthColumn_showsWholeSeconds_data()
     {
-        QTest::addColumn<QString>("length");
+        QTest::addColumn<double>("length");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("hundredths") << "00:00:01.08" << "00:00:01";
-        QTest::newRow("rounds to the nearest second") << "00:01:59.60" << "00:02:00";
-        QTest::newRow("a half goes to even") << "00:00:02.50" << "00:00:02";
-        QTest::newRow("already whole") << "01:02:03" << "01:02:03";
-        QTest::newRow("not a time: as it is") << "" << "";
+        QTest::newRow("hundredths") << 1.08 << "00:00:01";
+        QTest::newRow("rounds to the nearest second") << 119.6 << "00:02:00";
+        QTest::newRow("a half goes to even") << 2.5 << "00:00:02";
+        QTest::newRow("already whole") << 3723.0 << "01:02:03";
+        QTest::newRow("unknown: nothing") << -1.0 << "";
     }
     void lengthColumn_showsWholeSeconds()
     {
-        QFETCH(QString, length);
+        QFETCH(double, length);
         QFETCH(QString, shown);
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        const int row = form->Tasks()->AppendTask(QStringLiteral("/videos/a.avi"));
-        ltvItemData record;
-        form->Tasks()->ReadTask(row, -2, record);
-        record.Length = length;
-        form->Tasks()->WriteTask(row, -2, record);
+        Task task = form->Tasks()->taskById(form->Tasks()->appendTask(QStringLiteral("/videos/a.avi")));
+        task.lengthSec = length;
+        form->Tasks()->updateTask(task);
+        const int row = form->Tasks()->rowOfTask(task.id);
 
-        const QModelIndex index = form->Tasks()->index(row, TaskListModel::ColLength);
+        const QModelIndex index = form->Tasks()->index(row, TaskListModel::LengthColumn);
         QStyleOptionViewItem option;
         option.initFrom(form->ltvTask);
         QAbstractItemDelegate *delegate = form->ltvTask->itemDelegateForIndex(index);
@@ -388,9 +387,7 @@ private slots:
         };
         Peek::Init(styled, &option, index);
         QCOMPARE(option.text, shown);
-        ltvItemData stored;
-        form->Tasks()->ReadTask(row, -2, stored);
-        QCOMPARE(stored.Length, length);
+        QCOMPARE(form->Tasks()->task(row).lengthSec, length);
     }
 
     void bottomStrip_followsTheWorkArea_data()

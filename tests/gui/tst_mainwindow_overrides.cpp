@@ -1,6 +1,8 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "engine/TaskArguments.h"
+#include "engine/TimeText.h"
+#include "tasks/TaskJobs.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ValueListEditor.h"
 #include "shell/ui/Settings.h"
@@ -29,27 +31,23 @@ struct Range
 void AddRows(TMainForm &form, const QList<std::pair<QString, Range>> &rows)
 {
     for (const auto &[name, range] : rows) {
-        const int row = form.Tasks()->AppendTask(name);
-        ltvItemData r;
-        r.InputFile = name;
-        r.Length = range.Length;
-        r.Status = QStringLiteral("OK");
-        r.NewFilename = name;
-        r.NewExt = form.CurrentExt();
-        r.FullStart = QStringLiteral("00:00:00.00");
-        r.FullEnd = range.Length;
-        r.StartTime = range.Start;
-        r.EndTime = range.End;
-        r.ClipLength = range.Length;
-        form.WriteTask(row, -2, r);
+        Task t = form.Tasks()->taskById(form.Tasks()->appendTask(name, form.CurrentExt()));
+        t.lengthSec = TimeTextToSeconds(range.Length);
+        t.startSec = TimeTextToSeconds(range.Start);
+        t.endSec = TimeTextToSeconds(range.End);
+        form.Tasks()->updateTask(t);
     }
 }
 
-ltvItemData Task(const TMainForm &form, int row)
+Task StoredTask(const TMainForm &form, int row)
 {
-    ltvItemData r;
-    form.ReadTask(row, -2, r);
-    return r;
+    return form.Tasks()->task(row);
+}
+
+// The job Start would make of the task.
+BatchJob JobOf(const Task &task)
+{
+    return batchJob(task, 1, QStringLiteral("/out/"), QStringLiteral(".flv"), BatchArgs);
 }
 
 QStringList Shown(const TMainForm &form)
@@ -102,7 +100,7 @@ std::unique_ptr<TMainForm> ShownForm(const AppFolder &folder)
 // task's rows differ.
 void AddFiveTasks(TMainForm &form)
 {
-    const QString start = QStringLiteral("00:00:00.00");
+    const QString start = QStringLiteral("00:00:00.0");
     QList<std::pair<QString, Range>> rows;
     for (int i = 0; i < 5; ++i) {
         const QString length = QStringLiteral("00:00:%1.00").arg((i + 1) * 10);
@@ -117,14 +115,14 @@ QStringList ShownFor(const QString &name)
     if (name.isEmpty())
         return {QString(), QString(), QString()};
     const QString length = QStringLiteral("00:00:%1.00").arg((name.at(0).unicode() - 'a' + 1) * 10);
-    return {name + QStringLiteral(".flv"), QStringLiteral("00:00:00.00"), length};
+    return {name + QStringLiteral(".flv"), QStringLiteral("00:00:00"), SecondsToTimeText(TimeTextToSeconds(length))};
 }
 
 QString TaskNames(const TMainForm &form)
 {
     QString names;
-    for (int row = 0; row < form.Tasks()->TaskCount(); ++row)
-        names += Task(form, row).InputFile;
+    for (int row = 0; row < form.Tasks()->taskCount(); ++row)
+        names += StoredTask(form, row).inputPath;
     return names;
 }
 
@@ -156,62 +154,55 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::addColumn<QString>("startTime");
-        QTest::addColumn<QString>("endTime");
-        QTest::addColumn<QString>("clipLength");
+        QTest::addColumn<double>("startSec");
+        QTest::addColumn<double>("endSec");
         QTest::addColumn<QString>("seek");
         QTest::addColumn<QString>("arguments");
 
         QTest::newRow("a range inside the input")
-            << "00:00:20" << "00:00:50" << "00:00:20" << "00:00:50" << "00:00:30" << "00:00:20"
-            << BatchArgs + QStringLiteral(" -t 30");
+            << "00:00:20" << "00:00:50" << 20.0 << 50.0 << "00:00:20" << BatchArgs + QStringLiteral(" -t 30");
         QTest::newRow("an end past the input's length")
-            << "00:00:00" << "00:10:00" << "00:00:00.00" << "00:10:00" << "00:10:00" << ""
-            << BatchArgs + QStringLiteral(" -t 600");
+            << "00:00:00" << "00:10:00" << 0.0 << 600.0 << "" << BatchArgs + QStringLiteral(" -t 600");
         QTest::newRow("a start after the typed end keeps the end")
-            << "00:00:40" << "00:00:30" << "00:00:40" << "00:01:00.00" << "00:00:20" << "00:00:40"
-            << BatchArgs + QStringLiteral(" -t 20");
-        QTest::newRow("texts that are no times change nothing")
-            << "90" << "soon" << "00:00:00.00" << "00:01:00.00" << "00:01:00.00" << "" << BatchArgs;
+            << "00:00:40" << "00:00:30" << 40.0 << 60.0 << "00:00:40" << BatchArgs + QStringLiteral(" -t 20");
+        QTest::newRow("texts that are no times change nothing") << "90" << "soon" << 0.0 << 60.0 << "" << BatchArgs;
         QTest::newRow("a start at the full length and an end of 0 are refused")
-            << "00:01:00" << "00:00:00" << "00:00:00.00" << "00:01:00.00" << "00:01:00.00" << "" << BatchArgs;
+            << "00:01:00" << "00:00:00" << 0.0 << 60.0 << "" << BatchArgs;
     }
 
     void typedRange_isStoredAndDrivesTheNextRun()
     {
         QFETCH(QString, start);
         QFETCH(QString, end);
-        QFETCH(QString, startTime);
-        QFETCH(QString, endTime);
-        QFETCH(QString, clipLength);
+        QFETCH(double, startSec);
+        QFETCH(double, endSec);
         QFETCH(QString, seek);
         QFETCH(QString, arguments);
         AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
-        QCOMPARE(Shown(*form), (QStringList{"a.flv", "00:00:00.00", minute}));
+        QCOMPARE(Shown(*form), (QStringList{"a.flv", "00:00:00", "00:01:00"}));
 
         QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), start));
         QVERIFY(TypeInto(*form, QStringLiteral("End Time"), end));
         form->ltvTask->setFocus();
 
-        const ltvItemData r = Task(*form, 0);
-        QCOMPARE(r.StartTime, startTime);
-        QCOMPARE(r.EndTime, endTime);
-        QCOMPARE(r.ClipLength, clipLength);
-        QCOMPARE(r.Length, minute);
-        QCOMPARE(TaskSeekText(r.StartSec, r.FullStartSec, r.StartTime), seek);
-        QCOMPARE(TaskArgumentString(BatchArgs, r.ClipLengthSec, r.LengthSec), arguments);
+        const Task t = StoredTask(*form, 0);
+        QCOMPARE(t.startSec, startSec);
+        QCOMPARE(t.endSec, endSec);
+        QCOMPARE(t.lengthSec, 60.0);
+        QCOMPARE(jobSeekText(JobOf(t)), seek);
+        QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), arguments);
         // The rows keep what was typed until the list is clicked again.
         QCOMPARE(Shown(*form), (QStringList{"a.flv", start, end}));
         ClickRow(*form, 0);
-        QCOMPARE(Shown(*form), (QStringList{"a.flv", startTime, endTime}));
+        QCOMPARE(Shown(*form), (QStringList{"a.flv", SecondsToTimeText(startSec), SecondsToTimeText(endSec)}));
     }
 
-    // The encoder's length text has two decimals and ours one: a rename that
+    // The encoder's length has two decimals and the rows one: a rename that
     // rewrote the range would cut the end off the next conversion.
     void renameOnly_leavesTheRangeAndTheArgumentsAlone()
     {
@@ -219,22 +210,23 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString length = QStringLiteral("00:01:23.45");
-        AddRows(*form, {{QStringLiteral("holiday"), {length, QStringLiteral("00:00:00.00"), length}}});
+        AddRows(*form, {{QStringLiteral("holiday"), {length, QStringLiteral("00:00:00.0"), length}}});
         ClickRow(*form, 0);
+        QCOMPARE(Shown(*form), (QStringList{"holiday.flv", "00:00:00", "00:01:23.5"}));
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("beach.mp4")));
         QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {}, ValueCell(*form, QStringLiteral("End Time")));
-
-        const ltvItemData r = Task(*form, 0);
-        QCOMPARE(r.NewFilename, QStringLiteral("beach"));
-        QCOMPARE(r.NewExt, QStringLiteral(".mp4"));
-        QCOMPARE(r.StartTime, QStringLiteral("00:00:00.00"));
-        QCOMPARE(r.EndTime, length);
-        QCOMPARE(r.ClipLength, length);
-        QCOMPARE(TaskSeekText(r.StartSec, r.FullStartSec, r.StartTime), QString());
-        QCOMPARE(TaskArgumentString(BatchArgs, r.ClipLengthSec, r.LengthSec), BatchArgs);
-        // Shown again under the profile's type, not the typed one.
+        // The end's typing field, left as it shows, is checked by the click.
         ClickRow(*form, 0);
+
+        const Task t = StoredTask(*form, 0);
+        QCOMPARE(t.newName, QStringLiteral("beach"));
+        QCOMPARE(t.newExt, QStringLiteral(".mp4"));
+        QCOMPARE(t.startSec, 0.0);
+        QCOMPARE(t.endSec, 83.45);
+        QCOMPARE(jobSeekText(JobOf(t)), QString());
+        QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), BatchArgs);
+        // Shown again under the profile's type, not the typed one.
         QCOMPARE(Shown(*form).first(), QStringLiteral("beach.flv"));
     }
 
@@ -246,7 +238,7 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString minute = QStringLiteral("00:01:00.00");
-        const Range whole{minute, QStringLiteral("00:00:00.00"), minute};
+        const Range whole{minute, QStringLiteral("00:00:00.0"), minute};
         AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}, {QStringLiteral("c"), whole}});
         ClickRow(*form, 0);
         form->SelectRows({2, 1});
@@ -255,9 +247,9 @@ private slots:
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
         form->ltvTask->setFocus();
 
-        QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("a"));
-        QCOMPARE(Task(*form, 1).NewFilename, QStringLiteral("renamed"));
-        QCOMPARE(Task(*form, 2).NewFilename, QStringLiteral("c"));
+        QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("a"));
+        QCOMPARE(StoredTask(*form, 1).newName, QStringLiteral("renamed"));
+        QCOMPARE(StoredTask(*form, 2).newName, QStringLiteral("c"));
     }
 
     // Clicking another task ends the typing: the text belongs to the task it
@@ -268,16 +260,16 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString minute = QStringLiteral("00:01:00.00");
-        const Range whole{minute, QStringLiteral("00:00:00.00"), minute};
+        const Range whole{minute, QStringLiteral("00:00:00.0"), minute};
         AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}});
         ClickRow(*form, 0);
 
         QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), QStringLiteral("00:00:15")));
         ClickRow(*form, 1);
 
-        QCOMPARE(Task(*form, 0).StartTime, QStringLiteral("00:00:15"));
-        QCOMPARE(Task(*form, 1).StartTime, QStringLiteral("00:00:00.00"));
-        QCOMPARE(Shown(*form), (QStringList{"b.flv", "00:00:00.00", minute}));
+        QCOMPARE(StoredTask(*form, 0).startSec, 15.0);
+        QCOMPARE(StoredTask(*form, 1).startSec, 0.0);
+        QCOMPARE(Shown(*form), (QStringList{"b.flv", "00:00:00", "00:01:00"}));
     }
 
     // Nothing selected: the rows are empty, a press gives the hint, and no
@@ -288,7 +280,7 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
         form->SelectRows({});
         QCOMPARE(Shown(*form), (QStringList{QString(), QString(), QString()}));
@@ -297,7 +289,7 @@ private slots:
         QVERIFY(VisibleHint());
         form->ltvTask->setFocus();
 
-        QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("a"));
+        QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("a"));
     }
 
     // However the current task changes, the rows show it, and an end typed
@@ -356,9 +348,9 @@ private slots:
         const QString typedEnd = QStringLiteral("00:00:05");
         QCOMPARE(TypeInto(*form, QStringLiteral("End Time"), typedEnd), !shown.isEmpty());
         form->ltvTask->setFocus();
-        for (int row = 0; row < form->Tasks()->TaskCount(); ++row) {
-            const ltvItemData r = Task(*form, row);
-            QCOMPARE(r.EndTime, r.InputFile == shown ? typedEnd : r.Length);
+        for (int row = 0; row < form->Tasks()->taskCount(); ++row) {
+            const Task t = StoredTask(*form, row);
+            QCOMPARE(t.endSec, t.inputPath == shown ? 5.0 : t.lengthSec);
         }
     }
 
@@ -394,8 +386,8 @@ private slots:
         QCOMPARE(Shown(*form), ShownFor(QStringLiteral("c")));
         QVERIFY(TypeInto(*form, QStringLiteral("End Time"), QStringLiteral("00:00:05")));
         form->ltvTask->setFocus();
-        QCOMPARE(Task(*form, 2).EndTime, QStringLiteral("00:00:05"));
-        QCOMPARE(Task(*form, 1).EndTime, QStringLiteral("00:00:20.00"));
+        QCOMPARE(StoredTask(*form, 2).endSec, 5.0);
+        QCOMPARE(StoredTask(*form, 1).endSec, 20.0);
     }
 
     // A name that is no plain file name is refused with the reason, the task
@@ -418,7 +410,7 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), typed));
@@ -429,16 +421,16 @@ private slots:
         QVERIFY(box->text().contains(QStringLiteral("\"a.flv\"")));
         box->close();
 
-        const ltvItemData r = Task(*form, 0);
-        QCOMPARE(r.NewFilename, QStringLiteral("a"));
-        QCOMPARE(r.NewExt, QStringLiteral(".flv"));
+        const Task t = StoredTask(*form, 0);
+        QCOMPARE(t.newName, QStringLiteral("a"));
+        QCOMPARE(t.newExt, QStringLiteral(".flv"));
         QCOMPARE(Shown(*form).first(), QStringLiteral("a.flv"));
         QCOMPARE(ShownMessage(), nullptr);
 
         // A plain name afterwards is taken without a word.
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("b.flv")));
         form->ltvTask->setFocus();
-        QCOMPARE(Task(*form, 0).NewFilename, QStringLiteral("b"));
+        QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("b"));
         QCOMPARE(ShownMessage(), nullptr);
     }
 
@@ -476,7 +468,7 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.00"), minute}}});
+        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
 
         QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},

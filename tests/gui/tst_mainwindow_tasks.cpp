@@ -20,16 +20,11 @@ namespace {
 void AddRows(TMainForm &form, const QStringList &names)
 {
     for (const QString &name : names) {
-        const int row = form.Tasks()->AppendTask(name);
-        ltvItemData r;
-        r.InputFile = name;
-        r.Length = QStringLiteral("00:01:00.00");
-        r.Status = QStringLiteral("OK");
-        r.NewFilename = name + QStringLiteral("-out");
-        r.NewExt = QStringLiteral(".avi");
-        r.FullStart = r.StartTime = QStringLiteral("00:00:00.0");
-        r.FullEnd = r.EndTime = r.ClipLength = QStringLiteral("00:01:00.00");
-        form.WriteTask(row, -2, r);
+        Task t = form.Tasks()->taskById(form.Tasks()->appendTask(name, QStringLiteral(".avi")));
+        t.lengthSec = t.endSec = 60;
+        t.startSec = 0;
+        t.newName = name + QStringLiteral("-out");
+        form.Tasks()->updateTask(t);
     }
 }
 
@@ -111,29 +106,21 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, {"a", "b", "c"});
-        ltvItemData custom;
-        form->ReadTask(2, -2, custom);
-        custom.Status = QStringLiteral("Complete");
-        custom.NewFilename = QStringLiteral("renamed");
-        custom.StartTime = QStringLiteral("00:00:10.0");
-        custom.EndTime = QStringLiteral("00:00:20.0");
-        custom.ClipLength = QStringLiteral("00:00:10");
-        form->WriteTask(2, -2, custom);
-        const quint64 id = form->Tasks()->TaskId(2);
+        Task custom = form->Tasks()->task(2);
+        custom.status = TaskStatus::Complete;
+        custom.failureDetail = QStringLiteral("detail");
+        custom.newName = QStringLiteral("renamed");
+        custom.startSec = 10;
+        custom.endSec = 20;
+        form->Tasks()->updateTask(custom);
 
         form->SelectRows({2});
         form->tbtnUpClick();
-        ltvItemData moved;
-        form->ReadTask(1, -2, moved);
-        QCOMPARE(moved.InputFile, QStringLiteral("c"));
-        QCOMPARE(moved.Status, custom.Status);
-        QCOMPARE(moved.NewFilename, custom.NewFilename);
-        QCOMPARE(moved.NewExt, custom.NewExt);
-        QCOMPARE(moved.FullEnd, custom.FullEnd);
-        QCOMPARE(moved.ClipLength, custom.ClipLength);
-        QCOMPARE(moved.StartSec, 10.0);
-        QCOMPARE(moved.EndSec, 20.0);
-        QCOMPARE(form->Tasks()->RowOfTask(id), 1);
+        const Task moved = form->Tasks()->task(1);
+        QCOMPARE(moved.inputPath, QStringLiteral("c"));
+        QCOMPARE(moved, custom);
+        QCOMPARE(moved.clipLengthSec(), 10.0);
+        QCOMPARE(form->Tasks()->rowOfTask(custom.id), 1);
     }
 
     void remove_andClear_enableTheButtonsByContent()
@@ -144,7 +131,7 @@ private slots:
         const QString other = TestSupport::Fixture(QStringLiteral("clip.mp4"));
         QVERIFY(!clip.isEmpty() && !other.isEmpty());
         form->DropFiles({clip, other});
-        QCOMPARE(form->Tasks()->TaskCount(), 2);
+        QCOMPARE(form->Tasks()->taskCount(), 2);
         QVERIFY(AllEnabled(ListButtons(*form), true));
         QVERIFY(!form->tbtnStop->isEnabled());
 
@@ -153,7 +140,7 @@ private slots:
         form->SetEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
         form->SelectRows({});
         form->tbtnRemoveClick();
-        QCOMPARE(form->Tasks()->TaskCount(), 2);
+        QCOMPARE(form->Tasks()->taskCount(), 2);
         QCOMPARE(OverrideRows(*form), QStringList({QString(), QString(), QString()}));
         QVERIFY(AllEnabled(ListButtons(*form), true));
 
@@ -164,18 +151,18 @@ private slots:
 
         form->SelectRows({0});
         form->tbtnRemoveClick();
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
         QVERIFY(form->tbtnAddFile->isEnabled());
 
         form->DropFiles({clip, other});
         QVERIFY(AllEnabled(ListButtons(*form), true));
         form->tbtnClearClick();
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
         // Probes of removed rows are dropped.
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), 20000);
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
     }
 
     void keys_clearAndRemove_evenWithTheButtonsDisabled()
@@ -190,7 +177,7 @@ private slots:
         QTest::keyClick(form->ltvTask, Qt::Key_Delete);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c"}));
         QTest::keyClick(form->ltvTask, Qt::Key_Backspace);
-        QCOMPARE(form->Tasks()->TaskCount(), 0);
+        QCOMPARE(form->Tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
     }
 
@@ -202,15 +189,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
         AddRows(*form, {"a", "b", "c"});
-        ltvItemData r;
-        form->ReadTask(1, -2, r);
-        r.StartTime = QStringLiteral("00:00:05.0");
-        form->WriteTask(1, -2, r);
+        Task t = form->Tasks()->task(1);
+        t.startSec = 5;
+        form->Tasks()->updateTask(t);
 
         ClickRow(*form, 1);
         QCOMPARE(form->SelectedRows(), QList<int>({1}));
         // The profile's extension, not the task's own ".avi".
-        QCOMPARE(OverrideRows(*form), QStringList({"b-out.flv", "00:00:05.0", "00:01:00.00"}));
+        QCOMPARE(OverrideRows(*form), QStringList({"b-out.flv", "00:00:05", "00:01:00"}));
 
         // The rows follow the keyboard as well.
         form->ltvTask->setFocus();

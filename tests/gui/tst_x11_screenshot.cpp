@@ -56,7 +56,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), 20000);
-        QCOMPARE(form->Tasks()->TaskCount(), 3);
+        QCOMPARE(form->Tasks()->taskCount(), 3);
         QVERIFY(form->cmbProfile->count() > 0);
         const QString title = QStringLiteral("Kelvane V") + programVersion();
         QCOMPARE(form->windowTitle(), title);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// One conversion of a batch, fixed when the batch starts.
+struct BatchJob {
+    quint64 id = 0;  // the caller's (a task id); reports name the job by it
+    QString inputPath;
+    QString outputDir;  // ends with "/"
+    QString newName;    // the output's base name
+    QString newExt;     // the task's own extension, for a numbered name; may be empty
+    QString extension;  // the profile's, for the plain name
+    int number = 1;     // the task's place in its list, from 1: the first index of a numbered name
+    double startSec = 0;
+    double clipLengthSec = 0;
+    bool seeks = false;  // starts later than the input: the start goes to the encoder
+    bool cuts = false;   // the clip is not the whole input: its length goes to the encoder
+    // The profile's switches, built once for the batch.
+    QString argumentString;
+};
+
+// How a job ended.
+enum class JobResult { Complete, Failed, Stopped };
+Q_DECLARE_METATYPE(JobResult)

@@ -1,0 +1,39 @@
+#include "tasks/Task.h"
+
+#include "engine/ProbeParser.h"
+#include "engine/TimeText.h"
+#include "platform/PathText.h"
+
+QString taskStatusText(TaskStatus status)
+{
+    switch (status) {
+    case TaskStatus::Ready: return QStringLiteral("OK");
+    case TaskStatus::Converting: return QStringLiteral("Converting");
+    case TaskStatus::Complete: return QStringLiteral("Complete");
+    case TaskStatus::Stopped: return QStringLiteral("Stop");
+    case TaskStatus::Failed: return QStringLiteral("Failed");
+    case TaskStatus::Unreadable: return QStringLiteral("Unreadable");
+    }
+    return {};
+}
+
+Task newTask(const QString &inputPath, const QString &newExt)
+{
+    Task task;
+    task.inputPath = inputPath;
+    task.newName = RemoveFileExt(FileNamePart(inputPath));
+    task.newExt = newExt;
+    return task;
+}
+
+void applyProbe(Task &task, const ProbeResult &result)
+{
+    task.lengthSec = TimeTextToSeconds(result.ProbeLength);
+    task.frameSize = result.ProbeSize.trimmed();
+    task.startSec = TimeTextToSeconds(result.ProbeStart);
+    task.endSec = TimeTextToSeconds(result.ProbeEnd);
+    if (!result.ProbeError.isEmpty()) {
+        task.status = TaskStatus::Unreadable;
+        task.failureDetail = result.ProbeError;
+    }
+}

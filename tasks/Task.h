@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+struct ProbeResult;
+
+enum class TaskStatus { Ready, Converting, Complete, Stopped, Failed, Unreadable };
+
+// The text the task list shows for a status.
+QString taskStatusText(TaskStatus status);
+
+// One conversion as the task list holds it. Times are seconds; a negative
+// length or end stands for "not known" (not probed yet, or the encoder could
+// not tell). The clip is what lies between start and end.
+struct Task {
+    quint64 id = 0;  // given by the task list, never reused; 0 for no task
+    QString inputPath;
+    double lengthSec = -1;  // the whole input
+    QString frameSize;      // "160x120"; empty for an input without video
+    // The range to convert. Before the probe has answered, the start is
+    // unknown as well.
+    double startSec = -1;
+    double endSec = -1;
+    TaskStatus status = TaskStatus::Ready;
+    // Why the task failed or its input is unreadable, in the encoder's words.
+    QString failureDetail;
+    QString newName;  // the output's base name, without folder or extension
+    QString newExt;   // the task's own extension, with its "."; may be empty
+
+    double clipLengthSec() const { return endSec - startSec; }
+    // Whether the range starts later than the input or ends elsewhere.
+    bool startsLate() const { return startSec > 0; }
+    bool isCut() const { return clipLengthSec() != lengthSec; }
+
+    friend bool operator==(const Task &, const Task &) = default;
+};
+
+// A task for an input just added: "OK", named after the input's file without
+// its extension, with newExt, its length and range unknown until probed.
+Task newTask(const QString &inputPath, const QString &newExt);
+
+// What a probe learned: the length (a length text that is no time stays
+// unknown), the frame size, and the whole input as the range. An input the
+// encoder refused becomes "Unreadable" with the encoder's reason as its
+// detail. The name, the extension and any other status stay as they are.
+void applyProbe(Task &task, const ProbeResult &result);
