@@ -6,8 +6,8 @@
 #include "profiles/ui/FoldHeader.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/ProgramVersion.h"
-#include "shell/ui/About.h"
-#include "shell/ui/Settings.h"
+#include "shell/ui/AboutDialog.h"
+#include "shell/ui/SettingsDialog.h"
 #include "tasks/ColumnShares.h"
 #include "tasks/ui/PreviewPane.h"
 
@@ -206,7 +206,7 @@ private slots:
         form->AboutForm->close();
         QTRY_VERIFY(form->isEnabled());
         // The same box comes back.
-        TAboutForm *first = form->AboutForm;
+        AboutDialog *first = form->AboutForm;
         form->tbtnAboutClick();
         QCOMPARE(form->AboutForm.data(), first);
         form->AboutForm->close();
@@ -323,15 +323,15 @@ private slots:
         form->panBottomCenter->show();
 
         form->bbtnSettingClick();
-        TSettingForm *settings = form->SettingForm;
+        SettingsDialog *settings = form->SettingForm;
         QVERIFY(QTest::qWaitForWindowExposed(settings));
-        QCOMPARE(settings->cmbProfile()->currentIndex(), 0);
+        QCOMPARE(settings->profileBox()->currentIndex(), 0);
         for (int page : {0, 1}) {
-            settings->pgcSetting()->setCurrentIndex(page);
+            settings->pages()->setCurrentIndex(page);
             QApplication::processEvents();
             CheckNothingCutOff(settings, faults);
         }
-        settings->btnCancel()->click();
+        settings->cancelButton()->click();
 
         form->SizeForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(form->SizeForm));

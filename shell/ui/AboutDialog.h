@@ -11,16 +11,16 @@
 // It is not a child of the main window (disabling a parent disables its
 // dialogs too, which would lock the box itself); it deletes itself when the
 // main window is destroyed.
-class TAboutForm final : public QDialog
+class AboutDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    TAboutForm(const QString &programVersion, QWidget *mainWindow);
+    AboutDialog(const QString &programVersion, QWidget *mainWindow);
 
     void setVisible(bool visible) override;
 
-    static QString WebLink();
-    static QString SupportLink();
+    static QString webLink();
+    static QString supportLink();
 
 protected:
     void showEvent(QShowEvent *event) override;
