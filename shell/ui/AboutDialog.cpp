@@ -38,8 +38,9 @@ QString AboutDialog::supportLink()
 }
 
 AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow)
-    : QDialog(nullptr), m_mainWindow(mainWindow)
+    : QDialog(mainWindow)
 {
+    setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About Kelvane"));
     setAccessibleName(windowTitle());
@@ -98,27 +99,13 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow)
     column->addLayout(row);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
-
-    if (mainWindow) {
-        // Created once and reused; it goes when the main window goes.
-        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
-    }
-}
-
-void AboutDialog::setVisible(bool visible)
-{
-    // Every way of showing or closing passes here: show(), open(), the OK
-    // button, Escape and the title bar's close.
-    if (m_mainWindow && visible != isVisible())
-        m_mainWindow->setEnabled(!visible);
-    QDialog::setVisible(visible);
 }
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    if (m_mainWindow && !event->spontaneous()) {
+    if (parentWidget() && !event->spontaneous()) {
         QRect area = frameGeometry();
-        area.moveCenter(m_mainWindow->frameGeometry().center());
+        area.moveCenter(parentWidget()->frameGeometry().center());
         move(area.topLeft());
     }
     QDialog::showEvent(event);

@@ -10,12 +10,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHideEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -50,6 +48,8 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
       }), m_askSaveFile(askProfileFile)
 {
     setObjectName(QStringLiteral("SettingForm"));
+    // Modal to the main window it is kept above (see showOnPage()).
+    setWindowModality(Qt::WindowModal);
     buildLayout();
 
     connect(m_browse, &QToolButton::clicked, this, [this] { RunGuarded([this] { browseForOutputFolder(); }, this); });
@@ -111,7 +111,9 @@ void SettingsDialog::showOnPage(int page, const QString &mainOutputDir)
 {
     const bool wasVisible = isVisible();
     if (!wasVisible && m_mainWindow) {
-        // A window of its own, kept above the main window and centred on it.
+        // A window of its own, kept above the main window and centred on it;
+        // being the main window's transient child is also what makes the
+        // window modality block the main window.
         create();
         if (QWindow *mainHandle = m_mainWindow->window()->windowHandle())
             windowHandle()->setTransientParent(mainHandle);
@@ -119,30 +121,12 @@ void SettingsDialog::showOnPage(int page, const QString &mainOutputDir)
         move(mainFrame.center() - QPoint(width() / 2, height() / 2));
     }
     show();
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(false);
     m_outputFolder->setText(mainOutputDir);
     m_pages->setCurrentIndex(page);
     if (wasVisible) {
         raise();
         activateWindow();
     }
-}
-
-void SettingsDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(false);
-}
-
-void SettingsDialog::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    // However the dialog was closed (OK, Cancel, Escape, the close box), but
-    // not when the window system merely minimises it.
-    if (!event->spontaneous() && m_mainWindow)
-        m_mainWindow->setEnabled(true);
 }
 
 GeneralSettings SettingsDialog::shownGeneral() const

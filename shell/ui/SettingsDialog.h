@@ -34,11 +34,11 @@ class QWidget;
 // path is refilled from the main window at each show and goes into the
 // Settings only on OK, which also stores the General page.
 //
-// It is created once and hidden between uses. While it is visible the main
-// window is disabled. It is not a child widget of the main window, because a
-// disabled parent would disable the dialog too; it deletes itself when the
-// main window is destroyed, so the main window may also own it outright
-// (e.g. in a std::unique_ptr member) without a double delete.
+// It is created once and hidden between uses. It is modal to the main window,
+// which takes no input while it shows; it shows without a loop of its own. It
+// is a window of its own rather than a child of the main window, and deletes
+// itself when the main window is destroyed, so the main window may also own
+// it outright (e.g. in a std::unique_ptr member) without a double delete.
 class SettingsDialog final : public QDialog
 {
     Q_OBJECT
@@ -116,10 +116,6 @@ signals:
     // OK, after the profile was saved: a window showing the profile of this
     // exact name reloads it from its file.
     void profileAccepted(const QString &profileName);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildLayout();

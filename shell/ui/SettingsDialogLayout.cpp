@@ -143,7 +143,7 @@ void SettingsDialog::buildProfilesPage(QWidget *page)
     m_saveAs = placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
     m_editors = placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
     // "Custom Size" asks for the size here as on the main window; the dialog
-    // is disabled while the question is up.
+    // takes no input while the question is up.
     m_customSizeDialog = new CustomSizeDialog(this, m_editors->vleVideo());
     installVideoSizeWatch(m_editors->vleVideo(), m_customSizeDialog);
 }

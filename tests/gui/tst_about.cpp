@@ -1,6 +1,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ui/AboutDialog.h"
+#include "TakesClicks.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+using TestSupport::TakesClicks;
 using Closer = std::function<void(AboutDialog &)>;
 Q_DECLARE_METATYPE(Closer)
 
@@ -53,7 +55,7 @@ private slots:
         about->close();
     }
 
-    void mainWindowDisabledWhileVisible_data()
+    void mainWindowBlockedWhileVisible_data()
     {
         QTest::addColumn<Closer>("closeIt");
         QTest::newRow("OK button") << Closer([](AboutDialog &f) {
@@ -62,25 +64,24 @@ private slots:
         QTest::newRow("Escape") << Closer([](AboutDialog &f) { QTest::keyClick(&f, Qt::Key_Escape); });
         QTest::newRow("window close") << Closer([](AboutDialog &f) { f.close(); });
     }
-    void mainWindowDisabledWhileVisible()
+    void mainWindowBlockedWhileVisible()
     {
         QFETCH(Closer, closeIt);
         QMainWindow mainWindow;
         mainWindow.show();
         auto *about = new AboutDialog(programVersion(), &mainWindow);
 
-        // Shown twice: the box is reused, and each showing locks the main window.
+        // Shown twice: the box is reused, and each showing blocks the main window.
         for (int round = 0; round < 2; ++round) {
             about->show();
             QVERIFY(QTest::qWaitForWindowExposed(about));
-            QVERIFY(!mainWindow.isEnabled());
-            // The box itself stays usable while the main window is locked.
-            QVERIFY(about->isEnabled());
-            QVERIFY(about->findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled());
+            QVERIFY(!TakesClicks(&mainWindow));
+            // The box itself stays usable while the main window is blocked.
+            QVERIFY(TakesClicks(about->findChild<QLabel *>(QStringLiteral("labVersion"))));
 
             closeIt(*about);
             QTRY_VERIFY(!about->isVisible());
-            QVERIFY(mainWindow.isEnabled());
+            QVERIFY(TakesClicks(&mainWindow));
         }
     }
 

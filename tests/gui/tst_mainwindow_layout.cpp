@@ -1,4 +1,5 @@
 #include "tst_mainwindow_fixture.h"
+#include "TakesClicks.h"
 
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ValueListEditor.h"
@@ -197,14 +198,14 @@ private slots:
         form->tbtnAboutClick();
         QVERIFY(form->AboutForm);
         QTRY_VERIFY(form->AboutForm->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
         QVERIFY(form->AboutForm->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
         bool versionShown = false;
         for (const QLabel *label : form->AboutForm->findChildren<QLabel *>())
             versionShown = versionShown || label->text() == QStringLiteral("Version ") + programVersion();
         QVERIFY(versionShown);
         form->AboutForm->close();
-        QTRY_VERIFY(form->isEnabled());
+        QTRY_VERIFY(TestSupport::TakesClicks(form->edtOutputdir));
         // The same box comes back.
         AboutDialog *first = form->AboutForm;
         form->tbtnAboutClick();

@@ -1,6 +1,7 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "ShownError.h"
+#include "TakesClicks.h"
 
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/IniFile.h"
@@ -101,7 +102,7 @@ private slots:
 
         form->bbtnSetting->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
         QCOMPARE(dialog->pages()->currentIndex(), 1);
         QCOMPARE(dialog->profileBox()->currentText(), shownProfile);
         QCOMPARE(dialog->videoEditor()->Value(VideoCodec), shownCodec);
@@ -109,7 +110,7 @@ private slots:
 
         dialog->cancelButton()->click();
         QVERIFY(!dialog->isVisible());
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
     }
 
     void toolbarButton_opensTheGeneralPage_andLeavesTheProfilesPage()
@@ -126,13 +127,13 @@ private slots:
         ChooseMainProfile(*form, 1);
         form->tbtnSetting->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
         // Not reloaded: the edit made before Cancel is still there.
         QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("Same"));
         dialog->cancelButton()->click();
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
     }
 
     // Opened first from the toolbar or its shortcut, the Profiles page is not
@@ -164,7 +165,7 @@ private slots:
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Beta"));
         QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("MPEG-4"));
         dialog->cancelButton()->click();
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
     }
 
     // The dialog's profile is saved; the main window reloads only when it
@@ -199,7 +200,7 @@ private slots:
         dialog->okButton()->click();
 
         QVERIFY(!dialog->isVisible());
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
         QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
         QCOMPARE(form->vleVideo->Value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
@@ -224,8 +225,7 @@ private slots:
         QVERIFY(!form->SettingForm->isVisible());
         QTRY_VERIFY(TestSupport::ShownError() != nullptr);
         QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
-        QVERIFY(TestSupport::ShownError()->isEnabled());
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(TestSupport::ShownError()->button(QMessageBox::Ok)));
     }
 
     // The General page is the live copy: Cancel keeps what was changed, a

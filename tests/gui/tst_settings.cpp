@@ -19,9 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include "ShownError.h"
+#include "TakesClicks.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -48,9 +50,10 @@ QString Stored(const QString &path, const QString &section, const QString &key)
 }
 
 using TestSupport::ShownError;
+using TestSupport::TakesClicks;
 
 // A program folder with a preferences file, and a main window stand-in that
-// the dialog disables while it shows.
+// the dialog blocks while it shows.
 struct Setup
 {
     QTemporaryDir dir;
@@ -285,7 +288,7 @@ private slots:
         f.cancelButton()->click();
     }
 
-    void mainWindowDisabledWhileShown_data()
+    void mainWindowBlockedWhileShown_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("OK") << 0;
@@ -293,20 +296,20 @@ private slots:
         QTest::newRow("close box") << 2;
         QTest::newRow("Escape") << 3;
     }
-    void mainWindowDisabledWhileShown()
+    void mainWindowBlockedWhileShown()
     {
         QFETCH(int, how);
         Setup s;
         SettingsDialog &f = *s.form;
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(s.mainWindow.isEnabled());
+            QVERIFY(TakesClicks(&s.mainWindow));
             if (round == 0)
                 f.showGeneralPage(s.appDir);
             else
                 f.showProfilesPage(s.appDir, -1);
             QVERIFY(f.isVisible());
-            QVERIFY(f.isEnabled());
-            QVERIFY(!s.mainWindow.isEnabled());
+            QVERIFY(TakesClicks(f.pages()->tabBar()));
+            QVERIFY(!TakesClicks(&s.mainWindow));
             switch (how) {
             case 0: f.okButton()->click(); break;
             case 1: f.cancelButton()->click(); break;
@@ -314,7 +317,7 @@ private slots:
             default: QTest::keyClick(&f, Qt::Key_Escape); break;
             }
             QVERIFY(!f.isVisible());
-            QVERIFY(s.mainWindow.isEnabled());
+            QVERIFY(TakesClicks(&s.mainWindow));
         }
     }
 
@@ -385,7 +388,7 @@ private slots:
         QVERIFY(ShownError()->text().contains(QStringLiteral("Preferences.ini")));
         ShownError()->close();
         QVERIFY(f.isVisible());
-        QVERIFY(!s.mainWindow.isEnabled());
+        QVERIFY(!TakesClicks(&s.mainWindow));
         QCOMPARE(profileSpy.count(), 0);
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), before);
         f.cancelButton()->click();
@@ -558,8 +561,11 @@ private slots:
         auto *sizeForm = f.findChild<CustomSizeDialog *>();
         QVERIFY(sizeForm);
         QVERIFY(sizeForm->isVisible());
-        QVERIFY(!f.isEnabled());
-        QVERIFY(sizeForm->isEnabled());
+        // Both windows below the question are blocked; the question is not.
+        f.pages()->setCurrentIndex(0);
+        QVERIFY(!TakesClicks(f.outputFolderEdit()));
+        QVERIFY(!TakesClicks(&s.mainWindow));
+        QVERIFY(TakesClicks(sizeForm->widthEdit()));
         sizeForm->widthEdit()->setText(QStringLiteral("321"));
         sizeForm->heightEdit()->setText(QStringLiteral("240"));
         sizeForm->okButton()->click();
@@ -574,17 +580,17 @@ private slots:
         sizeForm->okButton()->click();
         QVERIFY(!sizeForm->isVisible());
         QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("352x288"));
-        QVERIFY(f.isEnabled());
         QVERIFY(f.isVisible());
-        QVERIFY(!s.mainWindow.isEnabled());
+        QVERIFY(TakesClicks(f.outputFolderEdit()));
+        QVERIFY(!TakesClicks(&s.mainWindow));
 
         chooseCustomSize();
         QVERIFY(sizeForm->isVisible());
         sizeForm->cancelButton()->click();
         QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("Original Size"));
-        QVERIFY(f.isEnabled());
+        QVERIFY(TakesClicks(f.outputFolderEdit()));
         f.cancelButton()->click();
-        QVERIFY(s.mainWindow.isEnabled());
+        QVERIFY(TakesClicks(&s.mainWindow));
     }
 };
 
