@@ -16,8 +16,8 @@ void TMainForm::CreateSettingForm()
     // A file that cannot be read is reported; the settings keep their
     // initial values.
     RunGuarded([this] { m_settings.loadGeneral(); });
-    // Not a child of this window, which is disabled while the dialog shows;
-    // it deletes itself when this window goes.
+    // A window of its own, modal to this one; it deletes itself when this
+    // window goes.
     SettingForm = new SettingsDialog(m_settings, profileNames, this);
     connect(SettingForm, &SettingsDialog::outputDirAccepted, this,
             [this](const QString &outputDir) { edtOutputdir->setText(outputDir); });

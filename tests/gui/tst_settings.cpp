@@ -210,6 +210,8 @@ private slots:
         QCOMPARE(f.outputFolderEdit()->text(), QStringLiteral("/main/out/"));
         f.outputFolderEdit()->setText(QStringLiteral("/typed/"));
         f.cancelButton()->click();
+        // Only OK passes a typed folder on.
+        QCOMPARE(s.settings.outputFolder(), s.appDir);
         f.showGeneralPage(QStringLiteral("/main/out/"));
         QCOMPARE(f.outputFolderEdit()->text(), QStringLiteral("/main/out/"));
         f.cancelButton()->click();
@@ -336,6 +338,8 @@ private slots:
 
         QCOMPARE(outputSpy.count(), 1);
         QCOMPARE(outputSpy.at(0).at(0).toString(), QString());
+        QCOMPARE(s.settings.outputFolder(), QString());
+        QCOMPARE(s.settings.general().synMode, 2);
         QCOMPARE(profileSpy.count(), 1);
         QCOMPARE(profileSpy.at(0).at(0).toString(), QString());
         QCOMPARE(s.Preferences(),
