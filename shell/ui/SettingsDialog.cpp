@@ -74,7 +74,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
         m_profile->addItems(profileNames);
         m_profile->setCurrentIndex(-1);
     }
-    showGeneral(m_settings.general());
+    setGeneralPage(m_settings.general());
     connect(m_synMode, &QComboBox::currentIndexChanged, this, [this] { passRulesOn(); });
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
                                     static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite)})
@@ -129,7 +129,7 @@ void SettingsDialog::showOnPage(int page, const QString &mainOutputDir)
     }
 }
 
-GeneralSettings SettingsDialog::shownGeneral() const
+GeneralSettings SettingsDialog::generalPage() const
 {
     GeneralSettings g;
     g.outputPath = m_outputFolder->text();
@@ -141,7 +141,7 @@ GeneralSettings SettingsDialog::shownGeneral() const
     return g;
 }
 
-void SettingsDialog::showGeneral(const GeneralSettings &general)
+void SettingsDialog::setGeneralPage(const GeneralSettings &general)
 {
     m_fillingPage = true;
     m_outputFolder->setText(general.outputPath);
@@ -161,7 +161,7 @@ void SettingsDialog::showGeneral(const GeneralSettings &general)
 void SettingsDialog::passRulesOn()
 {
     if (!m_fillingPage)
-        m_settings.setGeneralRules(shownGeneral());
+        m_settings.setGeneralRules(generalPage());
 }
 
 void SettingsDialog::browseForOutputFolder()
@@ -175,7 +175,7 @@ void SettingsDialog::browseForOutputFolder()
 void SettingsDialog::acceptSettings()
 {
     emit outputDirAccepted(m_outputFolder->text());
-    m_settings.setGeneral(shownGeneral());
+    m_settings.setGeneral(generalPage());
     m_settings.storeGeneral();
     const QString profilePath = selectedProfilePath();
     if (QFileInfo(profilePath).isFile() && shownProfileIsWhole())
@@ -203,7 +203,7 @@ void SettingsDialog::askToLoadDefaults()
 
 void SettingsDialog::loadDefaults()
 {
-    showGeneral(m_settings.defaults());
+    setGeneralPage(m_settings.defaults());
 }
 
 void SettingsDialog::loadSelectedProfile()

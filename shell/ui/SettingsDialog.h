@@ -56,10 +56,10 @@ public:
     void showProfilesPage(const QString &mainOutputDir, int mainProfileIndex);
 
     // What the General page shows, its output path included.
-    GeneralSettings shownGeneral() const;
+    GeneralSettings generalPage() const;
     // Puts values into the page's controls (a Syn Mode outside the list
     // selects none); the rules reach the Settings as any change does.
-    void showGeneral(const GeneralSettings &general);
+    void setGeneralPage(const GeneralSettings &general);
 
     // What the controls do, public so that the main window and tests can
     // drive them as the controls do.
@@ -143,7 +143,7 @@ private:
     // The profile whose rows the editors show, when its load completed; the
     // editors are written back only into that profile.
     QString m_wholeProfilePath;
-    // While showGeneral() fills the page, the rules go on once at its end.
+    // While setGeneralPage() fills the page, the rules go on once at its end.
     bool m_fillingPage = false;
 
     QTabWidget *m_pages = nullptr;

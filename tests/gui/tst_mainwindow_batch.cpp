@@ -34,9 +34,9 @@ namespace {
 template <typename Change>
 void ChangeSettings(TMainForm &form, Change change)
 {
-    GeneralSettings general = form.SettingForm->shownGeneral();
+    GeneralSettings general = form.SettingForm->generalPage();
     change(general);
-    form.SettingForm->showGeneral(general);
+    form.SettingForm->setGeneralPage(general);
 }
 
 

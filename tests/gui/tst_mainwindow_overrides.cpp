@@ -366,9 +366,9 @@ private slots:
         form->cmbProfile->setCurrentIndex(0);
         form->cmbProfileChange();
         form->edtOutputdir->setText(out.path() + QLatin1Char('/'));
-        GeneralSettings general = form->SettingForm->shownGeneral();
+        GeneralSettings general = form->SettingForm->generalPage();
         general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
-        form->SettingForm->showGeneral(general);
+        form->SettingForm->setGeneralPage(general);
         AddFiveTasks(*form);
         form->DropFiles({});
         ClickRow(*form, 1);
