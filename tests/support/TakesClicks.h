@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -26,9 +27,12 @@ inline bool TakesClicks(QWidget *widget)
         }
     } counter;
     widget->installEventFilter(&counter);
+    // The click may close a window that deletes itself on close.
+    const QPointer<QWidget> clicked(widget);
     QWidget *top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
-    widget->removeEventFilter(&counter);
+    if (clicked)
+        clicked->removeEventFilter(&counter);
     return counter.presses > 0;
 }
 
