@@ -8,17 +8,3 @@ struct BatchSettingsSnapshot {
     bool autoExit = false;
     bool autoTurnOff = false;
 };
-
-// Where the General settings live while the program runs (the settings
-// dialog's page).
-class BatchSettings
-{
-public:
-    virtual ~BatchSettings() = default;
-    virtual bool RenameExisting() const = 0;
-    virtual bool AutoOpenDir() const = 0;
-    virtual bool AutoExit() const = 0;
-    virtual bool AutoTurnOff() const = 0;
-
-    BatchSettingsSnapshot snapshot() const { return {RenameExisting(), AutoOpenDir(), AutoExit(), AutoTurnOff()}; }
-};

@@ -2,19 +2,18 @@
 
 #include <QString>
 
-// The General page of the settings: the default output directory, the
-// completion actions, the overwrite rule and the synchronisation mode. One
-// object lives for the program's run; the batch runner reads it when a batch
-// needs it and the preferences file stores it at exit.
+// The values of the settings dialog's General page: the default output
+// folder, the synchronisation mode, the completion actions and the overwrite
+// rule, as Preferences.ini stores them.
 struct GeneralSettings
 {
-    QString OutputPath;
+    QString outputPath;
     // Position in "Auto", "Force Mode", "Progressive Mode"; -1 when none.
-    int SynMode = 0;
-    bool AutoOpenDir = true;
-    bool AutoExit = false;
-    bool AutoTurnOff = false;
+    int synMode = 0;
+    bool autoOpenDir = true;
+    bool autoExit = false;
+    bool autoTurnOff = false;
     // true: an existing output file is overwritten; false: the output gets a
     // numbered name instead.
-    bool Overwrite = true;
+    bool overwrite = true;
 };

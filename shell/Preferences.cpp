@@ -8,26 +8,26 @@ namespace {
 const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
 
-GeneralSettings ReadGeneral(const IniFile &ini, const QString &section, const QString &appDir,
+GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &appDir,
                             bool autoOpenDirDefault)
 {
     GeneralSettings g;
-    g.OutputPath = ini.readString(section, QStringLiteral("Output Path"), appDir);
-    g.SynMode = ini.readInteger(section, QStringLiteral("Syn Mode"), 0);
-    g.AutoOpenDir = ini.readBool(section, QStringLiteral("Auto Open Dir"), autoOpenDirDefault);
-    g.AutoExit = ini.readBool(section, QStringLiteral("Auto Exit"), false);
-    g.AutoTurnOff = ini.readBool(section, QStringLiteral("Auto Turn Off"), false);
-    g.Overwrite = ini.readBool(section, QStringLiteral("Overwrite"), true);
+    g.outputPath = ini.readString(section, QStringLiteral("Output Path"), appDir);
+    g.synMode = ini.readInteger(section, QStringLiteral("Syn Mode"), 0);
+    g.autoOpenDir = ini.readBool(section, QStringLiteral("Auto Open Dir"), autoOpenDirDefault);
+    g.autoExit = ini.readBool(section, QStringLiteral("Auto Exit"), false);
+    g.autoTurnOff = ini.readBool(section, QStringLiteral("Auto Turn Off"), false);
+    g.overwrite = ini.readBool(section, QStringLiteral("Overwrite"), true);
     return g;
 }
 
-void WriteGeneralFlags(IniFile &ini, const GeneralSettings &g)
+void writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
 {
-    ini.writeInteger(MainSection, QStringLiteral("Syn Mode"), g.SynMode);
-    ini.writeBool(MainSection, QStringLiteral("Auto Open Dir"), g.AutoOpenDir);
-    ini.writeBool(MainSection, QStringLiteral("Auto Exit"), g.AutoExit);
-    ini.writeBool(MainSection, QStringLiteral("Auto Turn Off"), g.AutoTurnOff);
-    ini.writeBool(MainSection, QStringLiteral("Overwrite"), g.Overwrite);
+    ini.writeInteger(MainSection, QStringLiteral("Syn Mode"), g.synMode);
+    ini.writeBool(MainSection, QStringLiteral("Auto Open Dir"), g.autoOpenDir);
+    ini.writeBool(MainSection, QStringLiteral("Auto Exit"), g.autoExit);
+    ini.writeBool(MainSection, QStringLiteral("Auto Turn Off"), g.autoTurnOff);
+    ini.writeBool(MainSection, QStringLiteral("Overwrite"), g.overwrite);
 }
 
 // A folder name may hold a line break on Linux, and the file has no way to
@@ -37,7 +37,7 @@ void WriteGeneralFlags(IniFile &ini, const GeneralSettings &g)
 class OutputPathWriter final
 {
 public:
-    void Write(IniFile &ini, const QString &outputPath)
+    void write(IniFile &ini, const QString &outputPath)
     {
         try {
             ini.writeString(MainSection, QStringLiteral("Output Path"), outputPath);
@@ -47,7 +47,7 @@ public:
         }
     }
 
-    void ThrowIfRefused() const
+    void throwIfRefused() const
     {
         if (m_fileName.isNull())
             return;
@@ -64,56 +64,56 @@ private:
 
 } // namespace
 
-QString PreferencesPath(const QString &appDir)
+QString preferencesPath(const QString &appDir)
 {
     return appDir + QStringLiteral("Preferences.ini");
 }
 
-MainPreferences LoadMainPreferences(const QString &appDir, bool hasProfiles)
+MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles)
 {
-    IniFile ini(PreferencesPath(appDir));
+    IniFile ini(preferencesPath(appDir));
     MainPreferences p;
-    p.OutputPath = ini.readString(MainSection, QStringLiteral("Output Path"), appDir);
+    p.outputPath = ini.readString(MainSection, QStringLiteral("Output Path"), appDir);
     if (hasProfiles)
-        p.Profile = ini.readInteger(MainSection, QStringLiteral("Profile"), 0);
+        p.profile = ini.readInteger(MainSection, QStringLiteral("Profile"), 0);
     ini.save();
     return p;
 }
 
-void SaveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
                          const GeneralSettings &general)
 {
-    IniFile ini(PreferencesPath(appDir));
+    IniFile ini(preferencesPath(appDir));
     ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
     OutputPathWriter path;
-    path.Write(ini, outputPath);
-    WriteGeneralFlags(ini, general);
+    path.write(ini, outputPath);
+    writeGeneralFlags(ini, general);
     ini.save();
-    path.ThrowIfRefused();
+    path.throwIfRefused();
 }
 
-GeneralSettings LoadSettingPreferences(const QString &appDir)
+GeneralSettings loadGeneralPreferences(const QString &appDir)
 {
-    IniFile ini(PreferencesPath(appDir));
-    GeneralSettings g = ReadGeneral(ini, MainSection, appDir, true);
-    ini.save();
-    return g;
-}
-
-GeneralSettings LoadDefaultPreferences(const QString &appDir)
-{
-    IniFile ini(PreferencesPath(appDir));
-    GeneralSettings g = ReadGeneral(ini, DefaultSection, appDir, false);
+    IniFile ini(preferencesPath(appDir));
+    GeneralSettings g = readGeneral(ini, MainSection, appDir, true);
     ini.save();
     return g;
 }
 
-void SaveSettingPreferences(const QString &appDir, const GeneralSettings &general)
+GeneralSettings loadDefaultPreferences(const QString &appDir)
 {
-    IniFile ini(PreferencesPath(appDir));
+    IniFile ini(preferencesPath(appDir));
+    GeneralSettings g = readGeneral(ini, DefaultSection, appDir, false);
+    ini.save();
+    return g;
+}
+
+void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general)
+{
+    IniFile ini(preferencesPath(appDir));
     OutputPathWriter path;
-    path.Write(ini, general.OutputPath);
-    WriteGeneralFlags(ini, general);
+    path.write(ini, general.outputPath);
+    writeGeneralFlags(ini, general);
     ini.save();
-    path.ThrowIfRefused();
+    path.throwIfRefused();
 }

@@ -11,33 +11,33 @@
 // refused: the saves write every other key, keep the stored path, and then
 // throw KelvaneError saying so.
 
-QString PreferencesPath(const QString &appDir);
+QString preferencesPath(const QString &appDir);
 
 // What the main window restores when it is shown.
 struct MainPreferences
 {
-    QString OutputPath;
+    QString outputPath;
     // Only read when the window has profiles to choose from; -1 otherwise.
-    int Profile = -1;
+    int profile = -1;
 };
 
 // [Main] "Output Path" (default appDir), then "Profile" (default 0) when
 // hasProfiles.
-MainPreferences LoadMainPreferences(const QString &appDir, bool hasProfiles);
+MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles);
 
 // Writes [Main] "Profile", "Output Path", then the General page values, in
 // that order (keys new to the file are inserted under the header, so a file
 // written from nothing lists them in reverse).
-void SaveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
                          const GeneralSettings &general);
 
 // The General page values stored in [Main] (Auto Open Dir defaults to true).
-GeneralSettings LoadSettingPreferences(const QString &appDir);
+GeneralSettings loadGeneralPreferences(const QString &appDir);
 
 // The factory values of [Default] (Auto Open Dir defaults to false there).
 // Reads only; [Main] is untouched.
-GeneralSettings LoadDefaultPreferences(const QString &appDir);
+GeneralSettings loadDefaultPreferences(const QString &appDir);
 
 // Writes [Main] "Output Path", "Syn Mode", "Auto Open Dir", "Auto Exit",
 // "Auto Turn Off", "Overwrite", in that order.
-void SaveSettingPreferences(const QString &appDir, const GeneralSettings &general);
+void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general);

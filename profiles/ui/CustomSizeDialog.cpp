@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShowEvent>
 
 namespace {
 
@@ -40,9 +39,10 @@ bool isEvenPositive(const QString &integerText)
 } // namespace
 
 CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEditor)
-    : QDialog(mainWindow), m_mainWindow(mainWindow), m_videoEditor(videoEditor)
+    : QDialog(mainWindow), m_videoEditor(videoEditor)
 {
     setObjectName(QStringLiteral("SizeForm"));
+    setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Video Size of output files"));
 
     m_widthEdit = new QLineEdit(this);
@@ -80,22 +80,6 @@ CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEd
     connect(this, &QDialog::finished, this, &CustomSizeDialog::restoreAfterClose);
 }
 
-void CustomSizeDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        disableMainWindow();
-}
-
-void CustomSizeDialog::disableMainWindow()
-{
-    if (!m_mainWindow)
-        return;
-    m_mainWindow->setEnabled(false);
-    // Disabling a window disables its child windows too; this one must stay usable.
-    setEnabled(true);
-}
-
 void CustomSizeDialog::acceptSize()
 {
     if (!isInteger(m_widthEdit->text())) {
@@ -127,8 +111,6 @@ void CustomSizeDialog::restoreAfterClose()
 {
     if (m_videoEditor && m_videoEditor->Value(VideoSizeKey) == CustomSizeChoice)
         m_videoEditor->SetValue(VideoSizeKey, OriginalSizeChoice);
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
 }
 
 void CustomSizeDialog::showRefusal(const QString &text, const QString &title, QLineEdit *offending)

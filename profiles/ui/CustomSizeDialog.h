@@ -8,8 +8,8 @@ class ValueListEditor;
 
 // Asks for the width and height of the output frames when the user chooses
 // "Custom Size" for a "Video Size" row (the main window's, or the settings
-// dialog's). Shown without a modal loop; the window that owns the row is
-// disabled while it is up. OK refuses a width or height that is not an even
+// dialog's). Shown without a loop of its own, modal to the window that owns
+// the row, which takes no input while it is up. OK refuses a width or height that is not an even
 // number greater than 0, and otherwise writes the size into the row as
 // width + "x" + height; any other close puts "Original Size" back. The typed
 // texts stay for the next showing.
@@ -17,7 +17,7 @@ class CustomSizeDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    // mainWindow: the window disabled while the dialog shows, and its parent.
+    // mainWindow: the window the dialog is modal to, and its parent.
     // videoEditor: the editor whose "Video Size" row receives the size.
     CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEditor);
 
@@ -26,16 +26,11 @@ public:
     QPushButton *okButton() const { return m_okButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void disableMainWindow();
     void acceptSize();
     void restoreAfterClose();
     void showRefusal(const QString &text, const QString &title, QLineEdit *offending);
 
-    QWidget *m_mainWindow;
     ValueListEditor *m_videoEditor;
     QLineEdit *m_widthEdit;
     QLineEdit *m_heightEdit;

@@ -9,7 +9,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/CustomSizeDialog.h"
 #include "shell/ProgramVersion.h"
-#include "shell/ui/About.h"
+#include "shell/ui/AboutDialog.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 
@@ -126,7 +126,7 @@ void TMainForm::ProbesIdle()
 void TMainForm::tbtnAboutClick()
 {
     if (!AboutForm)
-        AboutForm = new TAboutForm(m_programVersion, this);
+        AboutForm = new AboutDialog(m_programVersion, this);
     AboutForm->show();
 }
 

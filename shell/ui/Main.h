@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BatchSettings.h"
+#include "shell/Settings.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,7 +13,6 @@
 
 class BalloonHint;
 class BatchRunner;
-class BatchSettings;
 class PowerOff;
 class PreviewPane;
 class ProbeQueue;
@@ -32,8 +32,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TaskListModel;
-class TAboutForm;
-class TSettingForm;
+class AboutDialog;
+class SettingsDialog;
 class CustomSizeDialog;
 class ValueListEditor;
 struct ProbeResult;
@@ -56,9 +56,8 @@ public:
     QString HelpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString CurrentExt() const { return m_currentExt; }
-    // The settings dialog's General page: the live completion actions and
-    // overwrite rule, which a batch takes as they are when it starts.
-    const BatchSettings &BatchSettingsNow() const;
+    // The program's settings; a batch takes a snapshot of them when it starts.
+    const Settings &settings() const { return m_settings; }
     TaskListModel *Tasks() const { return m_tasks; }
     ProbeQueue *Probes() const { return m_probes; }
 
@@ -188,9 +187,9 @@ public:
     // Asks for a custom frame size when "Video Size" becomes "Custom Size".
     CustomSizeDialog *SizeForm = nullptr;
     // Made on the first click of "About".
-    QPointer<TAboutForm> AboutForm;
+    QPointer<AboutDialog> AboutForm;
     // Made with the window and kept until it goes; hidden between uses.
-    QPointer<TSettingForm> SettingForm;
+    QPointer<SettingsDialog> SettingForm;
 
 signals:
     // Start was pressed and every added file has been probed.
@@ -256,6 +255,8 @@ private:
     void BackToIdle();
 
     QString m_appDir;
+    // Edited by the settings dialog, which holds a reference to it.
+    Settings m_settings{m_appDir};
     QString m_encoderPath;
     QString m_programVersion;
     QString m_currentExt;

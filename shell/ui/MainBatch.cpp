@@ -137,7 +137,7 @@ void TMainForm::StartBatch()
     // The controls stay locked while the batch runs; the batch keeps the
     // folder and the settings it started with all the same.
     m_batchOutputDir = edtOutputdir->text();
-    m_batchSettings = BatchSettingsNow().snapshot();
+    m_batchSettings = m_settings.snapshot();
     const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, arguments);
     m_passedTasks = int(plan.passedInputs.size());
     EnterBatchMode();

@@ -11,7 +11,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/Preferences.h"
-#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -77,18 +77,21 @@ void TMainForm::FormClose()
 void TMainForm::LoadPreferences()
 {
     const bool hasProfiles = cmbProfile->count() > 0;
-    const MainPreferences stored = LoadMainPreferences(m_appDir, hasProfiles);
-    edtOutputdir->setText(stored.OutputPath);
+    m_settings.loadWindowChoices(hasProfiles);
+    edtOutputdir->setText(m_settings.outputFolder());
     if (!hasProfiles)
         return;
     // An index outside the list selects nothing, and nothing is loaded.
-    cmbProfile->setCurrentIndex(stored.Profile >= 0 && stored.Profile < cmbProfile->count() ? stored.Profile : -1);
+    const int profile = m_settings.profileIndex();
+    cmbProfile->setCurrentIndex(profile >= 0 && profile < cmbProfile->count() ? profile : -1);
     cmbProfileChange();
 }
 
 void TMainForm::SavePreferences()
 {
-    SaveMainPreferences(m_appDir, cmbProfile->currentIndex(), edtOutputdir->text(), SettingForm->General());
+    m_settings.setOutputFolder(edtOutputdir->text());
+    m_settings.setProfileIndex(cmbProfile->currentIndex());
+    m_settings.store();
 }
 
 void TMainForm::cmbProfileChange()

@@ -1,9 +1,9 @@
-// The settings dialog as this window uses it: made once with the window,
-// opened on one of its pages, and the live source of the General page values.
+// The settings dialog as this window uses it: made once with the window and
+// opened on one of its pages; it edits the window's settings.
 #include "shell/ui/Main.h"
 
 #include "platform/ui/ErrorDisplay.h"
-#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,12 +13,15 @@ void TMainForm::CreateSettingForm()
     QStringList profileNames;
     for (int i = 0; i < cmbProfile->count(); ++i)
         profileNames.append(cmbProfile->itemText(i));
-    // Not a child of this window, which is disabled while the dialog shows;
-    // it deletes itself when this window goes.
-    SettingForm = new TSettingForm(m_appDir, profileNames, this);
-    connect(SettingForm, &TSettingForm::outputDirAccepted, this,
+    // A file that cannot be read is reported; the settings keep their
+    // initial values.
+    RunGuarded([this] { m_settings.loadGeneral(); });
+    // A window of its own, modal to this one; it deletes itself when this
+    // window goes.
+    SettingForm = new SettingsDialog(m_settings, profileNames, this);
+    connect(SettingForm, &SettingsDialog::outputDirAccepted, this,
             [this](const QString &outputDir) { edtOutputdir->setText(outputDir); });
-    connect(SettingForm, &TSettingForm::profileAccepted, this, [this](const QString &profileName) {
+    connect(SettingForm, &SettingsDialog::profileAccepted, this, [this](const QString &profileName) {
         // A failed reload is shown once the dialog has closed and this window
         // takes input again; the dialog still closes.
         if (cmbProfile->currentText() == profileName)
@@ -28,15 +31,10 @@ void TMainForm::CreateSettingForm()
 
 void TMainForm::tbtnSettingClick()
 {
-    SettingForm->ShowGeneralPage(edtOutputdir->text(), cmbProfile->currentIndex());
+    SettingForm->showGeneralPage(edtOutputdir->text(), cmbProfile->currentIndex());
 }
 
 void TMainForm::bbtnSettingClick()
 {
-    SettingForm->ShowProfilesPage(edtOutputdir->text(), cmbProfile->currentIndex());
-}
-
-const BatchSettings &TMainForm::BatchSettingsNow() const
-{
-    return *SettingForm;
+    SettingForm->showProfilesPage(edtOutputdir->text(), cmbProfile->currentIndex());
 }

@@ -1,5 +1,6 @@
 #include "platform/KelvaneError.h"
 #include "shell/Preferences.h"
+#include "shell/Settings.h"
 
 #include "TestSupport.h"
 
@@ -37,21 +38,21 @@ private slots:
         const QString appDir = AppDirOf(dir);
 
         // One run: the settings dialog's load, the window's load, the close.
-        const GeneralSettings general = LoadSettingPreferences(appDir);
-        const MainPreferences shown = LoadMainPreferences(appDir, true);
-        QCOMPARE(shown.OutputPath, appDir);
-        QCOMPARE(shown.Profile, 0);
-        QCOMPARE(general.OutputPath, appDir);
-        QCOMPARE(general.SynMode, 0);
-        QVERIFY(general.AutoOpenDir);
-        QVERIFY(!general.AutoExit);
-        QVERIFY(!general.AutoTurnOff);
-        QVERIFY(general.Overwrite);
+        const GeneralSettings general = loadGeneralPreferences(appDir);
+        const MainPreferences shown = loadMainPreferences(appDir, true);
+        QCOMPARE(shown.outputPath, appDir);
+        QCOMPARE(shown.profile, 0);
+        QCOMPARE(general.outputPath, appDir);
+        QCOMPARE(general.synMode, 0);
+        QVERIFY(general.autoOpenDir);
+        QVERIFY(!general.autoExit);
+        QVERIFY(!general.autoTurnOff);
+        QVERIFY(general.overwrite);
         // Reading alone leaves no file behind.
-        QVERIFY(!QFile::exists(PreferencesPath(appDir)));
+        QVERIFY(!QFile::exists(preferencesPath(appDir)));
 
-        SaveMainPreferences(appDir, shown.Profile, shown.OutputPath, general);
-        QCOMPARE(ReadFile(PreferencesPath(appDir)),
+        saveMainPreferences(appDir, shown.profile, shown.outputPath, general);
+        QCOMPARE(ReadFile(preferencesPath(appDir)),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
                        QStringLiteral("Output Path=") + appDir, QStringLiteral("Profile=0")}));
@@ -62,25 +63,69 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
         GeneralSettings g;
-        g.OutputPath = QStringLiteral("/out/");
-        g.SynMode = 2;
-        g.AutoOpenDir = false;
-        g.AutoExit = true;
-        g.AutoTurnOff = false;
-        g.Overwrite = false;
-        SaveSettingPreferences(appDir, g);
-        QCOMPARE(ReadFile(PreferencesPath(appDir)),
+        g.outputPath = QStringLiteral("/out/");
+        g.synMode = 2;
+        g.autoOpenDir = false;
+        g.autoExit = true;
+        g.autoTurnOff = false;
+        g.overwrite = false;
+        saveGeneralPreferences(appDir, g);
+        QCOMPARE(ReadFile(preferencesPath(appDir)),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=0"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=1"), QStringLiteral("Auto Open Dir=0"), QStringLiteral("Syn Mode=2"),
                        QStringLiteral("Output Path=/out/")}));
 
-        const GeneralSettings back = LoadSettingPreferences(appDir);
-        QCOMPARE(back.OutputPath, g.OutputPath);
-        QCOMPARE(back.SynMode, g.SynMode);
-        QCOMPARE(back.AutoOpenDir, g.AutoOpenDir);
-        QCOMPARE(back.AutoExit, g.AutoExit);
-        QCOMPARE(back.AutoTurnOff, g.AutoTurnOff);
-        QCOMPARE(back.Overwrite, g.Overwrite);
+        const GeneralSettings back = loadGeneralPreferences(appDir);
+        QCOMPARE(back.outputPath, g.outputPath);
+        QCOMPARE(back.synMode, g.synMode);
+        QCOMPARE(back.autoOpenDir, g.autoOpenDir);
+        QCOMPARE(back.autoExit, g.autoExit);
+        QCOMPARE(back.autoTurnOff, g.autoTurnOff);
+        QCOMPARE(back.overwrite, g.overwrite);
+    }
+
+    // The program's settings as one object: read from the file, edited by the
+    // dialog, taken by a batch and written back with the file's keys in place.
+    void settingsObject_readsSnapshotsAndStoresTheFile()
+    {
+        QTemporaryDir dir;
+        const QString appDir = AppDirOf(dir);
+        QVERIFY(WriteFile(preferencesPath(appDir),
+                          "[Main]\r\nProfile=1\r\nOutput Path=/stored/\r\nSyn Mode=2\r\nAuto Open Dir=0\r\n"
+                          "Auto Exit=1\r\nAuto Turn Off=0\r\nOverwrite=0\r\n[Default]\r\nAuto Exit=0\r\n"));
+        // The folder without its separator, as a caller may pass it.
+        Settings settings(dir.path());
+
+        // Nothing read yet: a batch would do nothing after its end.
+        const BatchSettingsSnapshot unread = settings.snapshot();
+        QVERIFY(!unread.autoOpenDir && !unread.autoExit && !unread.autoTurnOff && !unread.renameExisting);
+
+        settings.loadGeneral();
+        settings.loadWindowChoices(true);
+        QCOMPARE(settings.outputFolder(), QStringLiteral("/stored/"));
+        QCOMPARE(settings.profileIndex(), 1);
+        QCOMPARE(settings.general().synMode, 2);
+        const BatchSettingsSnapshot loaded = settings.snapshot();
+        QVERIFY(loaded.renameExisting);
+        QVERIFY(loaded.autoExit);
+        QVERIFY(!loaded.autoOpenDir);
+        QVERIFY(!loaded.autoTurnOff);
+
+        // The dialog's rules leave the output folder as it is.
+        GeneralSettings rules = settings.general();
+        rules.outputPath = QStringLiteral("/typed/");
+        rules.overwrite = true;
+        settings.setGeneralRules(rules);
+        QCOMPARE(settings.outputFolder(), QStringLiteral("/stored/"));
+        QVERIFY(!settings.snapshot().renameExisting);
+        QVERIFY(!settings.defaults().autoExit);
+
+        settings.setOutputFolder(QStringLiteral("/new/"));
+        settings.setProfileIndex(0);
+        settings.store();
+        QCOMPARE(ReadFile(preferencesPath(appDir)),
+                 QByteArray("[Main]\r\nProfile=0\r\nOutput Path=/new/\r\nSyn Mode=2\r\nAuto Open Dir=0\r\n"
+                            "Auto Exit=1\r\nAuto Turn Off=0\r\nOverwrite=1\r\n[Default]\r\nAuto Exit=0\r\n"));
     }
 
     void outputPathWithBracket_readsBackWhole()
@@ -88,11 +133,11 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
         const QString path = QStringLiteral("/media/clips [2024]/out/");
-        SaveMainPreferences(appDir, 2, path, GeneralSettings{});
-        const MainPreferences back = LoadMainPreferences(appDir, true);
-        QCOMPARE(back.OutputPath, path);
+        saveMainPreferences(appDir, 2, path, GeneralSettings{});
+        const MainPreferences back = loadMainPreferences(appDir, true);
+        QCOMPARE(back.outputPath, path);
         // "Profile" is stored below the path and must still be found.
-        QCOMPARE(back.Profile, 2);
+        QCOMPARE(back.profile, 2);
     }
 
     // A folder name may hold a line break on Linux. Written as it stands it
@@ -114,38 +159,38 @@ private slots:
         QFETCH(QString, outputPath);
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
-        SaveMainPreferences(appDir, 1, QStringLiteral("/home/u/Videos/"), GeneralSettings{});
+        saveMainPreferences(appDir, 1, QStringLiteral("/home/u/Videos/"), GeneralSettings{});
 
         GeneralSettings g;
-        g.OutputPath = outputPath;
-        g.SynMode = 2;
+        g.outputPath = outputPath;
+        g.synMode = 2;
         try {
             if (fromSettings)
-                SaveSettingPreferences(appDir, g);
+                saveGeneralPreferences(appDir, g);
             else
-                SaveMainPreferences(appDir, 3, outputPath, g);
+                saveMainPreferences(appDir, 3, outputPath, g);
             QFAIL("the output path must be refused");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("line break")), qPrintable(e.message()));
         }
 
-        const MainPreferences back = LoadMainPreferences(appDir, true);
-        QCOMPARE(back.OutputPath, QStringLiteral("/home/u/Videos/"));
-        QCOMPARE(back.Profile, fromSettings ? 1 : 3);
-        QCOMPARE(LoadSettingPreferences(appDir).SynMode, 2);
-        QCOMPARE(ReadFile(PreferencesPath(appDir)).count("[Main]"), 1);
+        const MainPreferences back = loadMainPreferences(appDir, true);
+        QCOMPARE(back.outputPath, QStringLiteral("/home/u/Videos/"));
+        QCOMPARE(back.profile, fromSettings ? 1 : 3);
+        QCOMPARE(loadGeneralPreferences(appDir).synMode, 2);
+        QCOMPARE(ReadFile(preferencesPath(appDir)).count("[Main]"), 1);
     }
 
     void mainLoad_readsKeysInAnyCase_andProfileOnlyWithProfiles()
     {
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
-        QVERIFY(WriteFile(PreferencesPath(appDir), "[MAIN]\r\nOUTPUT PATH=/data/out/\r\nprofile=7\r\n"));
-        MainPreferences p = LoadMainPreferences(appDir, true);
-        QCOMPARE(p.OutputPath, QStringLiteral("/data/out/"));
-        QCOMPARE(p.Profile, 7);
-        p = LoadMainPreferences(appDir, false);
-        QCOMPARE(p.Profile, -1);
+        QVERIFY(WriteFile(preferencesPath(appDir), "[MAIN]\r\nOUTPUT PATH=/data/out/\r\nprofile=7\r\n"));
+        MainPreferences p = loadMainPreferences(appDir, true);
+        QCOMPARE(p.outputPath, QStringLiteral("/data/out/"));
+        QCOMPARE(p.profile, 7);
+        p = loadMainPreferences(appDir, false);
+        QCOMPARE(p.profile, -1);
     }
 
     void loadDefault_data()
@@ -177,15 +222,15 @@ private slots:
         QFETCH(bool, overwrite);
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
-        QVERIFY(WriteFile(PreferencesPath(appDir), file));
-        const GeneralSettings g = LoadDefaultPreferences(appDir);
-        QCOMPARE(g.OutputPath, outputPath.isNull() ? appDir : outputPath);
-        QCOMPARE(g.SynMode, synMode);
-        QCOMPARE(g.AutoOpenDir, openDir);
-        QCOMPARE(g.AutoExit, exit);
-        QCOMPARE(g.AutoTurnOff, turnOff);
-        QCOMPARE(g.Overwrite, overwrite);
-        QCOMPARE(ReadFile(PreferencesPath(appDir)), file);
+        QVERIFY(WriteFile(preferencesPath(appDir), file));
+        const GeneralSettings g = loadDefaultPreferences(appDir);
+        QCOMPARE(g.outputPath, outputPath.isNull() ? appDir : outputPath);
+        QCOMPARE(g.synMode, synMode);
+        QCOMPARE(g.autoOpenDir, openDir);
+        QCOMPARE(g.autoExit, exit);
+        QCOMPARE(g.autoTurnOff, turnOff);
+        QCOMPARE(g.overwrite, overwrite);
+        QCOMPARE(ReadFile(preferencesPath(appDir)), file);
     }
 
     void failedWrite_throwsNamingTheFile_andKeepsTheOldFile()
@@ -194,7 +239,7 @@ private slots:
         // A directory that does not exist cannot take the file.
         const QString missing = dir.path() + QStringLiteral("/gone/");
         try {
-            SaveMainPreferences(missing, 0, QStringLiteral("/x/"), GeneralSettings{});
+            saveMainPreferences(missing, 0, QStringLiteral("/x/"), GeneralSettings{});
             QFAIL("the write should have failed");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("Preferences.ini")), qPrintable(e.message()));
@@ -205,17 +250,17 @@ private slots:
     {
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
-        QVERIFY(WriteFile(PreferencesPath(appDir),
+        QVERIFY(WriteFile(preferencesPath(appDir),
                           "[Main]\r\nSyn Mode=two\r\nAuto Open Dir=\r\nAuto Exit=yes\r\nOverwrite=maybe\r\n"
                           "Output Path=\r\nProfile=1x\r\n"));
-        const GeneralSettings g = LoadSettingPreferences(appDir);
-        QCOMPARE(g.SynMode, 0);
-        QVERIFY(g.AutoOpenDir);
-        QVERIFY(!g.AutoExit);
-        QVERIFY(g.Overwrite);
+        const GeneralSettings g = loadGeneralPreferences(appDir);
+        QCOMPARE(g.synMode, 0);
+        QVERIFY(g.autoOpenDir);
+        QVERIFY(!g.autoExit);
+        QVERIFY(g.overwrite);
         // An empty text value is read as empty, not as the default.
-        QCOMPARE(g.OutputPath, QString());
-        QCOMPARE(LoadMainPreferences(appDir, true).Profile, 0);
+        QCOMPARE(g.outputPath, QString());
+        QCOMPARE(loadMainPreferences(appDir, true).profile, 0);
     }
 };
 

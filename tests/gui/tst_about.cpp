@@ -1,6 +1,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "shell/ProgramVersion.h"
-#include "shell/ui/About.h"
+#include "shell/ui/AboutDialog.h"
+#include "TakesClicks.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -10,7 +11,8 @@
 
 #include <functional>
 
-using Closer = std::function<void(TAboutForm &)>;
+using TestSupport::TakesClicks;
+using Closer = std::function<void(AboutDialog &)>;
 Q_DECLARE_METATYPE(Closer)
 
 class TestAbout final : public QObject
@@ -20,7 +22,7 @@ private slots:
     void shows_nameVersionLinksAndIcon()
     {
         QMainWindow mainWindow;
-        auto *about = new TAboutForm(QStringLiteral("3.0"), &mainWindow);
+        auto *about = new AboutDialog(QStringLiteral("3.0"), &mainWindow);
         about->show();
 
         const QList<QLabel *> labels = about->findChildren<QLabel *>();
@@ -37,8 +39,8 @@ private slots:
             QVERIFY(link->openExternalLinks());
             QVERIFY(link->textInteractionFlags() & Qt::LinksAccessibleByMouse);
         }
-        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labWeb"))->text().contains(TAboutForm::WebLink()));
-        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labSupport"))->text().contains(TAboutForm::SupportLink()));
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labWeb"))->text().contains(AboutDialog::webLink()));
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labSupport"))->text().contains(AboutDialog::supportLink()));
 
         auto *icon = about->findChild<QLabel *>(QStringLiteral("imgIcon"));
         QVERIFY(icon);
@@ -53,43 +55,42 @@ private slots:
         about->close();
     }
 
-    void mainWindowDisabledWhileVisible_data()
+    void mainWindowBlockedWhileVisible_data()
     {
         QTest::addColumn<Closer>("closeIt");
-        QTest::newRow("OK button") << Closer([](TAboutForm &f) {
+        QTest::newRow("OK button") << Closer([](AboutDialog &f) {
             QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
         });
-        QTest::newRow("Escape") << Closer([](TAboutForm &f) { QTest::keyClick(&f, Qt::Key_Escape); });
-        QTest::newRow("window close") << Closer([](TAboutForm &f) { f.close(); });
+        QTest::newRow("Escape") << Closer([](AboutDialog &f) { QTest::keyClick(&f, Qt::Key_Escape); });
+        QTest::newRow("window close") << Closer([](AboutDialog &f) { f.close(); });
     }
-    void mainWindowDisabledWhileVisible()
+    void mainWindowBlockedWhileVisible()
     {
         QFETCH(Closer, closeIt);
         QMainWindow mainWindow;
         mainWindow.show();
-        auto *about = new TAboutForm(programVersion(), &mainWindow);
+        auto *about = new AboutDialog(programVersion(), &mainWindow);
 
-        // Shown twice: the box is reused, and each showing locks the main window.
+        // Shown twice: the box is reused, and each showing blocks the main window.
         for (int round = 0; round < 2; ++round) {
             about->show();
             QVERIFY(QTest::qWaitForWindowExposed(about));
-            QVERIFY(!mainWindow.isEnabled());
-            // The box itself stays usable while the main window is locked.
-            QVERIFY(about->isEnabled());
-            QVERIFY(about->findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled());
+            QVERIFY(!TakesClicks(&mainWindow));
+            // The box itself stays usable while the main window is blocked.
+            QVERIFY(TakesClicks(about->findChild<QLabel *>(QStringLiteral("labVersion"))));
 
             closeIt(*about);
             QTRY_VERIFY(!about->isVisible());
-            QVERIFY(mainWindow.isEnabled());
+            QVERIFY(TakesClicks(&mainWindow));
         }
     }
 
     void goesWithTheMainWindow()
     {
-        QPointer<TAboutForm> about;
+        QPointer<AboutDialog> about;
         {
             QMainWindow mainWindow;
-            about = new TAboutForm(programVersion(), &mainWindow);
+            about = new AboutDialog(programVersion(), &mainWindow);
             about->show();
         }
         QVERIFY(about.isNull());

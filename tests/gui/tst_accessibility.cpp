@@ -3,8 +3,8 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "profiles/ui/CustomSizeDialog.h"
-#include "shell/ui/About.h"
-#include "shell/ui/Settings.h"
+#include "shell/ui/AboutDialog.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -70,7 +70,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-        TAboutForm about(form->ProgramVersion(), form.get());
+        AboutDialog about(form->ProgramVersion(), form.get());
         const QList<std::pair<QString, QWidget *>> windows = {
             {QStringLiteral("main window"), form.get()},
             {QStringLiteral("settings dialog"), form->SettingForm.data()},

@@ -4,6 +4,7 @@
 #include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/ProfileEditors.h"
 
+#include "TakesClicks.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -75,6 +76,9 @@ struct MainWindow
         return QTest::qWaitForWindowActive(&window);
     }
 
+    // Whether the window takes a user's clicks (shown windows only).
+    bool WindowTakesClicks() const { return TestSupport::TakesClicks(elsewhere); }
+
     // Brings the dialog up as a choice of "Custom Size" would.
     void AskForSize()
     {
@@ -99,7 +103,7 @@ class TestCustomSize final : public QObject
 {
     Q_OBJECT
 private slots:
-    void choosingCustomSize_opensTheDialogOverADisabledMainWindow()
+    void choosingCustomSize_opensTheDialogOverABlockedMainWindow()
     {
         MainWindow main;
         QVERIFY(main.Show());
@@ -117,9 +121,8 @@ private slots:
 
         QCOMPARE(video->Value(VideoSize), QStringLiteral("Custom Size"));
         QVERIFY(main.form.isVisible());
-        QVERIFY(!main.window.isEnabled());
-        QVERIFY(main.form.isEnabled());
-        QVERIFY(main.form.widthEdit()->isEnabled());
+        QVERIFY(!main.WindowTakesClicks());
+        QVERIFY(TestSupport::TakesClicks(main.form.widthEdit()));
     }
 
     void watch_looksAtTheCurrentRowNotTheChangedOne()
@@ -150,7 +153,9 @@ private slots:
         MainWindow main;
         main.Load(ProfileText(1, sizeFirst));
         QCOMPARE(main.form.isVisible(), opens);
-        QCOMPARE(main.window.isEnabled(), !opens);
+        // The window is not shown here: what blocks it once shown is the
+        // dialog being the modal one.
+        QCOMPARE(QApplication::activeModalWidget() == &main.form, opens);
     }
 
     void okButton_checksBothNumbers_data()
@@ -201,7 +206,7 @@ private slots:
         if (!size.isEmpty()) {
             QVERIFY(!main.form.isVisible());
             QCOMPARE(main.Video()->Value(VideoSize), size);
-            QVERIFY(main.window.isEnabled());
+            QVERIFY(main.WindowTakesClicks());
             QCOMPARE(ShownMessage(), nullptr);
             return;
         }
@@ -214,7 +219,7 @@ private slots:
         QCOMPARE(main.form.focusWidget(), offending);
         QVERIFY(main.form.isVisible());
         QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Custom Size"));
-        QVERIFY(!main.window.isEnabled());
+        QVERIFY(!main.WindowTakesClicks());
         box->close();
         QTRY_COMPARE(ShownMessage(), nullptr);
         QVERIFY(main.form.isVisible());
@@ -233,7 +238,7 @@ private slots:
         MainWindow main;
         QVERIFY(main.Show());
         main.AskForSize();
-        QVERIFY(!main.window.isEnabled());
+        QVERIFY(!main.WindowTakesClicks());
         if (how == 0)
             QTest::mouseClick(main.form.cancelButton(), Qt::LeftButton);
         else if (how == 1)
@@ -242,7 +247,7 @@ private slots:
             main.form.close();
         QVERIFY(!main.form.isVisible());
         QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Original Size"));
-        QVERIFY(main.window.isEnabled());
+        QVERIFY(main.WindowTakesClicks());
     }
 
     void typedSize_reachesTheEncoderArguments()

@@ -3,7 +3,7 @@
 // end-of-batch choices and closing the window mid-batch.
 #include "tst_mainwindow_fixture.h"
 
-#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 #include "tasks/ui/PreviewPane.h"
 
 #include "../core/tst_batchsupport.h"
@@ -34,9 +34,9 @@ namespace {
 template <typename Change>
 void ChangeSettings(TMainForm &form, Change change)
 {
-    GeneralSettings general = form.SettingForm->General();
+    GeneralSettings general = form.SettingForm->generalPage();
     change(general);
-    form.SettingForm->SetGeneral(general);
+    form.SettingForm->setGeneralPage(general);
 }
 
 
@@ -75,8 +75,8 @@ struct BatchWindow {
         form->cmbProfileChange();
         form->edtOutputdir->setText(outDir);
         ChangeSettings(*form, [](GeneralSettings &general) {
-            general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = false;
-            general.Overwrite = true;
+            general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
+            general.overwrite = true;
         });
     }
     ~BatchWindow() { CloseMessages(); }
@@ -146,7 +146,7 @@ private slots:
                                QStringLiteral("two-seconds.mp4")}));
         // "Not overwrite": the first task's plain name is taken, so it gets
         // the numbered one and the old file stays as it was.
-        ChangeSettings(*w.form, [](GeneralSettings &general) { general.Overwrite = false; });
+        ChangeSettings(*w.form, [](GeneralSettings &general) { general.overwrite = false; });
         QVERIFY(TestSupport::WriteFile(w.outDir + QStringLiteral("clip.mp4"), "keep me"));
         QSignalSpy progress(w.form->Runner(), &BatchRunner::progressChanged);
 
@@ -208,7 +208,7 @@ private slots:
                                QStringLiteral("clip.mov")}));
         // Every choice on: a stopped batch must still run none of them.
         ChangeSettings(*w.form, [](GeneralSettings &general) {
-            general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
+            general.autoOpenDir = general.autoExit = general.autoTurnOff = true;
         });
         QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
 
@@ -297,7 +297,7 @@ private slots:
     void corruptInput_failsWithItsOutputAsTooltip()
     {
         BatchWindow w;
-        ChangeSettings(*w.form, [](GeneralSettings &general) { general.AutoOpenDir = true; });
+        ChangeSettings(*w.form, [](GeneralSettings &general) { general.autoOpenDir = true; });
         // Read well when it was added, cut short before Start.
         QTemporaryDir tmp;
         const QString changed = tmp.path() + QStringLiteral("/changed.mp4");
@@ -366,7 +366,7 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("not-a-video.mp4"), QStringLiteral("truncated.mp4")}));
-        ChangeSettings(*w.form, [](GeneralSettings &general) { general.AutoOpenDir = true; });
+        ChangeSettings(*w.form, [](GeneralSettings &general) { general.autoOpenDir = true; });
         QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
 
         w.form->tbtnStartClick();
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
         w.form->SetEditorValue(1, QStringLiteral("Video Codec"), QStringLiteral("no_such_codec"));
         ChangeSettings(*w.form, [](GeneralSettings &general) {
-            general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
+            general.autoOpenDir = general.autoExit = general.autoTurnOff = true;
         });
 
         w.form->tbtnStartClick();
@@ -454,9 +454,9 @@ private slots:
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
         ChangeSettings(*w.form, [&](GeneralSettings &general) {
-            general.AutoTurnOff = turnOff;
-            general.AutoExit = exit;
-            general.AutoOpenDir = openDir;
+            general.autoTurnOff = turnOff;
+            general.autoExit = exit;
+            general.autoOpenDir = openDir;
         });
         QSignalSpy finished(w.form->Runner(), &BatchRunner::batchFinished);
 

@@ -1,4 +1,5 @@
 #include "tst_mainwindow_fixture.h"
+#include "TakesClicks.h"
 
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ValueListEditor.h"
@@ -6,8 +7,8 @@
 #include "profiles/ui/FoldHeader.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/ProgramVersion.h"
-#include "shell/ui/About.h"
-#include "shell/ui/Settings.h"
+#include "shell/ui/AboutDialog.h"
+#include "shell/ui/SettingsDialog.h"
 #include "tasks/ColumnShares.h"
 #include "tasks/ui/PreviewPane.h"
 
@@ -197,16 +198,16 @@ private slots:
         form->tbtnAboutClick();
         QVERIFY(form->AboutForm);
         QTRY_VERIFY(form->AboutForm->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
         QVERIFY(form->AboutForm->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
         bool versionShown = false;
         for (const QLabel *label : form->AboutForm->findChildren<QLabel *>())
             versionShown = versionShown || label->text() == QStringLiteral("Version ") + programVersion();
         QVERIFY(versionShown);
         form->AboutForm->close();
-        QTRY_VERIFY(form->isEnabled());
+        QTRY_VERIFY(TestSupport::TakesClicks(form->edtOutputdir));
         // The same box comes back.
-        TAboutForm *first = form->AboutForm;
+        AboutDialog *first = form->AboutForm;
         form->tbtnAboutClick();
         QCOMPARE(form->AboutForm.data(), first);
         form->AboutForm->close();
@@ -323,15 +324,15 @@ private slots:
         form->panBottomCenter->show();
 
         form->bbtnSettingClick();
-        TSettingForm *settings = form->SettingForm;
+        SettingsDialog *settings = form->SettingForm;
         QVERIFY(QTest::qWaitForWindowExposed(settings));
-        QCOMPARE(settings->cmbProfile()->currentIndex(), 0);
+        QCOMPARE(settings->profileBox()->currentIndex(), 0);
         for (int page : {0, 1}) {
-            settings->pgcSetting()->setCurrentIndex(page);
+            settings->pages()->setCurrentIndex(page);
             QApplication::processEvents();
             CheckNothingCutOff(settings, faults);
         }
-        settings->btnCancel()->click();
+        settings->cancelButton()->click();
 
         form->SizeForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(form->SizeForm));

@@ -5,7 +5,7 @@
 #include "tasks/TaskJobs.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ValueListEditor.h"
-#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -366,9 +366,9 @@ private slots:
         form->cmbProfile->setCurrentIndex(0);
         form->cmbProfileChange();
         form->edtOutputdir->setText(out.path() + QLatin1Char('/'));
-        GeneralSettings general = form->SettingForm->General();
-        general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = false;
-        form->SettingForm->SetGeneral(general);
+        GeneralSettings general = form->SettingForm->generalPage();
+        general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
+        form->SettingForm->setGeneralPage(general);
         AddFiveTasks(*form);
         form->DropFiles({});
         ClickRow(*form, 1);

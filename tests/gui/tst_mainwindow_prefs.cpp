@@ -106,7 +106,7 @@ private slots:
         if (selected >= 0)
             QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
         QVERIFY(form->close());
-        QCOMPARE(LoadMainPreferences(folder.appDir, true).Profile, savedBack);
+        QCOMPARE(loadMainPreferences(folder.appDir, true).profile, savedBack);
         QVERIFY(ReadFile(folder.Preferences()).contains("\r\nVersion=3.0\r\n"));
     }
 
@@ -219,7 +219,7 @@ private slots:
         WatchSessionEnd(form.get(), [&form] { form->close(); });
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_VERIFY(!form->isVisible());
-        QCOMPARE(LoadMainPreferences(folder.appDir, true).OutputPath, QStringLiteral("/from/the/session/"));
+        QCOMPARE(loadMainPreferences(folder.appDir, true).outputPath, QStringLiteral("/from/the/session/"));
     }
 };
 

@@ -1,11 +1,12 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "ShownError.h"
+#include "TakesClicks.h"
 
-#include "engine/BatchSettings.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/IniFile.h"
-#include "shell/ui/Settings.h"
+#include "shell/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,10 +44,10 @@ QString StoredIndex(const AppFolder &folder, const QString &name)
 std::unique_ptr<TMainForm> Start(const AppFolder &folder)
 {
     auto form = MakeForm(folder.appDir);
-    form->SettingForm->SetFolderAsker(
-        [](QWidget *, const QString &, const TSettingForm::PathCallback &) { qFatal("unexpected folder dialog"); });
-    form->SettingForm->SetSaveFileAsker(
-        [](QWidget *, const QString &, const TSettingForm::PathCallback &) { qFatal("unexpected save dialog"); });
+    form->SettingForm->setFolderAsker(
+        [](QWidget *, const QString &, const SettingsDialog::PathCallback &) { qFatal("unexpected folder dialog"); });
+    form->SettingForm->setSaveFileAsker(
+        [](QWidget *, const QString &, const SettingsDialog::PathCallback &) { qFatal("unexpected save dialog"); });
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
@@ -95,21 +96,21 @@ private slots:
             ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0);
             ini.save();
         }
-        TSettingForm *dialog = form->SettingForm;
-        QCOMPARE(dialog->cmbProfile()->count(), 2);
-        QCOMPARE(dialog->cmbProfile()->itemText(1), QStringLiteral("Beta"));
+        SettingsDialog *dialog = form->SettingForm;
+        QCOMPARE(dialog->profileBox()->count(), 2);
+        QCOMPARE(dialog->profileBox()->itemText(1), QStringLiteral("Beta"));
 
         form->bbtnSetting->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!form->isEnabled());
-        QCOMPARE(dialog->pgcSetting()->currentIndex(), 1);
-        QCOMPARE(dialog->cmbProfile()->currentText(), shownProfile);
-        QCOMPARE(dialog->vleVideo()->Value(VideoCodec), shownCodec);
-        QCOMPARE(dialog->edtOutputDir()->text(), QStringLiteral("/videos/out/"));
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
+        QCOMPARE(dialog->pages()->currentIndex(), 1);
+        QCOMPARE(dialog->profileBox()->currentText(), shownProfile);
+        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), shownCodec);
+        QCOMPARE(dialog->outputFolderEdit()->text(), QStringLiteral("/videos/out/"));
 
-        dialog->btnCancel()->click();
+        dialog->cancelButton()->click();
         QVERIFY(!dialog->isVisible());
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
     }
 
     void toolbarButton_opensTheGeneralPage_andLeavesTheProfilesPage()
@@ -117,22 +118,22 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        TSettingForm *dialog = form->SettingForm;
+        SettingsDialog *dialog = form->SettingForm;
         form->bbtnSetting->click();
-        QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Alpha"));
-        dialog->vleVideo()->SetValue(VideoCodec, QStringLiteral("Same"));
-        dialog->btnCancel()->click();
+        QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
+        dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->cancelButton()->click();
 
         ChooseMainProfile(*form, 1);
         form->tbtnSetting->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!form->isEnabled());
-        QCOMPARE(dialog->pgcSetting()->currentIndex(), 0);
-        QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Alpha"));
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
+        QCOMPARE(dialog->pages()->currentIndex(), 0);
+        QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
         // Not reloaded: the edit made before Cancel is still there.
-        QCOMPARE(dialog->vleVideo()->Value(VideoCodec), QStringLiteral("Same"));
-        dialog->btnCancel()->click();
-        QVERIFY(form->isEnabled());
+        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("Same"));
+        dialog->cancelButton()->click();
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
     }
 
     // Opened first from the toolbar or its shortcut, the Profiles page is not
@@ -150,7 +151,7 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         ChooseMainProfile(*form, 1);
-        TSettingForm *dialog = form->SettingForm;
+        SettingsDialog *dialog = form->SettingForm;
 
         if (shortcut) {
             form->activateWindow();
@@ -160,11 +161,11 @@ private slots:
             form->tbtnSetting->click();
         }
         QTRY_VERIFY(dialog->isVisible());
-        QCOMPARE(dialog->pgcSetting()->currentIndex(), 0);
-        QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Beta"));
-        QCOMPARE(dialog->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
-        dialog->btnCancel()->click();
-        QVERIFY(form->isEnabled());
+        QCOMPARE(dialog->pages()->currentIndex(), 0);
+        QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Beta"));
+        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        dialog->cancelButton()->click();
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
     }
 
     // The dialog's profile is saved; the main window reloads only when it
@@ -190,16 +191,16 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
         QCOMPARE(form->vleVideo->Value(VideoCodec), QStringLiteral("MPEG-4"));
-        TSettingForm *dialog = form->SettingForm;
+        SettingsDialog *dialog = form->SettingForm;
 
         form->bbtnSetting->click();
-        dialog->cmbProfile()->setCurrentIndex(dialogIndex);
-        dialog->vleVideo()->SetValue(VideoCodec, QStringLiteral("Same"));
-        dialog->edtOutputDir()->setText(QStringLiteral("/srv/converted/"));
-        dialog->btnOK()->click();
+        dialog->profileBox()->setCurrentIndex(dialogIndex);
+        dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->outputFolderEdit()->setText(QStringLiteral("/srv/converted/"));
+        dialog->okButton()->click();
 
         QVERIFY(!dialog->isVisible());
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
         QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
         QCOMPARE(form->vleVideo->Value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
@@ -219,13 +220,12 @@ private slots:
         QVERIFY(WriteFile(ProfileFile(folder, QStringLiteral("Alpha")),
                           "[Main]\r\nType=avi\r\nPara=1\r\n0=Video Codec\r\n"
                           "[Video Codec]\r\nSort=1\r\nReadOnly=1\r\nCaption=A,\r\nIndex=4\r\n"));
-        form->SettingForm->btnOK()->click();
+        form->SettingForm->okButton()->click();
 
         QVERIFY(!form->SettingForm->isVisible());
         QTRY_VERIFY(TestSupport::ShownError() != nullptr);
         QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
-        QVERIFY(TestSupport::ShownError()->isEnabled());
-        QVERIFY(form->isEnabled());
+        QVERIFY(TestSupport::TakesClicks(TestSupport::ShownError()->button(QMessageBox::Ok)));
     }
 
     // The General page is the live copy: Cancel keeps what was changed, a
@@ -251,20 +251,20 @@ private slots:
                                                 "[Default]\r\nAuto Turn Off=1\r\nOverwrite=0\r\n"));
         auto form = Start(folder);
         QVERIFY(form);
-        TSettingForm *dialog = form->SettingForm;
+        SettingsDialog *dialog = form->SettingForm;
         form->tbtnSetting->click();
         if (loadDefaults) {
-            dialog->btnDefault()->click();
-            QTRY_VERIFY(dialog->LoadDefaultQuestion() && dialog->LoadDefaultQuestion()->isVisible());
-            dialog->LoadDefaultQuestion()->button(QMessageBox::Yes)->click();
-            QTRY_VERIFY(!dialog->LoadDefaultQuestion());
+            dialog->loadDefaultButton()->click();
+            QTRY_VERIFY(dialog->loadDefaultQuestion() && dialog->loadDefaultQuestion()->isVisible());
+            dialog->loadDefaultQuestion()->button(QMessageBox::Yes)->click();
+            QTRY_VERIFY(!dialog->loadDefaultQuestion());
         } else {
-            dialog->chkExit()->click();
+            dialog->exitBox()->click();
         }
-        dialog->btnCancel()->click();
+        dialog->cancelButton()->click();
 
-        QCOMPARE(form->BatchSettingsNow().AutoExit(), autoExit);
-        QCOMPARE(form->BatchSettingsNow().RenameExisting(), renameExisting);
+        QCOMPARE(form->settings().snapshot().autoExit, autoExit);
+        QCOMPARE(form->settings().snapshot().renameExisting, renameExisting);
         QVERIFY(form->close());
         IniFile ini(folder.Preferences());
         const auto main = [&ini](const char *key) {
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(form->SettingForm->isVisible());
         QVERIFY(form->close());
         QVERIFY(!form->SettingForm->isVisible());
-        QPointer<TSettingForm> dialog = form->SettingForm.data();
+        QPointer<SettingsDialog> dialog = form->SettingForm.data();
         form.reset();
         QVERIFY(dialog.isNull());
     }

@@ -1,4 +1,5 @@
 #include "tst_mainwindow_fixture.h"
+#include "TakesClicks.h"
 
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/CustomSizeDialog.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QTableView>
 #include <QTest>
@@ -368,9 +370,9 @@ private slots:
         form->vleVideo->SetCurrentRow(row);
         form->vleVideo->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
         QTRY_VERIFY(form->SizeForm->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
         form->SizeForm->close();
-        QTRY_VERIFY(form->isEnabled());
+        QTRY_VERIFY(TestSupport::TakesClicks(form->edtOutputdir));
         QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 

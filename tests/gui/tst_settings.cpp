@@ -1,10 +1,12 @@
-#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include "TestSupport.h"
 #include "engine/CompletionAction.h"
+#include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/IniFile.h"
 #include "profiles/ui/CustomSizeDialog.h"
+#include "shell/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include "ShownError.h"
+#include "TakesClicks.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -46,15 +50,17 @@ QString Stored(const QString &path, const QString &section, const QString &key)
 }
 
 using TestSupport::ShownError;
+using TestSupport::TakesClicks;
 
 // A program folder with a preferences file, and a main window stand-in that
-// the dialog disables while it shows.
+// the dialog blocks while it shows.
 struct Setup
 {
     QTemporaryDir dir;
     QString appDir;
     QMainWindow mainWindow;
-    std::unique_ptr<TSettingForm> form;
+    Settings settings;
+    std::unique_ptr<SettingsDialog> form;
 
     explicit Setup(const QByteArray &preferences = QByteArray(), const QStringList &profiles = {},
                    bool realDialogs = false)
@@ -66,13 +72,17 @@ struct Setup
         if (!preferences.isNull())
             TestSupport::WriteFile(PreferencesPath(), preferences);
         mainWindow.show();
-        form = std::make_unique<TSettingForm>(appDir, profiles, &mainWindow);
+        // As the main window does: an unreadable file is reported, and the
+        // settings keep their initial values.
+        settings = Settings(appDir);
+        RunGuarded([this] { settings.loadGeneral(); });
+        form = std::make_unique<SettingsDialog>(settings, profiles, &mainWindow);
         if (realDialogs)
             return;
-        form->SetFolderAsker([](QWidget *, const QString &, const TSettingForm::PathCallback &) {
+        form->setFolderAsker([](QWidget *, const QString &, const SettingsDialog::PathCallback &) {
             QFAIL("no folder question expected");
         });
-        form->SetSaveFileAsker([](QWidget *, const QString &, const TSettingForm::PathCallback &) {
+        form->setSaveFileAsker([](QWidget *, const QString &, const SettingsDialog::PathCallback &) {
             QFAIL("no file question expected");
         });
     }
@@ -81,16 +91,16 @@ struct Setup
     QByteArray Preferences() const { return TestSupport::ReadFile(PreferencesPath()); }
 };
 
-void AnswerLoadDefault(TSettingForm &form, QMessageBox::StandardButton answer)
+void AnswerLoadDefault(SettingsDialog &form, QMessageBox::StandardButton answer)
 {
-    QMessageBox *box = form.LoadDefaultQuestion();
+    QMessageBox *box = form.loadDefaultQuestion();
     QVERIFY(box);
     QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("Load Default"));
     QCOMPARE(box->text(), QStringLiteral("Are you sure to load the default preferences?"));
     QCOMPARE(box->icon(), QMessageBox::Question);
     box->button(answer)->click();
-    QTRY_VERIFY(!form.LoadDefaultQuestion());
+    QTRY_VERIFY(!form.loadDefaultQuestion());
 }
 
 } // namespace
@@ -102,15 +112,16 @@ private slots:
     void mainWindowGone_takesTheDialogWithIt()
     {
         QTemporaryDir dir;
+        Settings settings(dir.path());
         auto *mainWindow = new QMainWindow;
-        QPointer<TSettingForm> form = new TSettingForm(dir.path(), {}, mainWindow);
-        form->ShowGeneralPage(QString());
+        QPointer<SettingsDialog> form = new SettingsDialog(settings, {}, mainWindow);
+        form->showGeneralPage(QString());
         delete mainWindow;
         QVERIFY(form.isNull());
 
         // Owned outright by the main window, it is deleted once only.
         auto *owner = new QMainWindow;
-        auto owned = std::make_unique<TSettingForm>(dir.path(), QStringList(), owner);
+        auto owned = std::make_unique<SettingsDialog>(settings, QStringList(), owner);
         owned.reset();
         delete owner;
     }
@@ -118,21 +129,21 @@ private slots:
     void layout_hasTheControlsAndTexts()
     {
         Setup s;
-        TSettingForm &f = *s.form;
+        SettingsDialog &f = *s.form;
         QCOMPARE(f.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(f.size(), QSize(391, 498));
         QCOMPARE(f.minimumSize(), f.maximumSize());
-        QCOMPARE(f.pgcSetting()->tabText(0), QStringLiteral("     General     "));
-        QCOMPARE(f.pgcSetting()->tabText(1), QStringLiteral("     Profiles     "));
-        QCOMPARE(f.btnDefault()->text(), QStringLiteral("&Load Default"));
-        QCOMPARE(f.btnDefault()->geometry(), QRect(16, 461, 89, 25));
-        QCOMPARE(f.btnOK()->geometry(), QRect(208, 461, 75, 25));
-        QCOMPARE(f.btnCancel()->geometry(), QRect(296, 461, 75, 25));
-        QCOMPARE(f.cmbSyn()->count(), 3);
-        QCOMPARE(f.cmbSyn()->itemText(2), QStringLiteral("Progressive Mode"));
-        QCOMPARE(f.chkOpenDir()->text(), QStringLiteral("Open the output directory when the task is completed. "));
-        QCOMPARE(f.rdbRename()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index)"));
-        QCOMPARE(f.btnSaveAs()->text(), QStringLiteral("&Save as..."));
+        QCOMPARE(f.pages()->tabText(0), QStringLiteral("     General     "));
+        QCOMPARE(f.pages()->tabText(1), QStringLiteral("     Profiles     "));
+        QCOMPARE(f.loadDefaultButton()->text(), QStringLiteral("&Load Default"));
+        QCOMPARE(f.loadDefaultButton()->geometry(), QRect(16, 461, 89, 25));
+        QCOMPARE(f.okButton()->geometry(), QRect(208, 461, 75, 25));
+        QCOMPARE(f.cancelButton()->geometry(), QRect(296, 461, 75, 25));
+        QCOMPARE(f.synModeBox()->count(), 3);
+        QCOMPARE(f.synModeBox()->itemText(2), QStringLiteral("Progressive Mode"));
+        QCOMPARE(f.openFolderBox()->text(), QStringLiteral("Open the output directory when the task is completed. "));
+        QCOMPARE(f.renameButton()->text(), QStringLiteral("Not overwrite (Rename to <Filename> + Index)"));
+        QCOMPARE(f.saveAsButton()->text(), QStringLiteral("&Save as..."));
     }
 
     void loadPreferences_data()
@@ -161,32 +172,31 @@ private slots:
         QFETCH(bool, useAppDir);
         QFETCH(QString, outputDir);
         Setup s(file);
-        TSettingForm &f = *s.form;
-        QCOMPARE(f.OutputDir(), useAppDir ? s.appDir : outputDir);
-        QTEST(f.SynMode(), "synMode");
-        QTEST(f.AutoOpenDir(), "openDir");
-        QTEST(f.AutoExit(), "exit");
-        QTEST(f.AutoTurnOff(), "turnOff");
-        QTEST(f.Overwrite(), "overwrite");
-        QCOMPARE(f.rdbRename()->isChecked(), !f.Overwrite());
+        SettingsDialog &f = *s.form;
+        QCOMPARE(f.outputFolderEdit()->text(), useAppDir ? s.appDir : outputDir);
+        QTEST(f.synModeBox()->currentIndex(), "synMode");
+        QTEST(f.openFolderBox()->isChecked(), "openDir");
+        QTEST(f.exitBox()->isChecked(), "exit");
+        QTEST(f.turnOffBox()->isChecked(), "turnOff");
+        QTEST(f.overwriteButton()->isChecked(), "overwrite");
+        QCOMPARE(f.renameButton()->isChecked(), !f.overwriteButton()->isChecked());
     }
 
     void exitTickedThenCancel_staysLiveAndIsStored()
     {
         Setup s;
-        TSettingForm &f = *s.form;
-        f.ShowGeneralPage(s.appDir);
-        f.chkExit()->setChecked(true);
-        f.rdbRename()->setChecked(true);
-        f.btnCancel()->click();
+        SettingsDialog &f = *s.form;
+        f.showGeneralPage(s.appDir);
+        f.exitBox()->setChecked(true);
+        f.renameButton()->setChecked(true);
+        f.cancelButton()->click();
         QVERIFY(!f.isVisible());
 
-        // The batch reads the live page: it closes the program at its end and
-        // numbers outputs instead of overwriting them.
-        const BatchSettings &batch = f;
-        QCOMPARE(ChooseCompletionAction(batch.snapshot(), 0), CompletionAction::Close);
-        QVERIFY(batch.RenameExisting());
-        f.SavePreferences();
+        // The page is live: a batch started now closes the program at its end
+        // and numbers outputs instead of overwriting them.
+        QCOMPARE(ChooseCompletionAction(s.settings.snapshot(), 0), CompletionAction::Close);
+        QVERIFY(s.settings.snapshot().renameExisting);
+        s.settings.store();
         const QByteArray saved = s.Preferences();
         QVERIFY2(saved.contains("Auto Exit=1\r\n"), saved.constData());
         QVERIFY2(saved.contains("Overwrite=0\r\n"), saved.constData());
@@ -195,14 +205,16 @@ private slots:
     void cancel_dropsAnEditedOutputPathAtTheNextShow()
     {
         Setup s;
-        TSettingForm &f = *s.form;
-        f.ShowGeneralPage(QStringLiteral("/main/out/"));
-        QCOMPARE(f.OutputDir(), QStringLiteral("/main/out/"));
-        f.edtOutputDir()->setText(QStringLiteral("/typed/"));
-        f.btnCancel()->click();
-        f.ShowGeneralPage(QStringLiteral("/main/out/"));
-        QCOMPARE(f.OutputDir(), QStringLiteral("/main/out/"));
-        f.btnCancel()->click();
+        SettingsDialog &f = *s.form;
+        f.showGeneralPage(QStringLiteral("/main/out/"));
+        QCOMPARE(f.outputFolderEdit()->text(), QStringLiteral("/main/out/"));
+        f.outputFolderEdit()->setText(QStringLiteral("/typed/"));
+        f.cancelButton()->click();
+        // Only OK passes a typed folder on.
+        QCOMPARE(s.settings.outputFolder(), s.appDir);
+        f.showGeneralPage(QStringLiteral("/main/out/"));
+        QCOMPARE(f.outputFolderEdit()->text(), QStringLiteral("/main/out/"));
+        f.cancelButton()->click();
     }
 
     void loadDefault_data()
@@ -226,28 +238,28 @@ private slots:
         QFETCH(bool, useAppDir);
         QFETCH(QString, outputDir);
         Setup s(file);
-        TSettingForm &f = *s.form;
-        f.ShowGeneralPage(QStringLiteral("/main/"));
+        SettingsDialog &f = *s.form;
+        f.showGeneralPage(QStringLiteral("/main/"));
 
         // No leaves the page as it was.
-        f.btnDefault()->click();
+        f.loadDefaultButton()->click();
         AnswerLoadDefault(f, QMessageBox::No);
-        QVERIFY(f.AutoExit());
-        QCOMPARE(f.OutputDir(), QStringLiteral("/main/"));
+        QVERIFY(f.exitBox()->isChecked());
+        QCOMPARE(f.outputFolderEdit()->text(), QStringLiteral("/main/"));
 
-        f.btnDefault()->click();
+        f.loadDefaultButton()->click();
         AnswerLoadDefault(f, QMessageBox::Yes);
-        QCOMPARE(f.OutputDir(), useAppDir ? s.appDir : outputDir);
-        QTEST(f.SynMode(), "synMode");
-        QTEST(f.AutoOpenDir(), "openDir");
-        QVERIFY(!f.AutoExit());
-        QVERIFY(!f.AutoTurnOff());
-        QTEST(f.Overwrite(), "overwrite");
+        QCOMPARE(f.outputFolderEdit()->text(), useAppDir ? s.appDir : outputDir);
+        QTEST(f.synModeBox()->currentIndex(), "synMode");
+        QTEST(f.openFolderBox()->isChecked(), "openDir");
+        QVERIFY(!f.exitBox()->isChecked());
+        QVERIFY(!f.turnOffBox()->isChecked());
+        QTEST(f.overwriteButton()->isChecked(), "overwrite");
 
         // Cancel keeps the defaults in effect, and [Main] is not written yet.
-        f.btnCancel()->click();
-        QVERIFY(!f.AutoExit());
-        QTEST(f.SynMode(), "synMode");
+        f.cancelButton()->click();
+        QVERIFY(!f.exitBox()->isChecked());
+        QTEST(f.synModeBox()->currentIndex(), "synMode");
         QCOMPARE(s.Preferences(), file);
     }
 
@@ -263,22 +275,22 @@ private slots:
     {
         QFETCH(QString, chosen);
         Setup s;
-        TSettingForm &f = *s.form;
+        SettingsDialog &f = *s.form;
         QString askedTitle;
-        f.SetFolderAsker([&](QWidget *owner, const QString &title, const TSettingForm::PathCallback &onChosen) {
+        f.setFolderAsker([&](QWidget *owner, const QString &title, const SettingsDialog::PathCallback &onChosen) {
             QCOMPARE(owner, static_cast<QWidget *>(&f));
             askedTitle = title;
             if (!chosen.isNull())
                 onChosen(chosen);
         });
-        f.ShowGeneralPage(QStringLiteral("/before/"));
-        f.sbtnBrowse()->click();
+        f.showGeneralPage(QStringLiteral("/before/"));
+        f.browseButton()->click();
         QCOMPARE(askedTitle, QStringLiteral("Select the output directory."));
-        QTEST(f.OutputDir(), "expected");
-        f.btnCancel()->click();
+        QTEST(f.outputFolderEdit()->text(), "expected");
+        f.cancelButton()->click();
     }
 
-    void mainWindowDisabledWhileShown_data()
+    void mainWindowBlockedWhileShown_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("OK") << 0;
@@ -286,46 +298,48 @@ private slots:
         QTest::newRow("close box") << 2;
         QTest::newRow("Escape") << 3;
     }
-    void mainWindowDisabledWhileShown()
+    void mainWindowBlockedWhileShown()
     {
         QFETCH(int, how);
         Setup s;
-        TSettingForm &f = *s.form;
+        SettingsDialog &f = *s.form;
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(s.mainWindow.isEnabled());
+            QVERIFY(TakesClicks(&s.mainWindow));
             if (round == 0)
-                f.ShowGeneralPage(s.appDir);
+                f.showGeneralPage(s.appDir);
             else
-                f.ShowProfilesPage(s.appDir, -1);
+                f.showProfilesPage(s.appDir, -1);
             QVERIFY(f.isVisible());
-            QVERIFY(f.isEnabled());
-            QVERIFY(!s.mainWindow.isEnabled());
+            QVERIFY(TakesClicks(f.pages()->tabBar()));
+            QVERIFY(!TakesClicks(&s.mainWindow));
             switch (how) {
-            case 0: f.btnOK()->click(); break;
-            case 1: f.btnCancel()->click(); break;
+            case 0: f.okButton()->click(); break;
+            case 1: f.cancelButton()->click(); break;
             case 2: f.close(); break;
             default: QTest::keyClick(&f, Qt::Key_Escape); break;
             }
             QVERIFY(!f.isVisible());
-            QVERIFY(s.mainWindow.isEnabled());
+            QVERIFY(TakesClicks(&s.mainWindow));
         }
     }
 
     void ok_passesOutputPathOnAndSavesPreferences()
     {
         Setup s(QByteArray("[Main]\r\nVersion=2.5\r\nProfile=1\r\n"));
-        TSettingForm &f = *s.form;
-        QSignalSpy outputSpy(&f, &TSettingForm::outputDirAccepted);
-        QSignalSpy profileSpy(&f, &TSettingForm::profileAccepted);
-        f.ShowGeneralPage(s.appDir);
+        SettingsDialog &f = *s.form;
+        QSignalSpy outputSpy(&f, &SettingsDialog::outputDirAccepted);
+        QSignalSpy profileSpy(&f, &SettingsDialog::profileAccepted);
+        f.showGeneralPage(s.appDir);
         // Any text goes through as typed, an empty one included.
-        f.edtOutputDir()->setText(QString());
-        f.cmbSyn()->setCurrentIndex(2);
-        f.chkOpenDir()->setChecked(false);
-        f.btnOK()->click();
+        f.outputFolderEdit()->setText(QString());
+        f.synModeBox()->setCurrentIndex(2);
+        f.openFolderBox()->setChecked(false);
+        f.okButton()->click();
 
         QCOMPARE(outputSpy.count(), 1);
         QCOMPARE(outputSpy.at(0).at(0).toString(), QString());
+        QCOMPARE(s.settings.outputFolder(), QString());
+        QCOMPARE(s.settings.general().synMode, 2);
         QCOMPARE(profileSpy.count(), 1);
         QCOMPARE(profileSpy.at(0).at(0).toString(), QString());
         QCOMPARE(s.Preferences(),
@@ -335,10 +349,10 @@ private slots:
     void ownDialogs_askWithoutBlocking()
     {
         Setup s(QByteArray(), {QStringLiteral("A")}, true);
-        TSettingForm &f = *s.form;
-        f.ShowProfilesPage(s.appDir, 0);
+        SettingsDialog &f = *s.form;
+        f.showProfilesPage(s.appDir, 0);
 
-        f.btnSaveAs()->click();
+        f.saveAsButton()->click();
         auto *save = f.findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
         QVERIFY(save);
         QTRY_VERIFY(save->isVisible());
@@ -352,72 +366,72 @@ private slots:
         static_cast<QDialog *>(save)->accept();
         QCOMPARE(TestSupport::ReadFile(existing), ProfileText("800k"));
 
-        f.pgcSetting()->setCurrentIndex(0);
-        f.sbtnBrowse()->click();
+        f.pages()->setCurrentIndex(0);
+        f.browseButton()->click();
         QFileDialog *folder = nullptr;
         QTRY_VERIFY((folder = f.findChild<QFileDialog *>(QStringLiteral("folderPicker"))) && folder->isVisible());
         QCOMPARE(folder->windowTitle(), QStringLiteral("Select the output directory."));
         folder->selectFile(s.dir.path());
         static_cast<QDialog *>(folder)->accept();
-        QCOMPARE(f.OutputDir(), s.appDir);
-        f.btnCancel()->click();
+        QCOMPARE(f.outputFolderEdit()->text(), s.appDir);
+        f.cancelButton()->click();
     }
 
     void ok_whenPreferencesCannotBeWritten_reportsAndStaysOpen()
     {
         Setup s(QByteArray(), {QStringLiteral("A")});
         QDir(s.dir.path()).mkdir(QStringLiteral("Preferences.ini"));
-        TSettingForm &f = *s.form;
-        QSignalSpy profileSpy(&f, &TSettingForm::profileAccepted);
+        SettingsDialog &f = *s.form;
+        QSignalSpy profileSpy(&f, &SettingsDialog::profileAccepted);
         const QByteArray before = TestSupport::ReadFile(s.Profile(QStringLiteral("A")));
-        f.ShowProfilesPage(s.appDir, 0);
-        f.vleVideo()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
-        f.btnOK()->click();
+        f.showProfilesPage(s.appDir, 0);
+        f.videoEditor()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
+        f.okButton()->click();
 
         QTRY_VERIFY(ShownError());
         QVERIFY(ShownError()->text().contains(QStringLiteral("Preferences.ini")));
         ShownError()->close();
         QVERIFY(f.isVisible());
-        QVERIFY(!s.mainWindow.isEnabled());
+        QVERIFY(!TakesClicks(&s.mainWindow));
         QCOMPARE(profileSpy.count(), 0);
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), before);
-        f.btnCancel()->click();
+        f.cancelButton()->click();
     }
 
     void settingEntry_loadsTheMainWindowsProfileAfresh()
     {
         Setup s(QByteArray(), {QStringLiteral("A"), QStringLiteral("B")});
-        TSettingForm &f = *s.form;
-        QCOMPARE(f.cmbProfile()->count(), 2);
-        QCOMPARE(f.cmbProfile()->currentIndex(), -1);
+        SettingsDialog &f = *s.form;
+        QCOMPARE(f.profileBox()->count(), 2);
+        QCOMPARE(f.profileBox()->currentIndex(), -1);
 
-        f.ShowProfilesPage(s.appDir, 1);
-        QCOMPARE(f.pgcSetting()->currentIndex(), 1);
-        QCOMPARE(f.cmbProfile()->currentText(), QStringLiteral("B"));
-        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
-        QCOMPARE(f.vleAudio()->Value(QStringLiteral("Audio Codec")), QStringLiteral("AAC"));
+        f.showProfilesPage(s.appDir, 1);
+        QCOMPARE(f.pages()->currentIndex(), 1);
+        QCOMPARE(f.profileBox()->currentText(), QStringLiteral("B"));
+        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
+        QCOMPARE(f.audioEditor()->Value(QStringLiteral("Audio Codec")), QStringLiteral("AAC"));
 
         // Edits left behind by Cancel are dropped by the next "&Setting"...
-        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
-        f.btnCancel()->click();
-        f.ShowProfilesPage(s.appDir, 1);
-        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
+        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
+        f.cancelButton()->click();
+        f.showProfilesPage(s.appDir, 1);
+        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
 
         // ...but the toolbar's entry leaves the Profiles page as it was, even
         // when the main window has moved to another profile meanwhile.
-        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
-        f.btnCancel()->click();
-        f.ShowGeneralPage(s.appDir);
-        QCOMPARE(f.pgcSetting()->currentIndex(), 0);
-        QCOMPARE(f.cmbProfile()->currentText(), QStringLiteral("B"));
-        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
-        f.btnCancel()->click();
+        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
+        f.cancelButton()->click();
+        f.showGeneralPage(s.appDir);
+        QCOMPARE(f.pages()->currentIndex(), 0);
+        QCOMPARE(f.profileBox()->currentText(), QStringLiteral("B"));
+        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
+        f.cancelButton()->click();
 
         // With no profile on the main window nothing is selected or reloaded.
-        f.ShowProfilesPage(s.appDir, -1);
-        QCOMPARE(f.cmbProfile()->currentIndex(), -1);
-        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
-        f.btnCancel()->click();
+        f.showProfilesPage(s.appDir, -1);
+        QCOMPARE(f.profileBox()->currentIndex(), -1);
+        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
+        f.cancelButton()->click();
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("B"))), ProfileText("800k"));
     }
 
@@ -432,15 +446,15 @@ private slots:
     {
         QFETCH(int, mainProfile);
         Setup s(QByteArray(), {QStringLiteral("A"), QStringLiteral("B")});
-        TSettingForm &f = *s.form;
-        QSignalSpy profileSpy(&f, &TSettingForm::profileAccepted);
-        f.ShowProfilesPage(s.appDir, mainProfile);
-        f.cmbProfile()->setCurrentIndex(1);  // the user picks B
-        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
-        f.vleVideo()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
-        f.vleAudio()->SetValue(QStringLiteral("Audio Codec"), QStringLiteral("mp3"));
-        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
-        f.btnOK()->click();
+        SettingsDialog &f = *s.form;
+        QSignalSpy profileSpy(&f, &SettingsDialog::profileAccepted);
+        f.showProfilesPage(s.appDir, mainProfile);
+        f.profileBox()->setCurrentIndex(1);  // the user picks B
+        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
+        f.videoEditor()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
+        f.audioEditor()->SetValue(QStringLiteral("Audio Codec"), QStringLiteral("mp3"));
+        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
+        f.okButton()->click();
         QVERIFY(!f.isVisible());
 
         const QString b = s.Profile(QStringLiteral("B"));
@@ -458,10 +472,10 @@ private slots:
     void ok_whenTheProfileFileIsGone_writesNoProfile()
     {
         Setup s(QByteArray(), {QStringLiteral("A")});
-        TSettingForm &f = *s.form;
-        f.ShowProfilesPage(s.appDir, 0);
+        SettingsDialog &f = *s.form;
+        f.showProfilesPage(s.appDir, 0);
         QVERIFY(QFile::remove(s.Profile(QStringLiteral("A"))));
-        f.btnOK()->click();
+        f.okButton()->click();
         QVERIFY(!f.isVisible());
         QVERIFY(!QFile::exists(s.Profile(QStringLiteral("A"))));
         QVERIFY(QFile::exists(s.PreferencesPath()));
@@ -470,25 +484,25 @@ private slots:
     void saveAs_ontoAnExistingFile_replacesIt()
     {
         Setup s(QByteArray(), {QStringLiteral("A")});
-        TSettingForm &f = *s.form;
+        SettingsDialog &f = *s.form;
         const QString target = s.dir.path() + QStringLiteral("/elsewhere.kvp");
         QVERIFY(TestSupport::WriteFile(target, "[Main]\r\nType=avi\r\nPara=0\r\nleft over\r\n"));
         QString initialDir;
-        f.SetSaveFileAsker([&](QWidget *, const QString &dir, const TSettingForm::PathCallback &onChosen) {
+        f.setSaveFileAsker([&](QWidget *, const QString &dir, const SettingsDialog::PathCallback &onChosen) {
             initialDir = dir;
             onChosen(target);
         });
-        f.ShowProfilesPage(s.appDir, 0);
-        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
-        f.btnSaveAs()->click();
+        f.showProfilesPage(s.appDir, 0);
+        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
+        f.saveAsButton()->click();
 
         QCOMPARE(initialDir, s.appDir + QStringLiteral("Profiles/"));
         QCOMPARE(TestSupport::ReadFile(target), ProfileText("1500k"));
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("800k"));
-        QCOMPARE(f.cmbProfile()->currentText(), QStringLiteral("A"));
+        QCOMPARE(f.profileBox()->currentText(), QStringLiteral("A"));
 
         // The dialog goes on with A: OK writes the same edits there.
-        f.btnOK()->click();
+        f.okButton()->click();
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("1500k"));
     }
 
@@ -498,33 +512,33 @@ private slots:
         const QString broken = s.Profile(QStringLiteral("Broken"));
         const QByteArray bad = ProfileText("800k", 9);
         QVERIFY(TestSupport::WriteFile(broken, bad));
-        TSettingForm &f = *s.form;
+        SettingsDialog &f = *s.form;
         const QString target = s.dir.path() + QStringLiteral("/copy.kvp");
-        f.SetSaveFileAsker([&](QWidget *, const QString &, const TSettingForm::PathCallback &onChosen) {
+        f.setSaveFileAsker([&](QWidget *, const QString &, const SettingsDialog::PathCallback &onChosen) {
             onChosen(target);
         });
-        f.ShowProfilesPage(s.appDir, 0);
-        f.cmbProfile()->setCurrentIndex(1);
+        f.showProfilesPage(s.appDir, 0);
+        f.profileBox()->setCurrentIndex(1);
 
         QTRY_VERIFY(ShownError());
         QCOMPARE(ShownError()->text(), QStringLiteral("List index out of bounds (9)"));
         ShownError()->close();
         // The rows read before the fault are shown; the rest are missing.
-        QCOMPARE(f.vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
-        QCOMPARE(f.vleVideo()->FindRow(QStringLiteral("Bit Rate")), -1);
+        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
+        QCOMPARE(f.videoEditor()->FindRow(QStringLiteral("Bit Rate")), -1);
 
         // Written back, the missing "Bit Rate" row would blank its Caption
         // and Value; the file is left as it is instead.
-        f.btnSaveAs()->click();
+        f.saveAsButton()->click();
         QVERIFY(!QFile::exists(target));
-        f.btnOK()->click();
+        f.okButton()->click();
         QVERIFY(!f.isVisible());
         QCOMPARE(TestSupport::ReadFile(broken), bad);
 
         // A whole load afterwards saves as usual.
-        f.ShowProfilesPage(s.appDir, 0);
-        f.vleVideo()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("640k"));
-        f.btnOK()->click();
+        f.showProfilesPage(s.appDir, 0);
+        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("640k"));
+        f.okButton()->click();
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("640k"));
     }
 
@@ -538,21 +552,24 @@ private slots:
             "[Main]\r\nType=mp4\r\nPara=2\r\n0=Video Codec\r\n1=Video Size\r\n"
             "[Video Codec]\r\nSort=1\r\ncmd=-vcodec\r\nCaption=H264,\r\nValue=libx264,\r\nIndex=0\r\n"
             "[Video Size]\r\nSort=1\r\ncmd=-s\r\nCaption=Original Size,Custom Size,320x240,\r\nValue=,,320x240,\r\nIndex=0\r\n"));
-        TSettingForm &f = *s.form;
-        f.ShowProfilesPage(s.appDir, 0);
+        SettingsDialog &f = *s.form;
+        f.showProfilesPage(s.appDir, 0);
         const QString videoSize = QStringLiteral("Video Size");
-        QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("Original Size"));
+        QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("Original Size"));
         const auto chooseCustomSize = [&] {
-            f.vleVideo()->SetCurrentRow(f.vleVideo()->FindRow(videoSize));
-            f.vleVideo()->SetValue(videoSize, QStringLiteral("Custom Size"));
+            f.videoEditor()->SetCurrentRow(f.videoEditor()->FindRow(videoSize));
+            f.videoEditor()->SetValue(videoSize, QStringLiteral("Custom Size"));
         };
 
         chooseCustomSize();
         auto *sizeForm = f.findChild<CustomSizeDialog *>();
         QVERIFY(sizeForm);
         QVERIFY(sizeForm->isVisible());
-        QVERIFY(!f.isEnabled());
-        QVERIFY(sizeForm->isEnabled());
+        // Both windows below the question are blocked; the question is not.
+        f.pages()->setCurrentIndex(0);
+        QVERIFY(!TakesClicks(f.outputFolderEdit()));
+        QVERIFY(!TakesClicks(&s.mainWindow));
+        QVERIFY(TakesClicks(sizeForm->widthEdit()));
         sizeForm->widthEdit()->setText(QStringLiteral("321"));
         sizeForm->heightEdit()->setText(QStringLiteral("240"));
         sizeForm->okButton()->click();
@@ -566,18 +583,18 @@ private slots:
         sizeForm->heightEdit()->setText(QStringLiteral("288"));
         sizeForm->okButton()->click();
         QVERIFY(!sizeForm->isVisible());
-        QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("352x288"));
-        QVERIFY(f.isEnabled());
+        QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("352x288"));
         QVERIFY(f.isVisible());
-        QVERIFY(!s.mainWindow.isEnabled());
+        QVERIFY(TakesClicks(f.outputFolderEdit()));
+        QVERIFY(!TakesClicks(&s.mainWindow));
 
         chooseCustomSize();
         QVERIFY(sizeForm->isVisible());
         sizeForm->cancelButton()->click();
-        QCOMPARE(f.vleVideo()->Value(videoSize), QStringLiteral("Original Size"));
-        QVERIFY(f.isEnabled());
-        f.btnCancel()->click();
-        QVERIFY(s.mainWindow.isEnabled());
+        QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("Original Size"));
+        QVERIFY(TakesClicks(f.outputFolderEdit()));
+        f.cancelButton()->click();
+        QVERIFY(TakesClicks(&s.mainWindow));
     }
 };
 

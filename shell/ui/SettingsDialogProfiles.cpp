@@ -1,9 +1,9 @@
-#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsDialog.h"
 
 #include "profiles/Profile.h"
 #include "profiles/ui/ProfileEditors.h"
 
-void TSettingForm::loadProfile(const QString &path)
+void SettingsDialog::loadProfile(const QString &path)
 {
     try {
         if (!m_editors->loadProfile(path))
@@ -19,7 +19,7 @@ void TSettingForm::loadProfile(const QString &path)
 
 // Both saves read the file afresh, so that what they write fits the file as
 // it is now.
-void TSettingForm::saveProfile(const QString &path)
+void SettingsDialog::saveProfile(const QString &path)
 {
     std::optional<Profile> profile = Profile::load(path);
     if (!profile)
@@ -28,7 +28,7 @@ void TSettingForm::saveProfile(const QString &path)
     profile->save(path);
 }
 
-void TSettingForm::saveProfileAs(const QString &source, const QString &target)
+void SettingsDialog::saveProfileAs(const QString &source, const QString &target)
 {
     std::optional<Profile> profile = Profile::load(source);
     if (!profile)
@@ -37,6 +37,6 @@ void TSettingForm::saveProfileAs(const QString &source, const QString &target)
     profile->saveAs(target);
 }
 
-ValueListEditor *TSettingForm::vleVideo() const { return m_editors->vleVideo(); }
-ValueListEditor *TSettingForm::vleAudio() const { return m_editors->vleAudio(); }
-ValueListEditor *TSettingForm::vleAdvanced() const { return m_editors->vleAdvanced(); }
+ValueListEditor *SettingsDialog::videoEditor() const { return m_editors->vleVideo(); }
+ValueListEditor *SettingsDialog::audioEditor() const { return m_editors->vleAudio(); }
+ValueListEditor *SettingsDialog::advancedEditor() const { return m_editors->vleAdvanced(); }

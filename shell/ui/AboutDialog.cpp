@@ -1,4 +1,4 @@
-#include "shell/ui/About.h"
+#include "shell/ui/AboutDialog.h"
 
 #include "platform/ui/KelvaneStyle.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel *LinkLabel(QWidget *parent, const char *name, const QString &caption, const QString &url,
+QLabel *linkLabel(QWidget *parent, const char *name, const QString &caption, const QString &url,
                   const QString &shown)
 {
     auto *label = new QLabel(parent);
@@ -27,19 +27,20 @@ QLabel *LinkLabel(QWidget *parent, const char *name, const QString &caption, con
 
 } // namespace
 
-QString TAboutForm::WebLink()
+QString AboutDialog::webLink()
 {
     return QStringLiteral("https://www.kelvane.example/");
 }
 
-QString TAboutForm::SupportLink()
+QString AboutDialog::supportLink()
 {
     return QStringLiteral("mailto:support@kelvane.example");
 }
 
-TAboutForm::TAboutForm(const QString &programVersion, QWidget *mainWindow)
-    : QDialog(nullptr), m_mainWindow(mainWindow)
+AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow)
+    : QDialog(mainWindow)
 {
+    setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About Kelvane"));
     setAccessibleName(windowTitle());
@@ -67,8 +68,8 @@ TAboutForm::TAboutForm(const QString &programVersion, QWidget *mainWindow)
     summary->setObjectName(QStringLiteral("labSummary"));
     summary->setAccessibleName(summary->text());
 
-    auto *web = LinkLabel(this, "labWeb", QStringLiteral("Web:"), WebLink(), QStringLiteral("www.kelvane.example"));
-    auto *support = LinkLabel(this, "labSupport", QStringLiteral("Support:"), SupportLink(),
+    auto *web = linkLabel(this, "labWeb", QStringLiteral("Web:"), webLink(), QStringLiteral("www.kelvane.example"));
+    auto *support = linkLabel(this, "labSupport", QStringLiteral("Support:"), supportLink(),
                               QStringLiteral("support@kelvane.example"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -98,27 +99,13 @@ TAboutForm::TAboutForm(const QString &programVersion, QWidget *mainWindow)
     column->addLayout(row);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
-
-    if (mainWindow) {
-        // Created once and reused; it goes when the main window goes.
-        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
-    }
 }
 
-void TAboutForm::setVisible(bool visible)
+void AboutDialog::showEvent(QShowEvent *event)
 {
-    // Every way of showing or closing passes here: show(), open(), the OK
-    // button, Escape and the title bar's close.
-    if (m_mainWindow && visible != isVisible())
-        m_mainWindow->setEnabled(!visible);
-    QDialog::setVisible(visible);
-}
-
-void TAboutForm::showEvent(QShowEvent *event)
-{
-    if (m_mainWindow && !event->spontaneous()) {
+    if (parentWidget() && !event->spontaneous()) {
         QRect area = frameGeometry();
-        area.moveCenter(m_mainWindow->frameGeometry().center());
+        area.moveCenter(parentWidget()->frameGeometry().center());
         move(area.topLeft());
     }
     QDialog::showEvent(event);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/BatchSettings.h"
+#include "shell/GeneralSettings.h"
+
+#include <QString>
+
+// The settings of the running program: the output folder, the chosen profile
+// and the General page's values. One object lives for the program's run. The
+// settings dialog edits it, a batch takes a snapshot of it when it starts and
+// the main window stores it at exit. Preferences.ini beside the program holds
+// it between runs; loads and stores go through shell/Preferences and throw
+// KelvaneError as those do.
+class Settings
+{
+public:
+    // appDir: the program's folder, ending in "/".
+    explicit Settings(const QString &appDir = QString());
+
+    QString appDir() const { return m_appDir; }
+
+    QString outputFolder() const { return m_general.outputPath; }
+    void setOutputFolder(const QString &folder) { m_general.outputPath = folder; }
+    // Position in the main window's profile list; -1 when none is chosen.
+    int profileIndex() const { return m_profileIndex; }
+    void setProfileIndex(int index) { m_profileIndex = index; }
+
+    // The General page's values; outputPath is the output folder.
+    GeneralSettings general() const { return m_general; }
+    void setGeneral(const GeneralSettings &general) { m_general = general; }
+    // The General page's values without the output folder, which keeps its
+    // own value.
+    void setGeneralRules(const GeneralSettings &general);
+
+    // What a batch follows, as the settings are now.
+    BatchSettingsSnapshot snapshot() const;
+
+    // The output folder and the General page's values from [Main].
+    void loadGeneral();
+    // The output folder and, when the window has profiles to choose from,
+    // the chosen profile from [Main] (the profile stays -1 otherwise).
+    void loadWindowChoices(bool hasProfiles);
+    // The factory values of [Default], for "Load Default"; nothing is
+    // changed here or in the file.
+    GeneralSettings defaults() const;
+    // Writes the output folder and the General page's values into [Main]
+    // (the dialog's OK).
+    void storeGeneral() const;
+    // Writes everything into [Main] (the program's end).
+    void store() const;
+
+private:
+    QString m_appDir;
+    GeneralSettings m_general;
+    int m_profileIndex = -1;
+};

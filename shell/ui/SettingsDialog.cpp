@@ -1,0 +1,234 @@
+#include "shell/ui/SettingsDialog.h"
+
+#include "platform/PathText.h"
+#include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/FolderPicker.h"
+#include "profiles/ProfileFiles.h"
+#include "shell/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDialog::PathCallback &onChosen)
+{
+    auto *dialog = new QFileDialog(owner, QStringLiteral("Save As"), initialDir, QStringLiteral("Profiles (*.kvp)"));
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("kvp"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowModality(Qt::WindowModal);
+    // Saving over a profile is the point of the button; it replaces the file
+    // without a question.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    QObject::connect(dialog, &QFileDialog::fileSelected, owner, [onChosen](const QString &path) { onChosen(path); });
+    dialog->open();
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNames, QWidget *mainWindow)
+    : QDialog(nullptr), m_settings(settings), m_appDir(EnsureTrailingSeparator(settings.appDir())),
+      m_mainWindow(mainWindow),
+      m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
+          BrowseForFolder(owner, title, QString(), std::move(onChosen));
+      }), m_askSaveFile(askProfileFile)
+{
+    setObjectName(QStringLiteral("SettingForm"));
+    // Modal to the main window it is kept above (see showOnPage()).
+    setWindowModality(Qt::WindowModal);
+    buildLayout();
+
+    connect(m_browse, &QToolButton::clicked, this, [this] { RunGuarded([this] { browseForOutputFolder(); }, this); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { acceptSettings(); }, this); });
+    // Cancel resets nothing: the General page's rules are live.
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_loadDefault, &QPushButton::clicked, this, [this] { askToLoadDefaults(); });
+    connect(m_saveAs, &QPushButton::clicked, this, [this] { RunGuarded([this] { askToSaveProfileAs(); }, this); });
+    // Only a change of the selection reloads: picking the shown profile
+    // again keeps the edits made to it.
+    connect(m_profile, &QComboBox::currentIndexChanged, this, [this] { loadSelectedProfile(); });
+    if (mainWindow)
+        connect(mainWindow, &QObject::destroyed, this, [this] {
+            m_mainWindow = nullptr;
+            delete this;
+        });
+
+    // The main window's profile list with nothing selected, and the General
+    // page as the settings hold it.
+    {
+        const QSignalBlocker blocker(m_profile);
+        m_profile->addItems(profileNames);
+        m_profile->setCurrentIndex(-1);
+    }
+    setGeneralPage(m_settings.general());
+    connect(m_synMode, &QComboBox::currentIndexChanged, this, [this] { passRulesOn(); });
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
+                                    static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite)})
+        connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
+}
+
+void SettingsDialog::showGeneralPage(const QString &mainOutputDir, int mainProfileIndex)
+{
+    showOnPage(0, mainOutputDir);
+    // A blank Profiles page would look as if no profile were in use; edits
+    // left on a page that shows one are kept.
+    if (m_profile->currentIndex() < 0)
+        selectAndLoadProfile(mainProfileIndex);
+}
+
+void SettingsDialog::showProfilesPage(const QString &mainOutputDir, int mainProfileIndex)
+{
+    showOnPage(1, mainOutputDir);
+    selectAndLoadProfile(mainProfileIndex);
+}
+
+void SettingsDialog::selectAndLoadProfile(int index)
+{
+    {
+        const QSignalBlocker blocker(m_profile);
+        const bool inList = index >= 0 && index < m_profile->count();
+        m_profile->setCurrentIndex(inList ? index : -1);
+    }
+    // Loaded afresh even when the same profile was selected already.
+    loadSelectedProfile();
+}
+
+void SettingsDialog::showOnPage(int page, const QString &mainOutputDir)
+{
+    const bool wasVisible = isVisible();
+    if (!wasVisible && m_mainWindow) {
+        // A window of its own, kept above the main window and centred on it;
+        // being the main window's transient child is also what makes the
+        // window modality block the main window.
+        create();
+        if (QWindow *mainHandle = m_mainWindow->window()->windowHandle())
+            windowHandle()->setTransientParent(mainHandle);
+        const QRect mainFrame = m_mainWindow->window()->frameGeometry();
+        move(mainFrame.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    m_outputFolder->setText(mainOutputDir);
+    m_pages->setCurrentIndex(page);
+    if (wasVisible) {
+        raise();
+        activateWindow();
+    }
+}
+
+GeneralSettings SettingsDialog::generalPage() const
+{
+    GeneralSettings g;
+    g.outputPath = m_outputFolder->text();
+    g.synMode = m_synMode->currentIndex();
+    g.autoOpenDir = m_openFolder->isChecked();
+    g.autoExit = m_exit->isChecked();
+    g.autoTurnOff = m_turnOff->isChecked();
+    g.overwrite = m_overwrite->isChecked();
+    return g;
+}
+
+void SettingsDialog::setGeneralPage(const GeneralSettings &general)
+{
+    m_fillingPage = true;
+    m_outputFolder->setText(general.outputPath);
+    const bool inList = general.synMode >= 0 && general.synMode < m_synMode->count();
+    m_synMode->setCurrentIndex(inList ? general.synMode : -1);
+    m_openFolder->setChecked(general.autoOpenDir);
+    m_exit->setChecked(general.autoExit);
+    m_turnOff->setChecked(general.autoTurnOff);
+    if (general.overwrite)
+        m_overwrite->setChecked(true);
+    else
+        m_rename->setChecked(true);
+    m_fillingPage = false;
+    passRulesOn();
+}
+
+void SettingsDialog::passRulesOn()
+{
+    if (!m_fillingPage)
+        m_settings.setGeneralRules(generalPage());
+}
+
+void SettingsDialog::browseForOutputFolder()
+{
+    m_askFolder(this, QStringLiteral("Select the output directory."), [this](const QString &path) {
+        if (!path.isEmpty())
+            m_outputFolder->setText(EnsureTrailingSeparator(path));
+    });
+}
+
+void SettingsDialog::acceptSettings()
+{
+    emit outputDirAccepted(m_outputFolder->text());
+    m_settings.setGeneral(generalPage());
+    m_settings.storeGeneral();
+    const QString profilePath = selectedProfilePath();
+    if (QFileInfo(profilePath).isFile() && shownProfileIsWhole())
+        saveProfile(profilePath);
+    emit profileAccepted(m_profile->currentText());
+    accept();
+}
+
+void SettingsDialog::askToLoadDefaults()
+{
+    if (m_loadDefaultQuestion)
+        return;
+    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Load Default"),
+                                QStringLiteral("Are you sure to load the default preferences?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("loadDefaultQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_loadDefaultQuestion = box;
+    connect(box, &QMessageBox::finished, this, [this, box](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Yes))
+            RunGuarded([this] { loadDefaults(); }, this);
+    });
+    box->open();
+}
+
+void SettingsDialog::loadDefaults()
+{
+    setGeneralPage(m_settings.defaults());
+}
+
+void SettingsDialog::loadSelectedProfile()
+{
+    RunGuarded([this] { loadProfile(selectedProfilePath()); }, this);
+}
+
+void SettingsDialog::askToSaveProfileAs()
+{
+    m_askSaveFile(this, m_appDir + QStringLiteral("Profiles/"), [this](const QString &target) {
+        RunGuarded([this, target] {
+            if (!target.isEmpty() && shownProfileIsWhole())
+                saveProfileAs(selectedProfilePath(), target);
+        }, this);
+    });
+}
+
+QString SettingsDialog::selectedProfilePath() const
+{
+    return profilePath(m_appDir, m_profile->currentText());
+}
+
+bool SettingsDialog::shownProfileIsWhole() const
+{
+    // After a load that failed part-way the editors lack some parameters;
+    // writing them back would blank those parameters in the file.
+    return !m_wholeProfilePath.isEmpty() && m_wholeProfilePath == selectedProfilePath();
+}
