@@ -212,8 +212,8 @@ private slots:
         AnswerFolder(*form, videos, &title);
         form->tbtnAddDirClick();
         QCOMPARE(title, QStringLiteral("Add a directory to the Task List"));
-        QCOMPARE(InputFiles(*form), QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV")}));
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
         QVERIFY(form->tbtnClear->isEnabled());
         QVERIFY(form->ltvTask->hasFocus());
 
@@ -250,8 +250,8 @@ private slots:
         form->ltvTask->setEnabled(true);
 
         Drop(*form, {caps, bak, videos, flv, dotted});
-        QCOMPARE(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}));
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}), ProbeTimeout);
         QVERIFY(form->tbtnStart->isEnabled());
         // A drop selects nothing.
         QCOMPARE(form->SelectedRows(), QList<int>());
@@ -271,8 +271,8 @@ private slots:
                                     .toUtf8()));
         AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
         auto form = MakeForm(folder.appDir, {list, Fixture(QStringLiteral("clip.avi"))});
-        QCOMPARE(InputFiles(*form), QStringList({clip, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV")}));
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({clip, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
         QVERIFY(form->tbtnStart->isEnabled());
         QVERIFY(QFile::exists(list));
 
