@@ -40,12 +40,12 @@ QString StoredIndex(const AppFolder &folder, const QString &name)
 
 // Start-up as the program does it, the dialogs of the settings replaced so
 // that none opens for real.
-std::unique_ptr<TMainForm> Start(const AppFolder &folder)
+std::unique_ptr<MainWindow> Start(const AppFolder &folder)
 {
     auto form = MakeForm(folder.appDir);
-    form->SettingForm->SetFolderAsker(
+    form->settingsDialog()->SetFolderAsker(
         [](QWidget *, const QString &, const TSettingForm::PathCallback &) { qFatal("unexpected folder dialog"); });
-    form->SettingForm->SetSaveFileAsker(
+    form->settingsDialog()->SetSaveFileAsker(
         [](QWidget *, const QString &, const TSettingForm::PathCallback &) { qFatal("unexpected save dialog"); });
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
@@ -53,10 +53,10 @@ std::unique_ptr<TMainForm> Start(const AppFolder &folder)
     return form;
 }
 
-void ChooseMainProfile(TMainForm &form, int index)
+void ChooseMainProfile(MainWindow &form, int index)
 {
-    form.cmbProfile->setCurrentIndex(index);
-    form.cmbProfileChange();
+    control<QComboBox>(form, "cmbProfile")->setCurrentIndex(index);
+    form.loadSelectedProfile();
 }
 
 } // namespace
@@ -89,17 +89,17 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         ChooseMainProfile(*form, mainIndex);
-        form->edtOutputdir->setText(QStringLiteral("/videos/out/"));
+        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/videos/out/"));
         {
             IniFile ini(ProfileFile(folder, QStringLiteral("Beta")));
             ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0);
             ini.save();
         }
-        TSettingForm *dialog = form->SettingForm;
+        TSettingForm *dialog = form->settingsDialog();
         QCOMPARE(dialog->cmbProfile()->count(), 2);
         QCOMPARE(dialog->cmbProfile()->itemText(1), QStringLiteral("Beta"));
 
-        form->bbtnSetting->click();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         QVERIFY(dialog->isVisible());
         QVERIFY(!form->isEnabled());
         QCOMPARE(dialog->pgcSetting()->currentIndex(), 1);
@@ -117,14 +117,14 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        TSettingForm *dialog = form->SettingForm;
-        form->bbtnSetting->click();
+        TSettingForm *dialog = form->settingsDialog();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         QCOMPARE(dialog->cmbProfile()->currentText(), QStringLiteral("Alpha"));
         dialog->vleVideo()->SetValue(VideoCodec, QStringLiteral("Same"));
         dialog->btnCancel()->click();
 
         ChooseMainProfile(*form, 1);
-        form->tbtnSetting->click();
+        control<QToolButton>(*form, "tbtnSetting")->click();
         QVERIFY(dialog->isVisible());
         QVERIFY(!form->isEnabled());
         QCOMPARE(dialog->pgcSetting()->currentIndex(), 0);
@@ -150,14 +150,14 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         ChooseMainProfile(*form, 1);
-        TSettingForm *dialog = form->SettingForm;
+        TSettingForm *dialog = form->settingsDialog();
 
         if (shortcut) {
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Comma, Qt::ControlModifier);
         } else {
-            form->tbtnSetting->click();
+            control<QToolButton>(*form, "tbtnSetting")->click();
         }
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->pgcSetting()->currentIndex(), 0);
@@ -188,11 +188,11 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->vleVideo->Value(VideoCodec), QStringLiteral("MPEG-4"));
-        TSettingForm *dialog = form->SettingForm;
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->profileEditors()->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        TSettingForm *dialog = form->settingsDialog();
 
-        form->bbtnSetting->click();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         dialog->cmbProfile()->setCurrentIndex(dialogIndex);
         dialog->vleVideo()->SetValue(VideoCodec, QStringLiteral("Same"));
         dialog->edtOutputDir()->setText(QStringLiteral("/srv/converted/"));
@@ -200,11 +200,11 @@ private slots:
 
         QVERIFY(!dialog->isVisible());
         QVERIFY(form->isEnabled());
-        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->vleVideo->Value(VideoCodec), mainCodec);
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->profileEditors()->vleVideo()->Value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
-        QCOMPARE(form->edtOutputdir->text(), QStringLiteral("/srv/converted/"));
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/srv/converted/"));
         QCOMPARE(ShownMessage(), nullptr);
     }
 
@@ -215,13 +215,13 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        form->bbtnSetting->click();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         QVERIFY(WriteFile(ProfileFile(folder, QStringLiteral("Alpha")),
                           "[Main]\r\nType=avi\r\nPara=1\r\n0=Video Codec\r\n"
                           "[Video Codec]\r\nSort=1\r\nReadOnly=1\r\nCaption=A,\r\nIndex=4\r\n"));
-        form->SettingForm->btnOK()->click();
+        form->settingsDialog()->btnOK()->click();
 
-        QVERIFY(!form->SettingForm->isVisible());
+        QVERIFY(!form->settingsDialog()->isVisible());
         QTRY_VERIFY(TestSupport::ShownError() != nullptr);
         QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
         QVERIFY(TestSupport::ShownError()->isEnabled());
@@ -251,8 +251,8 @@ private slots:
                                                 "[Default]\r\nAuto Turn Off=1\r\nOverwrite=0\r\n"));
         auto form = Start(folder);
         QVERIFY(form);
-        TSettingForm *dialog = form->SettingForm;
-        form->tbtnSetting->click();
+        TSettingForm *dialog = form->settingsDialog();
+        control<QToolButton>(*form, "tbtnSetting")->click();
         if (loadDefaults) {
             dialog->btnDefault()->click();
             QTRY_VERIFY(dialog->LoadDefaultQuestion() && dialog->LoadDefaultQuestion()->isVisible());
@@ -263,8 +263,8 @@ private slots:
         }
         dialog->btnCancel()->click();
 
-        QCOMPARE(form->BatchSettingsNow().AutoExit(), autoExit);
-        QCOMPARE(form->BatchSettingsNow().RenameExisting(), renameExisting);
+        QCOMPARE(form->batchSettingsNow().AutoExit(), autoExit);
+        QCOMPARE(form->batchSettingsNow().RenameExisting(), renameExisting);
         QVERIFY(form->close());
         IniFile ini(folder.Preferences());
         const auto main = [&ini](const char *key) {
@@ -280,11 +280,11 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        form->tbtnSetting->click();
-        QVERIFY(form->SettingForm->isVisible());
+        control<QToolButton>(*form, "tbtnSetting")->click();
+        QVERIFY(form->settingsDialog()->isVisible());
         QVERIFY(form->close());
-        QVERIFY(!form->SettingForm->isVisible());
-        QPointer<TSettingForm> dialog = form->SettingForm.data();
+        QVERIFY(!form->settingsDialog()->isVisible());
+        QPointer<TSettingForm> dialog = form->settingsDialog();
         form.reset();
         QVERIFY(dialog.isNull());
     }

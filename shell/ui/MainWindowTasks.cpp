@@ -1,7 +1,7 @@
 // The task list's commands: remove, clear, move, the override rows that
 // follow the current task, the pop-up menu, double-click to preview, the
 // keys, the tab order and the column shares.
-#include "shell/ui/Main.h"
+#include "shell/ui/MainWindow.h"
 
 #include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -37,24 +37,24 @@ const QString EndTimeKey = QStringLiteral("End Time");
 
 } // namespace
 
-void TMainForm::SetEditorValue(int editor, const QString &key, const QString &value)
+void MainWindow::setEditorValue(int editor, const QString &key, const QString &value)
 {
-    ValueListEditor *const editors[] = {vleOutput, vleVideo, vleAudio, vleAdvanced};
+    ValueListEditor *const editors[] = {m_outputValues, m_videoValues, m_audioValues, m_advancedValues};
     if (editor < 0 || editor > 3 || !editors[editor])
         return;
     editors[editor]->SetValue(key, value);
 }
 
-QList<int> TMainForm::SelectedRows() const
+QList<int> MainWindow::selectedRows() const
 {
     QList<int> rows;
-    for (const QModelIndex &index : ltvTask->selectionModel()->selectedRows())
+    for (const QModelIndex &index : m_taskView->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void TMainForm::SelectRows(const QList<int> &rows)
+void MainWindow::selectRows(const QList<int> &rows)
 {
     QItemSelection selection;
     int first = -1;
@@ -66,82 +66,82 @@ void TMainForm::SelectRows(const QList<int> &rows)
         if (first < 0 || row < first)
             first = row;
     }
-    QItemSelectionModel *model = ltvTask->selectionModel();
+    QItemSelectionModel *model = m_taskView->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // The keyboard goes on from the selection, not from a row left behind.
     if (first >= 0 && !rows.contains(model->currentIndex().row()))
         model->setCurrentIndex(m_tasks->index(first, 0), QItemSelectionModel::NoUpdate);
 }
 
-int TMainForm::CurrentTaskRow() const
+int MainWindow::currentTaskRow() const
 {
-    const QItemSelectionModel *model = ltvTask->selectionModel();
+    const QItemSelectionModel *model = m_taskView->selectionModel();
     const QModelIndex current = model->currentIndex();
     if (current.isValid() && model->isRowSelected(current.row(), QModelIndex()))
         return current.row();
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = selectedRows();
     return rows.isEmpty() ? -1 : rows.first();
 }
 
-void TMainForm::FollowCurrentTask()
+void MainWindow::followCurrentTask()
 {
-    const int row = CurrentTaskRow();
+    const int row = currentTaskRow();
     if (row < 0) {
         if (m_shownTask != 0)
-            ClearOverrideRows();
+            clearOverrideRows();
     } else if (m_tasks->taskId(row) != m_shownTask) {
-        ShowOverrides(row);
+        showOverrides(row);
     }
 }
 
-void TMainForm::EnableListButtons(bool enabled)
+void MainWindow::enableListButtons(bool enabled)
 {
-    for (QAction *action : {actUp, actDown, actRemove, actClear, actStart})
+    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_removeAction, m_clearAction, m_startAction})
         action->setEnabled(enabled);
 }
 
-void TMainForm::EnableListButtonsIfAny()
+void MainWindow::enableListButtonsIfAny()
 {
     if (m_tasks->taskCount() > 0)
-        EnableListButtons(true);
+        enableListButtons(true);
 }
 
-void TMainForm::ClearOverrideRows()
+void MainWindow::clearOverrideRows()
 {
     m_shownTask = 0;
-    SetEditorValue(0, NewFilenameKey, QString());
-    SetEditorValue(0, StartTimeKey, QString());
-    SetEditorValue(0, EndTimeKey, QString());
+    setEditorValue(0, NewFilenameKey, QString());
+    setEditorValue(0, StartTimeKey, QString());
+    setEditorValue(0, EndTimeKey, QString());
 }
 
-void TMainForm::ShowOverrides(int row)
+void MainWindow::showOverrides(int row)
 {
     const Task task = m_tasks->task(row);
     const OverrideValues shown = overrideDisplay(task, m_currentExt);
     m_shownTask = task.id;
-    SetEditorValue(0, NewFilenameKey, shown.newFilename);
-    SetEditorValue(0, StartTimeKey, shown.startTime);
-    SetEditorValue(0, EndTimeKey, shown.endTime);
+    setEditorValue(0, NewFilenameKey, shown.newFilename);
+    setEditorValue(0, StartTimeKey, shown.startTime);
+    setEditorValue(0, EndTimeKey, shown.endTime);
 }
 
-void TMainForm::tbtnRemoveClick()
+void MainWindow::removeSelectedTasks()
 {
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = selectedRows();
     for (int row : rows)
         m_probes->Cancel(m_tasks->taskId(row));
     m_tasks->removeTasks(rows);
-    ClearOverrideRows();
+    clearOverrideRows();
     if (m_tasks->taskCount() == 0)
-        EnableListButtons(false);
+        enableListButtons(false);
 }
 
-void TMainForm::tbtnClearClick()
+void MainWindow::clearTasks()
 {
     for (int row = 0; row < m_tasks->taskCount(); ++row)
         m_probes->Cancel(m_tasks->taskId(row));
     m_tasks->clearTasks();
-    ClearOverrideRows();
-    EnableListButtons(false);
+    clearOverrideRows();
+    enableListButtons(false);
 }
 
 namespace {
@@ -166,69 +166,69 @@ QList<int> FlaggedRows(const QList<bool> &flags)
 
 } // namespace
 
-void TMainForm::tbtnUpClick()
+void MainWindow::moveTasksUp()
 {
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    SelectRows(FlaggedRows(moveTasksUp(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
+    selectRows(FlaggedRows(::moveTasksUp(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
 }
 
-void TMainForm::tbtnDownClick()
+void MainWindow::moveTasksDown()
 {
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    SelectRows(FlaggedRows(moveTasksDown(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
+    selectRows(FlaggedRows(::moveTasksDown(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
 }
 
-void TMainForm::ltvTaskClick()
+void MainWindow::reloadShownOverrides()
 {
     // A click reloads even the task already shown, so the rows drop what was
     // typed and show what was stored.
-    const int row = CurrentTaskRow();
+    const int row = currentTaskRow();
     if (row < 0)
-        ClearOverrideRows();
+        clearOverrideRows();
     else
-        ShowOverrides(row);
+        showOverrides(row);
 }
 
-void TMainForm::ltvTaskDblClick(int row)
+void MainWindow::previewTask(int row)
 {
     if (row < 0 || row >= m_tasks->taskCount())
         return;
-    panPreview->OpenPreview(m_tasks->task(row).inputPath);
+    m_preview->OpenPreview(m_tasks->task(row).inputPath);
 }
 
-void TMainForm::ppmTaskPopup()
+void MainWindow::updateTaskMenu()
 {
-    const bool anySelected = !SelectedRows().isEmpty();
-    mnuOpen->setEnabled(anySelected);
-    mnuRemove->setEnabled(anySelected);
-    mnuClear->setEnabled(m_tasks->taskCount() > 0);
-    mnuAddFiles->setEnabled(true);
-    mnuAddDir->setEnabled(true);
+    const bool anySelected = !selectedRows().isEmpty();
+    m_openMenuAction->setEnabled(anySelected);
+    m_removeMenuAction->setEnabled(anySelected);
+    m_clearMenuAction->setEnabled(m_tasks->taskCount() > 0);
+    m_addFilesMenuAction->setEnabled(true);
+    m_addFolderMenuAction->setEnabled(true);
 }
 
-int TMainForm::PreviewRow()
+int MainWindow::previewRow()
 {
     if (m_tasks->taskCount() == 0)
         return -1;
-    const QList<int> rows = SelectedRows();
+    const QList<int> rows = selectedRows();
     if (!rows.isEmpty())
         return rows.first();
-    SelectRows({0});
+    selectRows({0});
     return 0;
 }
 
-void TMainForm::ConnectTaskList()
+void MainWindow::connectTaskList()
 {
     // Any way the current task changes (keys, clicks of any button, moves,
     // removal, select-all) reaches the override rows. The selection can
     // report while rows are still going, so the model's own signals look
     // again once they have gone or moved.
-    QItemSelectionModel *selection = ltvTask->selectionModel();
-    const auto follow = [this] { FollowCurrentTask(); };
+    QItemSelectionModel *selection = m_taskView->selectionModel();
+    const auto follow = [this] { followCurrentTask(); };
     connect(selection, &QItemSelectionModel::currentChanged, this, follow);
     connect(selection, &QItemSelectionModel::selectionChanged, this, follow);
     connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, follow);
@@ -236,47 +236,47 @@ void TMainForm::ConnectTaskList()
     connect(m_tasks, &QAbstractItemModel::modelReset, this, follow);
     connect(m_tasks, &QAbstractItemModel::layoutChanged, this, follow);
 
-    connect(ltvTask, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        RunGuarded([this, row = index.row()] { ltvTaskDblClick(row); }, this);
+    connect(m_taskView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        RunGuarded([this, row = index.row()] { previewTask(row); }, this);
     });
 
     // Tab leaves the list; the arrows move within it.
-    ltvTask->setTabKeyNavigation(false);
-    QWidget *const screenOrder[] = {ltvTask,     vleOutput,    vleVideo,    vleAudio,
-                                    vleAdvanced, cmbProfile,   bbtnSetting, edtOutputdir,
-                                    bbtnBrowser, bbtnOpen};
+    m_taskView->setTabKeyNavigation(false);
+    QWidget *const screenOrder[] = {m_taskView,     m_outputValues,    m_videoValues,    m_audioValues,
+                                    m_advancedValues, m_profileCombo,   m_profileSettingsButton, m_outputFolderEdit,
+                                    m_browseButton, m_openFolderButton};
     for (std::size_t i = 1; i < std::size(screenOrder); ++i)
         setTabOrder(screenOrder[i - 1], screenOrder[i]);
     // The editors' scroll box would be a stop that shows no focus; Tab still
     // scrolls the editor it reaches into view.
-    profileEditors->ScrollBox1()->setFocusPolicy(Qt::NoFocus);
+    m_profileEditors->ScrollBox1()->setFocusPolicy(Qt::NoFocus);
 }
 
-void TMainForm::ltvTaskKeyDown(int key)
+void MainWindow::handleTaskListKey(int key)
 {
     // The keys act like the buttons' own click, enabled or not.
     if (key == Qt::Key_Backspace)
-        tbtnClearClick();
+        clearTasks();
     else if (key == Qt::Key_Delete)
-        tbtnRemoveClick();
+        removeSelectedTasks();
 }
 
-void TMainForm::GoToListEnd(bool first, Qt::KeyboardModifiers modifiers)
+void MainWindow::goToListEnd(bool first, Qt::KeyboardModifiers modifiers)
 {
     // The table takes Home and End to its first and last column; in a list of
     // tasks they mean the first and last task. Page keys get there with the
     // table's own selection rules (Shift extends from where it started).
     const int pageKey = first ? Qt::Key_PageUp : Qt::Key_PageDown;
     for (int step = 0; step < m_tasks->taskCount(); ++step) {
-        const int before = ltvTask->currentIndex().row();
+        const int before = m_taskView->currentIndex().row();
         QKeyEvent page(QEvent::KeyPress, pageKey, modifiers);
-        QCoreApplication::sendEvent(ltvTask, &page);
-        if (ltvTask->currentIndex().row() == before)
+        QCoreApplication::sendEvent(m_taskView, &page);
+        if (m_taskView->currentIndex().row() == before)
             break;
     }
 }
 
-void TMainForm::ltvTaskResize(int newWidth)
+void MainWindow::shareColumnWidths(int newWidth)
 {
     const int delta = newWidth - m_lastListWidth;
     m_lastListWidth = newWidth;
@@ -284,18 +284,18 @@ void TMainForm::ltvTaskResize(int newWidth)
         return;
     QList<int> widths;
     for (int column = 0; column < 4; ++column)
-        widths.append(ltvTask->horizontalHeader()->sectionSize(column));
+        widths.append(m_taskView->horizontalHeader()->sectionSize(column));
     m_columnWidths = ShareColumnWidths(widths, delta);
-    ApplyColumnWidths();
+    applyColumnWidths();
 }
 
-void TMainForm::ApplyColumnWidths()
+void MainWindow::applyColumnWidths()
 {
     // The shares come from a design made for a smaller font; a column too
     // narrow for its usual texts ("1920x1080", "Unreadable") borrows from the
     // input file column, whose paths are shortened in the middle anyway.
-    const QFontMetrics metrics(ltvTask->font());
-    const int padding = 2 * ltvTask->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, ltvTask) + 8;
+    const QFontMetrics metrics(m_taskView->font());
+    const int padding = 2 * m_taskView->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_taskView) + 8;
     const int least[4] = {
         0,
         metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding,
@@ -315,40 +315,40 @@ void TMainForm::ApplyColumnWidths()
     }
     widths[0] = std::max(widths.at(0), metrics.horizontalAdvance(QStringLiteral("Input File")) + padding);
     for (int column = 0; column < 4; ++column)
-        ltvTask->horizontalHeader()->resizeSection(column, widths.at(column));
+        m_taskView->horizontalHeader()->resizeSection(column, widths.at(column));
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ltvTask) {
+    if (watched == m_taskView) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-                RunGuarded([this, key] { ltvTaskKeyDown(key); }, this);
+                RunGuarded([this, key] { handleTaskListKey(key); }, this);
                 return true;
             }
             const Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent *>(event)->modifiers();
             if ((key == Qt::Key_Home || key == Qt::Key_End) && !(modifiers & Qt::ControlModifier)) {
-                GoToListEnd(key == Qt::Key_Home, modifiers);
+                goToListEnd(key == Qt::Key_Home, modifiers);
                 return true;
             }
         } else if (event->type() == QEvent::Resize) {
-            ltvTaskResize(ltvTask->width());
+            shareColumnWidths(m_taskView->width());
         }
-    } else if (watched == ltvTask->viewport()
+    } else if (watched == m_taskView->viewport()
                && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton
-            && mouse->modifiers() == Qt::NoModifier && !ltvTask->indexAt(mouse->position().toPoint()).isValid()) {
+            && mouse->modifiers() == Qt::NoModifier && !m_taskView->indexAt(mouse->position().toPoint()).isValid()) {
             // A plain click below the rows deselects, as in any list.
-            ltvTask->clearSelection();
+            m_taskView->clearSelection();
         } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            RunGuarded([this] { ltvTaskClick(); }, this);
+            RunGuarded([this] { reloadShownOverrides(); }, this);
         }
-    } else if (watched == panSplitter) {
+    } else if (watched == m_paneSplitter) {
         if (event->type() == QEvent::MouseMove) {
             const auto *move = static_cast<QMouseEvent *>(event);
-            panSplitterMouseMove(move->buttons(), move->modifiers(), qFloor(move->position().x()));
+            dragPaneSplitter(move->buttons(), move->modifiers(), qFloor(move->position().x()));
             return true;
         }
     }

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "engine/BatchSettings.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class BalloonHint;
+class BatchRunner;
+class BatchSettings;
+class PowerOff;
+class PreviewPane;
+class ProbeQueue;
+class ProfileEditors;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TaskListModel;
+class TAboutForm;
+class TSettingForm;
+class CustomSizeDialog;
+class ValueListEditor;
+struct ProbeResult;
+
+// The main window: the task list, the profile and per-task editors, the
+// output directory and the toolbar. Its controls are its own; other code
+// reaches it through the commands and parts below.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // appDir ends in "/"; startupInputs are the command-line arguments without
+    // the program name (input files, folders, or a ".tmp" list file first).
+    explicit MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    QString appDir() const { return m_appDir; }
+    QString encoderPath() const { return m_encoderPath; }
+    QString programVersion() const { return m_programVersion; }
+    QString helpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
+    // "." + the loaded profile's Type; empty until a profile has been loaded.
+    QString currentExt() const { return m_currentExt; }
+    // The settings dialog's General page: the live completion actions and
+    // overwrite rule, which a batch takes as they are when it starts.
+    const BatchSettings &batchSettingsNow() const;
+    TaskListModel *tasks() const { return m_tasks; }
+    ProbeQueue *probes() const { return m_probes; }
+
+    // Replaceable dialogs, so that tests never open a real one. askForFiles
+    // calls back with the chosen paths in the order the dialog reports them
+    // and whether the user confirmed; askForFolder calls back only when a
+    // folder was chosen, without a trailing separator except at the root.
+    using FilesAnswer = std::function<void(const QStringList &files, bool confirmed)>;
+    using FolderAnswer = std::function<void(const QString &path)>;
+    std::function<void(const FilesAnswer &)> askForFiles;
+    std::function<void(const QString &title, const FolderAnswer &)> askForFolder;
+
+    // Sets the row named key (ASCII case ignored; appended when missing) in
+    // editor 0 (output), 1 (video), 2 (audio) or 3 (advanced); any other
+    // number does nothing.
+    void setEditorValue(int editor, const QString &key, const QString &value);
+
+    // Adding inputs. Rows appear at once, in the order added; each row's
+    // length and size arrive when its background probe ends.
+    void addTaskFile(const QString &path);
+    void addTaskDirectory(const QString &dir);
+    // Files and folders dropped on the window, in the order delivered.
+    void dropFiles(const QStringList &paths);
+    // Whether every added row has been placed in the list and probed.
+    bool isAddingIdle() const;
+
+    // Commands: the toolbar, the pop-up menu and the bottom strip.
+    void addFiles();
+    void addFolder();
+    void removeSelectedTasks();
+    void clearTasks();
+    void moveTasksUp();
+    void moveTasksDown();
+    void startBatch();
+    void stopBatch();
+    void openSettings();
+    void showAbout();
+    void showHelp();
+    void openProfileSettings();
+    void browseOutputFolder();
+    void openOutputFolder();
+    void loadSelectedProfile();
+    // Reloads the override rows from the current task, even when they
+    // already show it.
+    void reloadShownOverrides();
+    // Plays the row's input in the preview; a row that does not exist does nothing.
+    void previewTask(int row);
+    void updateTaskMenu();
+    // The override editor: it always shows the current task (see
+    // currentTaskRow), and an edit is checked and stored into the task it
+    // shows; a refused name is reported and the stored one shown again. A
+    // press while no task is shown gives a hint instead of a typing field.
+    void storeTypedOverrides();
+    void hintWhenNoTaskShown();
+    void repaintProfileEditors();
+    // The hint of the override editor; nullptr until first needed.
+    BalloonHint *outputHint() const;
+    // The task the preview's Play opens: the first selected one, or row 0,
+    // then selected, when none is (the override rows stay as they are).
+    // -1 for an empty list.
+    int previewRow();
+    // The argument string for the encoder: the chosen profile as its file
+    // holds it now, with the choices the editors show. Empty without a
+    // profile file; throws KelvaneError when it cannot be read.
+    QString encoderArgumentsNow() const;
+
+    // The rows selected in the list, ascending.
+    QList<int> selectedRows() const;
+    // Selects exactly these rows; the current row moves to the first of them
+    // unless it is one of them.
+    void selectRows(const QList<int> &rows);
+    // The task the override rows show: the list's current row when it is
+    // selected, otherwise the first selected row; -1 when none is selected.
+    int currentTaskRow() const;
+
+    // A pointer move over the splitter panel at x (its own coordinates).
+    void dragPaneSplitter(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
+    // The list control has become newWidth pixels wide.
+    void shareColumnWidths(int newWidth);
+
+    void loadPreferences();
+    // Throws KelvaneError when the file cannot be written.
+    void savePreferences();
+
+    // The batch. Start runs it once every probe has ended; the window stays
+    // responsive throughout, and closing it ends the encoder first.
+    void enterBatchMode();
+    void leaveBatchMode();
+    BatchRunner *runner() const { return m_runner; }
+    // Not owned; must outlive the window. Without one, the power-off choice
+    // only closes the window.
+    void setPowerOff(PowerOff *powerOff) { m_powerOff = powerOff; }
+    // Opens the output directory after a batch; replaceable so that tests
+    // never start a file manager.
+    std::function<void(const QString &dir)> openDirectory;
+
+    // The parts other windows and tests work with.
+    ProfileEditors *profileEditors() const { return m_profileEditors; }
+    PreviewPane *previewPane() const { return m_preview; }
+    // Asks for a custom frame size when "Video Size" becomes "Custom Size".
+    CustomSizeDialog *customSizeDialog() const { return m_customSizeDialog; }
+    // Made on the first click of "About"; nullptr before.
+    TAboutForm *aboutDialog() const;
+    // Made with the window and kept until it goes; hidden between uses.
+    TSettingForm *settingsDialog() const;
+
+signals:
+    // Start was pressed and every added file has been probed.
+    void batchStartRequested();
+    void batchStopRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow(const QStringList &startupInputs);
+    void restoreOnFirstShow();
+    void storeOnClose();
+    void buildToolBar();
+    void buildWorkArea();
+    void buildProfilePane();
+    void buildBottomStrip();
+    // The profile pane's width at the default window size in this font.
+    int defaultProfilePaneWidth() const;
+    // How the width beside the splitter is shared as the window resizes.
+    void setPaneShares(int mainShare, int profileShare);
+    void buildTaskMenu();
+    void applyColumnWidths();
+    void handleTaskListKey(int key);
+    // Home and End in the list: to its first or last task.
+    void goToListEnd(bool first, Qt::KeyboardModifiers modifiers);
+    void enableListButtons(bool enabled);
+    void enableListButtonsIfAny();
+    void clearOverrideRows();
+    void showOverrides(int row);
+    // Shows the current task in the override rows unless they already do.
+    void followCurrentTask();
+    // The list's signals, double-click and tab order; after the whole window is built.
+    void connectTaskList();
+    void connectOverrideEditor();
+    void showNameRefusal(const QString &problem, const QString &kept);
+    void createSettingsDialog();
+    void addStartupInputs(const QStringList &arguments);
+    // Dropped and start-up names: folders are scanned, accepted files added,
+    // anything else skipped.
+    void addInputs(const QStringList &paths);
+    void appendPendingInputs();
+    void appendTaskNow(const QString &path);
+    // Names an add action could not add are gathered and then reported in
+    // one message that does not block.
+    void noteNotAdded(const QString &name, const QString &why);
+    void reportNamesNotAdded();
+    void taskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
+    void probesIdle();
+    void connectBatchRunner();
+    void beginBatch();
+    void abortBatch();
+    // The controls a batch must not touch, and Stop as their opposite.
+    void enableIdleControls(bool enabled);
+    void resetProgressPanel();
+    void onBatchStopped();
+    void onBatchFailedToStart(const QString &message);
+    void onBatchFinished(int failedCount, int taskCount);
+    void backToIdle();
+
+    QString m_appDir;
+    QString m_encoderPath;
+    QString m_programVersion;
+    QString m_currentExt;
+    TaskListModel *m_tasks = nullptr;
+    ProbeQueue *m_probes = nullptr;
+    // Files of a directory scan still to be placed in the list, in order;
+    // placed in slices so that a huge folder never stalls the window.
+    QStringList m_pendingInputs;
+    QTimer *m_pendingTimer = nullptr;
+    // The task whose override rows are shown (0: none).
+    quint64 m_shownTask = 0;
+    BalloonHint *m_outputHint = nullptr;
+    bool m_startWhenProbed = false;
+    bool m_shown = false;
+    // Widths of the four visible columns and the last-known list width.
+    QList<int> m_columnWidths;
+    QHBoxLayout *m_paneRow = nullptr;
+    int m_lastListWidth = 562;
+    QString m_unreadableListFile;
+    QStringList m_notAdded;
+    // The batch.
+    BatchRunner *m_runner = nullptr;
+    PowerOff *m_powerOff = nullptr;
+    bool m_batchMode = false;
+    // What the running batch started with.
+    BatchSettingsSnapshot m_batchSettings;
+    QString m_batchOutputDir;
+    int m_passedTasks = 0;  // Unreadable tasks the batch passed by
+
+    // Controls.
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_addFilesAction = nullptr, *m_addFolderAction = nullptr, *m_moveUpAction = nullptr,
+            *m_moveDownAction = nullptr, *m_removeAction = nullptr, *m_clearAction = nullptr, *m_startAction = nullptr,
+            *m_stopAction = nullptr, *m_settingsAction = nullptr, *m_aboutAction = nullptr, *m_helpAction = nullptr;
+    QWidget *m_workArea = nullptr;
+    QLabel *m_paneSplitter = nullptr;
+    QWidget *m_profilePane = nullptr;
+    QGroupBox *m_profileGroup = nullptr;
+    ProfileEditors *m_profileEditors = nullptr;
+    ValueListEditor *m_outputValues = nullptr, *m_videoValues = nullptr, *m_audioValues = nullptr,
+                    *m_advancedValues = nullptr;
+    QSplitter *m_profileSplitter = nullptr;
+    PreviewPane *m_preview = nullptr;
+    QTableView *m_taskView = nullptr;
+    QMenu *m_taskMenu = nullptr;
+    QAction *m_openMenuAction = nullptr, *m_addFilesMenuAction = nullptr, *m_addFolderMenuAction = nullptr,
+            *m_removeMenuAction = nullptr, *m_clearMenuAction = nullptr;
+    QWidget *m_bottomStrip = nullptr, *m_idleFace = nullptr, *m_progressFace = nullptr;
+    QLabel *m_profileCaption = nullptr, *m_outputFolderCaption = nullptr;
+    QComboBox *m_profileCombo = nullptr;
+    QPushButton *m_profileSettingsButton = nullptr, *m_browseButton = nullptr, *m_openFolderButton = nullptr;
+    QLineEdit *m_outputFolderEdit = nullptr;
+    QLabel *m_convertingCaption = nullptr, *m_convertingFile = nullptr, *m_elapsedCaption = nullptr,
+           *m_elapsed = nullptr, *m_remainingCaption = nullptr, *m_remaining = nullptr,
+           *m_currentCaption = nullptr, *m_currentPercent = nullptr, *m_totalCaption = nullptr,
+           *m_totalPercent = nullptr;
+    QProgressBar *m_currentBar = nullptr, *m_totalBar = nullptr;
+    CustomSizeDialog *m_customSizeDialog = nullptr;
+    QPointer<TAboutForm> m_aboutDialog;
+    QPointer<TSettingForm> m_settingsDialog;
+};
