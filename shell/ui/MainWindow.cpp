@@ -10,6 +10,7 @@
 #include "profiles/ui/CustomSizeDialog.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ui/About.h"
+#include "shell/ui/ProgressPanel.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 
@@ -87,7 +88,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
     enableListButtonsIfAny();
 
     setAcceptDrops(true);
-    m_progressFace->hide();
+    m_progressPanel->hide();
     applyColumnWidths();
 
     m_customSizeDialog = new CustomSizeDialog(this, m_videoValues);

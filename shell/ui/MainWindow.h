@@ -17,6 +17,7 @@ class PowerOff;
 class PreviewPane;
 class ProbeQueue;
 class ProfileEditors;
+class ProgressPanel;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -24,7 +25,6 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -158,6 +158,8 @@ public:
     // The parts other windows and tests work with.
     ProfileEditors *profileEditors() const { return m_profileEditors; }
     PreviewPane *previewPane() const { return m_preview; }
+    // Shown in place of the profile and output fields while a batch runs.
+    ProgressPanel *progressPanel() const { return m_progressPanel; }
     // Asks for a custom frame size when "Video Size" becomes "Custom Size".
     CustomSizeDialog *customSizeDialog() const { return m_customSizeDialog; }
     // Made on the first click of "About"; nullptr before.
@@ -222,7 +224,6 @@ private:
     void abortBatch();
     // The controls a batch must not touch, and Stop as their opposite.
     void enableIdleControls(bool enabled);
-    void resetProgressPanel();
     void onBatchStopped();
     void onBatchFailedToStart(const QString &message);
     void onBatchFinished(int failedCount, int taskCount);
@@ -276,16 +277,12 @@ private:
     QMenu *m_taskMenu = nullptr;
     QAction *m_openMenuAction = nullptr, *m_addFilesMenuAction = nullptr, *m_addFolderMenuAction = nullptr,
             *m_removeMenuAction = nullptr, *m_clearMenuAction = nullptr;
-    QWidget *m_bottomStrip = nullptr, *m_idleFace = nullptr, *m_progressFace = nullptr;
+    QWidget *m_bottomStrip = nullptr, *m_idleFace = nullptr;
+    ProgressPanel *m_progressPanel = nullptr;
     QLabel *m_profileCaption = nullptr, *m_outputFolderCaption = nullptr;
     QComboBox *m_profileCombo = nullptr;
     QPushButton *m_profileSettingsButton = nullptr, *m_browseButton = nullptr, *m_openFolderButton = nullptr;
     QLineEdit *m_outputFolderEdit = nullptr;
-    QLabel *m_convertingCaption = nullptr, *m_convertingFile = nullptr, *m_elapsedCaption = nullptr,
-           *m_elapsed = nullptr, *m_remainingCaption = nullptr, *m_remaining = nullptr,
-           *m_currentCaption = nullptr, *m_currentPercent = nullptr, *m_totalCaption = nullptr,
-           *m_totalPercent = nullptr;
-    QProgressBar *m_currentBar = nullptr, *m_totalBar = nullptr;
     CustomSizeDialog *m_customSizeDialog = nullptr;
     QPointer<TAboutForm> m_aboutDialog;
     QPointer<TSettingForm> m_settingsDialog;

@@ -11,6 +11,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
+#include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
@@ -68,11 +68,6 @@ void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &ca
     box->open();
 }
 
-QString PercentText(int percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
-}
-
 } // namespace
 
 void MainWindow::connectBatchRunner()
@@ -86,21 +81,15 @@ void MainWindow::connectBatchRunner()
 
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
         m_tasks->setStatus(id, TaskStatus::Converting);
-        m_convertingFile->setText(FileNamePart(m_tasks->taskById(id).inputPath));
+        m_progressPanel->setConvertingFile(FileNamePart(m_tasks->taskById(id).inputPath));
         m_taskView->scrollTo(m_tasks->index(m_tasks->rowOfTask(id), 0));
     });
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         m_tasks->setStatus(id, taskStatusFor(result), detail);
     });
-    connect(m_runner, &BatchRunner::progressChanged, this, [this](int current, int total) {
-        // The bars clamp; the labels show what the bars hold.
-        m_currentBar->setValue(current);
-        m_totalBar->setValue(total);
-        m_currentPercent->setText(PercentText(m_currentBar->value()));
-        m_totalPercent->setText(PercentText(m_totalBar->value()));
-    });
-    connect(&m_runner->clock(), &BatchClock::elapsedTextChanged, m_elapsed, &QLabel::setText);
-    connect(&m_runner->clock(), &BatchClock::remainingTextChanged, m_remaining, &QLabel::setText);
+    connect(m_runner, &BatchRunner::progressChanged, m_progressPanel, &ProgressPanel::setProgress);
+    connect(&m_runner->clock(), &BatchClock::elapsedTextChanged, m_progressPanel, &ProgressPanel::setElapsedText);
+    connect(&m_runner->clock(), &BatchClock::remainingTextChanged, m_progressPanel, &ProgressPanel::setRemainingText);
     connect(m_runner, &BatchRunner::batchStopped, this, [this] { onBatchStopped(); });
     connect(m_runner, &BatchRunner::batchFailedToStart, this,
             [this](const QString &message) { onBatchFailedToStart(message); });
@@ -141,9 +130,9 @@ void MainWindow::beginBatch()
     const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, arguments);
     m_passedTasks = int(plan.passedInputs.size());
     enterBatchMode();
-    resetProgressPanel();
+    m_progressPanel->reset();
     m_idleFace->hide();
-    m_progressFace->show();
+    m_progressPanel->show();
     if (plan.jobs.isEmpty()) {
         // Every task was passed by: the batch ends, from the event loop like
         // any other, with all of them failed.
@@ -182,17 +171,6 @@ void MainWindow::enableIdleControls(bool enabled)
     m_stopAction->setEnabled(!enabled);
 }
 
-void MainWindow::resetProgressPanel()
-{
-    m_convertingFile->clear();
-    m_elapsed->clear();
-    m_remaining->clear();
-    m_currentBar->setValue(0);
-    m_totalBar->setValue(0);
-    m_currentPercent->setText(PercentText(0));
-    m_totalPercent->setText(PercentText(0));
-}
-
 // Each end of a batch returns the window to idle before its message shows:
 // the message is about a batch that has ended, and its box keeps the window
 // from taking input until it is read.
@@ -226,7 +204,7 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
 
 void MainWindow::backToIdle()
 {
-    m_progressFace->hide();
+    m_progressPanel->hide();
     m_idleFace->show();
     leaveBatchMode();
 }

@@ -3,10 +3,10 @@
 // font and the panes follow the window's size.
 #include "shell/ui/MainWindow.h"
 
-#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
 #include "tasks/TaskListModel.h"
 
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,16 +51,6 @@ QPushButton *Button(QWidget *parent, const QString &text, const char *name)
     // The design's 75 pixels, or more where the font needs it.
     button->setMinimumWidth(75);
     return button;
-}
-
-// A value label that keeps one width whatever it shows, wide enough for
-// sample, so that its neighbours never shift while a batch runs.
-QLabel *ValueLabel(QWidget *parent, const QString &text, const QString &sample, const char *name)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(sample) + 2);
-    return label;
 }
 
 // The key column of the window's editors: the design's 95 pixels, or the
@@ -335,66 +324,13 @@ void MainWindow::buildBottomStrip()
     connect(m_browseButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { browseOutputFolder(); }, this); });
     connect(m_openFolderButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { openOutputFolder(); }, this); });
 
-    // Converting: the file, the two times, and the two bars with their
-    // percentages, captions in one column.
-    m_progressFace = new QWidget(m_bottomStrip);
-    m_progressFace->setObjectName(QStringLiteral("panBottomLeft"));
-    auto *progress = new QGridLayout(m_progressFace);
-    progress->setContentsMargins(11, 4, 15, 4);
-    progress->setHorizontalSpacing(8);
-    progress->setVerticalSpacing(2);
-    m_convertingCaption = Caption(m_progressFace, QStringLiteral("Converting:"), "labConverting");
-    m_convertingFile = new ElidedLabel(QStringLiteral("No File"), m_progressFace);
-    m_convertingFile->setObjectName(QStringLiteral("labConvertingFile"));
-    m_elapsedCaption = Caption(m_progressFace, QStringLiteral("Time Elapsed:"), "labTimeElapsed");
-    // Times show as hh:mm:ss; a batch of 100 hours or more takes a third
-    // hour digit, which the width allows for.
-    m_elapsed = ValueLabel(m_progressFace, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "labElapsed");
-    m_remainingCaption = new QLabel(QStringLiteral("Time Remaining:"), m_progressFace);
-    m_remainingCaption->setObjectName(QStringLiteral("labTimeRemaining"));
-    m_remaining = ValueLabel(m_progressFace, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "labRemaining");
-    m_currentCaption = Caption(m_progressFace, QStringLiteral("Current Progress:"), "labCurrentProgress");
-    m_currentBar = new QProgressBar(m_progressFace);
-    m_currentBar->setObjectName(QStringLiteral("pgbCurrent"));
-    m_currentPercent = ValueLabel(m_progressFace, QStringLiteral("0%"), QStringLiteral("100%"), "labCurProgress");
-    m_totalCaption = Caption(m_progressFace, QStringLiteral("Total Progress:"), "labTotalProgressCaption");
-    m_totalBar = new QProgressBar(m_progressFace);
-    m_totalBar->setObjectName(QStringLiteral("pgbTotal"));
-    m_totalPercent = ValueLabel(m_progressFace, QStringLiteral("0%"), QStringLiteral("100%"), "labTotalProgress");
-    for (QProgressBar *bar : {m_currentBar, m_totalBar}) {
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(17);
-        bar->setMinimumWidth(60);
-    }
-    m_currentBar->setAccessibleName(QStringLiteral("Current Progress"));
-    m_totalBar->setAccessibleName(QStringLiteral("Total Progress"));
-
-    auto *times = new QHBoxLayout;
-    times->setSpacing(8);
-    times->addWidget(m_elapsed);
-    times->addSpacing(8);
-    times->addWidget(m_remainingCaption);
-    times->addWidget(m_remaining);
-    times->addStretch(1);
-    progress->addWidget(m_convertingCaption, 0, 0);
-    progress->addWidget(m_convertingFile, 0, 1, 1, 2);
-    progress->addWidget(m_elapsedCaption, 1, 0);
-    progress->addLayout(times, 1, 1, 1, 2);
-    progress->addWidget(m_currentCaption, 2, 0);
-    progress->addWidget(m_currentBar, 2, 1);
-    progress->addWidget(m_currentPercent, 2, 2);
-    progress->addWidget(m_totalCaption, 3, 0);
-    progress->addWidget(m_totalBar, 3, 1);
-    progress->addWidget(m_totalPercent, 3, 2);
-    progress->setColumnStretch(1, 1);
+    m_progressPanel = new ProgressPanel(m_bottomStrip);
 
     strip->addWidget(m_idleFace);
-    strip->addWidget(m_progressFace);
+    strip->addWidget(m_progressPanel);
     // The strip keeps one height for both of its faces, the design's 77
     // pixels where the font allows.
-    m_bottomStrip->setFixedHeight(std::max({77, m_idleFace->sizeHint().height(), m_progressFace->sizeHint().height()}));
+    m_bottomStrip->setFixedHeight(std::max({77, m_idleFace->sizeHint().height(), m_progressPanel->sizeHint().height()}));
 }
 
 void MainWindow::buildTaskMenu()

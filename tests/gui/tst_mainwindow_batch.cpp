@@ -100,7 +100,7 @@ struct BatchWindow {
     // Which face of the bottom strip shows: the progress or the idle one.
     bool ProgressShowing(bool progress = true) const
     {
-        return control<QWidget>(*form, "panBottomLeft")->isVisibleTo(form.get()) == progress
+        return form->progressPanel()->isVisibleTo(form.get()) == progress
                && control<QWidget>(*form, "panBottomCenter")->isVisibleTo(form.get()) != progress;
     }
     bool InBatchMode() const
@@ -161,10 +161,10 @@ private slots:
 
         w.form->startBatch();
         QVERIFY(w.InBatchMode());
-        QCOMPARE(control<QLabel>(*w.form, "labTotalProgress")->text(), QStringLiteral("0%"));
-        QCOMPARE(control<QLabel>(*w.form, "labElapsed")->text(), QString());
+        QCOMPARE(w.form->progressPanel()->totalPercentText(), QStringLiteral("0%"));
+        QCOMPARE(w.form->progressPanel()->elapsedText(), QString());
         w.form->runner()->clock().timerTimeTimer();
-        QCOMPARE(control<QLabel>(*w.form, "labElapsed")->text(), QStringLiteral("00:00:01"));
+        QCOMPARE(w.form->progressPanel()->elapsedText(), QStringLiteral("00:00:01"));
 
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
@@ -172,13 +172,13 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("The conversion is completed successfully."));
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Complete", "Complete"}));
-        QCOMPARE(control<QProgressBar>(*w.form, "pgbTotal")->value(), 100);
-        QCOMPARE(control<QLabel>(*w.form, "labTotalProgress")->text(), QStringLiteral("100%"));
+        QCOMPARE(w.form->progressPanel()->totalPercent(), 100);
+        QCOMPARE(w.form->progressPanel()->totalPercentText(), QStringLiteral("100%"));
         int highestCurrent = 0;
         for (const QList<QVariant> &args : std::as_const(progress))
             highestCurrent = qMax(highestCurrent, args.at(0).toInt());
         QCOMPARE(highestCurrent, 100);
-        QCOMPARE(control<QLabel>(*w.form, "labConvertingFile")->text(), QStringLiteral("two-seconds.mp4"));
+        QCOMPARE(w.form->progressPanel()->convertingFile(), QStringLiteral("two-seconds.mp4"));
         // The batch is over by the time its message shows.
         QVERIFY(w.Idle());
 
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(started.size(), 2);
         QCOMPARE(w.form->tasks()->task(1).failureDetail, QStringLiteral("Invalid data found when processing input"));
         QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4", "two-seconds.mp4"}));
-        QCOMPARE(control<QProgressBar>(*w.form, "pgbTotal")->value(), 100);
+        QCOMPARE(w.form->progressPanel()->totalPercent(), 100);
         Dismiss(box);
         QVERIFY(w.Idle());
     }

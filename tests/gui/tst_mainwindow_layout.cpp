@@ -237,8 +237,8 @@ private slots:
         QVERIFY(control<QWidget>(*form, "panBottom")->height() >= 77);
         QCOMPARE(control<QGroupBox>(*form, "gpbProfile")->title(), QStringLiteral("Profile Detail"));
         QVERIFY(control<QWidget>(*form, "panBottomCenter")->isVisible());
-        QVERIFY(!control<QWidget>(*form, "panBottomLeft")->isVisible());
-        QCOMPARE(control<QLabel>(*form, "labConvertingFile")->text(), QStringLiteral("No File"));
+        QVERIFY(!form->progressPanel()->isVisible());
+        QCOMPARE(form->progressPanel()->convertingFile(), QStringLiteral("No File"));
         QCOMPARE(control<QLabel>(*form, "panSplitter")->geometry().right() + 1, control<QWidget>(*form, "panProfile")->x());
         QCOMPARE(control<QWidget>(*form, "panMain")->width() + control<QLabel>(*form, "panSplitter")->width() + control<QWidget>(*form, "panProfile")->width(),
                  form->centralWidget()->width());
@@ -312,14 +312,13 @@ private slots:
         }
         // The converting face, with its widest values.
         control<QWidget>(*form, "panBottomCenter")->hide();
-        control<QWidget>(*form, "panBottomLeft")->show();
-        control<QLabel>(*form, "labElapsed")->setText(QStringLiteral("99:59:59"));
-        control<QLabel>(*form, "labRemaining")->setText(QStringLiteral("99:59:59"));
-        control<QLabel>(*form, "labCurProgress")->setText(QStringLiteral("100%"));
-        control<QLabel>(*form, "labTotalProgress")->setText(QStringLiteral("100%"));
+        form->progressPanel()->show();
+        form->progressPanel()->setElapsedText(QStringLiteral("99:59:59"));
+        form->progressPanel()->setRemainingText(QStringLiteral("99:59:59"));
+        form->progressPanel()->setProgress(100, 100);
         QApplication::processEvents();
         CheckNothingCutOff(form.get(), faults);
-        control<QWidget>(*form, "panBottomLeft")->hide();
+        form->progressPanel()->hide();
         control<QWidget>(*form, "panBottomCenter")->show();
 
         form->openProfileSettings();
