@@ -89,7 +89,6 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
 
     setAcceptDrops(true);
     m_progressPanel->hide();
-    applyColumnWidths();
 
     m_customSizeDialog = new CustomSizeDialog(this, m_videoValues);
     installVideoSizeWatch(m_videoValues, m_customSizeDialog);

@@ -24,14 +24,13 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QSplitter;
-class QTableView;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class TaskListModel;
+class TaskListView;
 class TAboutForm;
 class TSettingForm;
 class CustomSizeDialog;
@@ -106,9 +105,8 @@ public:
     void reloadShownOverrides();
     // Plays the row's input in the preview; a row that does not exist does nothing.
     void previewTask(int row);
-    void updateTaskMenu();
     // The override editor: it always shows the current task (see
-    // currentTaskRow), and an edit is checked and stored into the task it
+    // TaskListView::currentTaskRow), and an edit is checked and stored into the task it
     // shows; a refused name is reported and the stored one shown again. A
     // press while no task is shown gives a hint instead of a typing field.
     void storeTypedOverrides();
@@ -125,19 +123,8 @@ public:
     // profile file; throws KelvaneError when it cannot be read.
     QString encoderArgumentsNow() const;
 
-    // The rows selected in the list, ascending.
-    QList<int> selectedRows() const;
-    // Selects exactly these rows; the current row moves to the first of them
-    // unless it is one of them.
-    void selectRows(const QList<int> &rows);
-    // The task the override rows show: the list's current row when it is
-    // selected, otherwise the first selected row; -1 when none is selected.
-    int currentTaskRow() const;
-
     // A pointer move over the splitter panel at x (its own coordinates).
     void dragPaneSplitter(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
-    // The list control has become newWidth pixels wide.
-    void shareColumnWidths(int newWidth);
 
     void loadPreferences();
     // Throws KelvaneError when the file cannot be written.
@@ -157,6 +144,7 @@ public:
 
     // The parts other windows and tests work with.
     ProfileEditors *profileEditors() const { return m_profileEditors; }
+    TaskListView *taskListView() const { return m_taskView; }
     PreviewPane *previewPane() const { return m_preview; }
     // Shown in place of the profile and output fields while a batch runs.
     ProgressPanel *progressPanel() const { return m_progressPanel; }
@@ -191,11 +179,6 @@ private:
     int defaultProfilePaneWidth() const;
     // How the width beside the splitter is shared as the window resizes.
     void setPaneShares(int mainShare, int profileShare);
-    void buildTaskMenu();
-    void applyColumnWidths();
-    void handleTaskListKey(int key);
-    // Home and End in the list: to its first or last task.
-    void goToListEnd(bool first, Qt::KeyboardModifiers modifiers);
     void enableListButtons(bool enabled);
     void enableListButtonsIfAny();
     void clearOverrideRows();
@@ -244,10 +227,7 @@ private:
     BalloonHint *m_outputHint = nullptr;
     bool m_startWhenProbed = false;
     bool m_shown = false;
-    // Widths of the four visible columns and the last-known list width.
-    QList<int> m_columnWidths;
     QHBoxLayout *m_paneRow = nullptr;
-    int m_lastListWidth = 562;
     QString m_unreadableListFile;
     QStringList m_notAdded;
     // The batch.
@@ -273,10 +253,7 @@ private:
                     *m_advancedValues = nullptr;
     QSplitter *m_profileSplitter = nullptr;
     PreviewPane *m_preview = nullptr;
-    QTableView *m_taskView = nullptr;
-    QMenu *m_taskMenu = nullptr;
-    QAction *m_openMenuAction = nullptr, *m_addFilesMenuAction = nullptr, *m_addFolderMenuAction = nullptr,
-            *m_removeMenuAction = nullptr, *m_clearMenuAction = nullptr;
+    TaskListView *m_taskView = nullptr;
     QWidget *m_bottomStrip = nullptr, *m_idleFace = nullptr;
     ProgressPanel *m_progressPanel = nullptr;
     QLabel *m_profileCaption = nullptr, *m_outputFolderCaption = nullptr;

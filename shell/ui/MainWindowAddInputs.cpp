@@ -8,6 +8,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
+#include "tasks/ui/TaskListView.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -124,7 +125,7 @@ void MainWindow::addFiles()
                 addTaskFile(files.first());
             }
             if (m_tasks->taskCount() == 1) {
-                selectRows({0});
+                m_taskView->selectRows({0});
                 reloadShownOverrides();
             }
             m_taskView->setFocus();

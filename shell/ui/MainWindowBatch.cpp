@@ -13,46 +13,17 @@
 #include "tasks/TaskListModel.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
+#include "tasks/ui/TaskListView.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QStyledItemDelegate>
-#include <QTableView>
-#include <QTextDocument>
 #include <QTimer>
-#include <QToolTip>
 
 namespace {
-
-// How the task list draws its rows.
-class TaskItemDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // A failed task's tooltip is the encoder's own output, which may hold
-    // text that looks like markup (a file name with "<b>" in it); it is shown
-    // as written, line for line.
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-            const QString text = index.data(Qt::ToolTipRole).toString();
-            if (!text.isEmpty()) {
-                QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap),
-                                   view->viewport(), option.rect);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-};
 
 // Shows a message without blocking and calls dismissed once it has closed.
 void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
@@ -73,7 +44,6 @@ void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &ca
 void MainWindow::connectBatchRunner()
 {
     openDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
-    m_taskView->setItemDelegate(new TaskItemDelegate(m_taskView));
 
     m_runner = new BatchRunner(m_encoderPath, this);
     connect(this, &MainWindow::batchStartRequested, this, [this] { RunGuarded([this] { beginBatch(); }, this); });
@@ -82,7 +52,7 @@ void MainWindow::connectBatchRunner()
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
         m_tasks->setStatus(id, TaskStatus::Converting);
         m_progressPanel->setConvertingFile(FileNamePart(m_tasks->taskById(id).inputPath));
-        m_taskView->scrollTo(m_tasks->index(m_tasks->rowOfTask(id), 0));
+        m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         m_tasks->setStatus(id, taskStatusFor(result), detail);

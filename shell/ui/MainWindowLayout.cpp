@@ -8,6 +8,7 @@
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
+#include "tasks/ui/TaskListView.h"
 #include "tasks/TaskListModel.h"
 
 #include <QAbstractItemView>
@@ -156,26 +157,7 @@ void MainWindow::buildWorkArea()
     listRow->setSpacing(0);
     listRow->addSpacing(10);
 
-    m_taskView = new QTableView(m_workArea);
-    m_taskView->setObjectName(QStringLiteral("ltvTask"));
-    m_taskView->setAccessibleName(QStringLiteral("Task List"));
-    m_taskView->setModel(m_tasks);
-    m_taskView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_taskView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_taskView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_taskView->setShowGrid(false);
-    m_taskView->setWordWrap(false);
-    m_taskView->setSortingEnabled(false);
-    m_taskView->setTextElideMode(Qt::ElideMiddle);
-    m_taskView->verticalHeader()->hide();
-    m_taskView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_taskView->verticalHeader()->setDefaultSectionSize(m_taskView->fontMetrics().height() + 4);
-    m_taskView->horizontalHeader()->setStretchLastSection(false);
-    m_taskView->horizontalHeader()->setHighlightSections(false);
-    m_taskView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_taskView->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_taskView->installEventFilter(this);
-    m_taskView->viewport()->installEventFilter(this);
+    m_taskView = new TaskListView(m_tasks, m_workArea);
     listRow->addWidget(m_taskView, 1);
     mainColumn->addLayout(listRow, 1);
 
@@ -207,9 +189,7 @@ void MainWindow::buildWorkArea()
     setPaneShares(shared - profileWidth, profileWidth);
     setCentralWidget(central);
 
-    buildTaskMenu();
     connectTaskList();
-    m_columnWidths = {260, 90, 80, 100};
 }
 
 int MainWindow::defaultProfilePaneWidth() const
@@ -331,42 +311,6 @@ void MainWindow::buildBottomStrip()
     // The strip keeps one height for both of its faces, the design's 77
     // pixels where the font allows.
     m_bottomStrip->setFixedHeight(std::max({77, m_idleFace->sizeHint().height(), m_progressPanel->sizeHint().height()}));
-}
-
-void MainWindow::buildTaskMenu()
-{
-    m_taskMenu = new QMenu(this);
-    m_taskMenu->setObjectName(QStringLiteral("ppmTask"));
-    m_openMenuAction = m_taskMenu->addAction(QStringLiteral("Open"));
-    m_taskMenu->addSeparator();
-    m_addFilesMenuAction = m_taskMenu->addAction(QStringLiteral("Add Files..."));
-    m_addFolderMenuAction = m_taskMenu->addAction(QStringLiteral("Add Directories..."));
-    m_taskMenu->addSeparator();
-    m_removeMenuAction = m_taskMenu->addAction(QStringLiteral("Remove"));
-    m_clearMenuAction = m_taskMenu->addAction(QStringLiteral("Clear"));
-    m_openMenuAction->setObjectName(QStringLiteral("mnuOpen"));
-    m_addFilesMenuAction->setObjectName(QStringLiteral("mnuAddFiles"));
-    m_addFolderMenuAction->setObjectName(QStringLiteral("mnuAddDir"));
-    m_removeMenuAction->setObjectName(QStringLiteral("mnuRemove"));
-    m_clearMenuAction->setObjectName(QStringLiteral("mnuClear"));
-
-    const auto guarded = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }, this); };
-    };
-    connect(m_openMenuAction, &QAction::triggered, this, [this] {
-        const QList<int> rows = selectedRows();
-        if (!rows.isEmpty()) {
-            m_preview->OpenPreview(m_tasks->task(rows.first()).inputPath);
-        }
-    });
-    connect(m_addFilesMenuAction, &QAction::triggered, this, guarded(&MainWindow::addFiles));
-    connect(m_addFolderMenuAction, &QAction::triggered, this, guarded(&MainWindow::addFolder));
-    connect(m_removeMenuAction, &QAction::triggered, this, guarded(&MainWindow::removeSelectedTasks));
-    connect(m_clearMenuAction, &QAction::triggered, this, guarded(&MainWindow::clearTasks));
-    connect(m_taskView, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        updateTaskMenu();
-        m_taskMenu->popup(m_taskView->viewport()->mapToGlobal(pos));
-    });
 }
 
 void MainWindow::dragPaneSplitter(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x)

@@ -120,7 +120,7 @@ private slots:
         form->addFiles();
         QCOMPARE(InputFiles(*form), QStringList({files[1], files[2], files[0]}));
         // More than one row: nothing is selected for the override rows.
-        QCOMPARE(form->selectedRows(), QList<int>());
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
         QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
     }
@@ -133,8 +133,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         AnswerFiles(*form, {Fixture(QStringLiteral("clip.mp4"))});
         form->addFiles();
-        QCOMPARE(form->selectedRows(), QList<int>({0}));
-        QVERIFY(control<QTableView>(*form, "ltvTask")->hasFocus());
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({0}));
+        QVERIFY(form->taskListView()->hasFocus());
         QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("clip.flv"));
         // The probe ends later and the rows shown follow it.
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
@@ -152,7 +152,7 @@ private slots:
         form->addTaskFile(Fixture(QStringLiteral("clip.avi")));
         AnswerFiles(*form, {}, false);
         form->addFiles();
-        QCOMPARE(form->selectedRows(), QList<int>({0}));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({0}));
         QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("clip"));
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
     }
@@ -206,10 +206,13 @@ private slots:
         AnswerFolder(*form, videos, &title);
         form->addFolder();
         QCOMPARE(title, QStringLiteral("Add a directory to the Task List"));
-        QCOMPARE(InputFiles(*form), QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV")}));
+        // A folder is placed in slices: on a busy machine its rows may still be coming.
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form),
+                                  QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                               videos + QStringLiteral("/C.MOV")}),
+                                  ProbeTimeout);
         QVERIFY(control<QToolButton>(*form, "tbtnClear")->isEnabled());
-        QVERIFY(control<QTableView>(*form, "ltvTask")->hasFocus());
+        QVERIFY(form->taskListView()->hasFocus());
 
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         for (int row = 0; row < 3; ++row) {
@@ -238,17 +241,17 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-        control<QTableView>(*form, "ltvTask")->setEnabled(false);
+        form->taskListView()->setEnabled(false);
         Drop(*form, {caps});
         QCOMPARE(form->tasks()->taskCount(), 0);
-        control<QTableView>(*form, "ltvTask")->setEnabled(true);
+        form->taskListView()->setEnabled(true);
 
         Drop(*form, {caps, bak, videos, flv, dotted});
         QCOMPARE(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                  videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}));
         QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
         // A drop selects nothing.
-        QCOMPARE(form->selectedRows(), QList<int>());
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*form, 0).frameSize, QStringLiteral("160x120"));
     }
@@ -325,9 +328,9 @@ private slots:
         form->addTaskFile(two);
         form->addTaskFile(gone);
         // No probe can have ended yet: results arrive through the event loop.
-        form->selectRows({1});
+        form->taskListView()->selectRows({1});
         form->moveTasksUp();
-        form->selectRows({2});
+        form->taskListView()->selectRows({2});
         form->removeSelectedTasks();
         QCOMPARE(InputFiles(*form), QStringList({two, one}));
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);

@@ -278,7 +278,7 @@ private slots:
             Dismiss(box);
             QCOMPARE(w.form->focusWidget(), control<QLineEdit>(*w.form, "edtOutputdir"));
         } else {
-            QCOMPARE(w.form->focusWidget(), control<QTableView>(*w.form, "ltvTask"));
+            QCOMPARE(w.form->focusWidget(), w.form->taskListView());
         }
         QCOMPARE(w.Statuses(), withTask ? QStringList({"OK"}) : QStringList());
         QCOMPARE(Entries(w.outDir), QStringList());
@@ -334,7 +334,7 @@ private slots:
         // the failed row.
         const QString toolTip = w.form->tasks()->task(1).failureDetail;
         QVERIFY2(toolTip.contains(QStringLiteral("changed.mp4")), qPrintable(toolTip));
-        QTableView *view = control<QTableView>(*w.form, "ltvTask");
+        QTableView *view = w.form->taskListView();
         const QPoint at = view->visualRect(w.form->tasks()->index(1, 0)).center();
         QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &help);

@@ -11,6 +11,7 @@
 #include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/PreviewPane.h"
+#include "tasks/ui/TaskListView.h"
 
 #include "TestSupport.h"
 

@@ -53,7 +53,7 @@ QList<int> ColumnWidths(const MainWindow &form)
 {
     QList<int> widths;
     for (int column = 0; column < 4; ++column)
-        widths.append(control<QTableView>(form, "ltvTask")->horizontalHeader()->sectionSize(column));
+        widths.append(form.taskListView()->horizontalHeader()->sectionSize(column));
     return widths;
 }
 
@@ -249,12 +249,12 @@ private slots:
 
         QStringList headers;
         for (int column = 0; column < TaskListModel::ColumnCount; ++column) {
-            if (!control<QTableView>(*form, "ltvTask")->isColumnHidden(column))
+            if (!form->taskListView()->isColumnHidden(column))
                 headers.append(form->tasks()->headerData(column, Qt::Horizontal).toString());
         }
         QCOMPARE(headers, QStringList({"Input File", "Length", "Size", "Status"}));
-        QCOMPARE(control<QTableView>(*form, "ltvTask")->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(control<QTableView>(*form, "ltvTask")->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(form->taskListView()->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(form->taskListView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 
         // A wide window widens the editors and the preview too, in proportion.
         const int mainWidth = control<QWidget>(*form, "panMain")->width();
@@ -299,8 +299,8 @@ private slots:
         // The task list's short columns hold their usual widest texts: a
         // full-HD frame size, an hour-long length, the longest status.
         {
-            const QFontMetrics metrics(control<QTableView>(*form, "ltvTask")->font());
-            const QHeaderView *header = control<QTableView>(*form, "ltvTask")->horizontalHeader();
+            const QFontMetrics metrics(form->taskListView()->font());
+            const QHeaderView *header = form->taskListView()->horizontalHeader();
             const QList<QPair<int, QString>> cells{{1, QStringLiteral("00:59:59")},
                                                    {2, QStringLiteral("1920x1080")},
                                                    {3, QStringLiteral("Unreadable")},
@@ -371,8 +371,8 @@ private slots:
 
         const QModelIndex index = form->tasks()->index(row, TaskListModel::LengthColumn);
         QStyleOptionViewItem option;
-        option.initFrom(control<QTableView>(*form, "ltvTask"));
-        QAbstractItemDelegate *delegate = control<QTableView>(*form, "ltvTask")->itemDelegateForIndex(index);
+        option.initFrom(form->taskListView());
+        QAbstractItemDelegate *delegate = form->taskListView()->itemDelegateForIndex(index);
         QVERIFY(delegate);
         // What the delegate draws is the text its style option carries.
         auto *styled = qobject_cast<QStyledItemDelegate *>(delegate);
@@ -499,7 +499,7 @@ private slots:
         auto form = MakeForm(folder.appDir);
         QCOMPARE(ColumnWidths(*form), QList<int>({260, 90, 80, 100}));
         for (int width : listWidths)
-            form->shareColumnWidths(width);
+            form->taskListView()->shareColumnWidths(width);
         QCOMPARE(ColumnWidths(*form), expected);
     }
 
@@ -511,12 +511,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::qWait(20);
         const QList<int> before = ColumnWidths(*form);
-        const int listBefore = control<QTableView>(*form, "ltvTask")->width();
+        const int listBefore = form->taskListView()->width();
         form->resize(form->width() + 100, form->height());
         // The list's share of the 100 pixels, spread over the columns as
         // the column share rule says.
-        QTRY_VERIFY(control<QTableView>(*form, "ltvTask")->width() > listBefore);
-        const int delta = control<QTableView>(*form, "ltvTask")->width() - listBefore;
+        QTRY_VERIFY(form->taskListView()->width() > listBefore);
+        const int delta = form->taskListView()->width() - listBefore;
         QVERIFY(delta < 100);
         QTRY_COMPARE(ColumnWidths(*form), ShareColumnWidths(before, delta));
     }

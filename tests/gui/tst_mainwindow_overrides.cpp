@@ -52,8 +52,8 @@ BatchJob JobOf(const Task &task)
 
 void ClickRow(MainWindow &form, int row)
 {
-    const QRect rect = control<QTableView>(form, "ltvTask")->visualRect(form.tasks()->index(row, 0));
-    QTest::mouseClick(control<QTableView>(form, "ltvTask")->viewport(), Qt::LeftButton, {}, rect.center());
+    const QRect rect = form.taskListView()->visualRect(form.tasks()->index(row, 0));
+    QTest::mouseClick(form.taskListView()->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 QPoint ValueCell(const MainWindow &form, const QString &key)
@@ -184,7 +184,7 @@ private slots:
 
         QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), start));
         QVERIFY(TypeInto(*form, QStringLiteral("End Time"), end));
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
 
         const Task t = StoredTask(*form, 0);
         QCOMPARE(t.startSec, startSec);
@@ -237,11 +237,11 @@ private slots:
         const Range whole{minute, QStringLiteral("00:00:00.0"), minute};
         AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}, {QStringLiteral("c"), whole}});
         ClickRow(*form, 0);
-        form->selectRows({2, 1});
+        form->taskListView()->selectRows({2, 1});
         QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("b.flv"));
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
 
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("a"));
         QCOMPARE(StoredTask(*form, 1).newName, QStringLiteral("renamed"));
@@ -278,12 +278,12 @@ private slots:
         const QString minute = QStringLiteral("00:01:00.00");
         AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
-        form->selectRows({});
+        form->taskListView()->selectRows({});
         QCOMPARE(ShownOverrides(*form), (QStringList{QString(), QString(), QString()}));
 
         QVERIFY(!TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
         QVERIFY(VisibleHint());
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
 
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("a"));
     }
@@ -330,12 +330,12 @@ private slots:
 
         for (const QString &key : keys.split(QLatin1Char(','))) {
             if (key.startsWith(QLatin1String("Right-click "))) {
-                const QRect rect = control<QTableView>(*form, "ltvTask")->visualRect(form->tasks()->index(key.mid(12).toInt(), 0));
-                QTest::mouseClick(control<QTableView>(*form, "ltvTask")->viewport(), Qt::RightButton, {}, rect.center());
+                const QRect rect = form->taskListView()->visualRect(form->tasks()->index(key.mid(12).toInt(), 0));
+                QTest::mouseClick(form->taskListView()->viewport(), Qt::RightButton, {}, rect.center());
                 control<QMenu>(*form, "ppmTask")->hide();
             } else {
                 const QKeySequence sequence(key);
-                QTest::keySequence(control<QTableView>(*form, "ltvTask"), sequence);
+                QTest::keySequence(form->taskListView(), sequence);
             }
         }
         QCOMPARE(TaskNames(*form), order);
@@ -343,7 +343,7 @@ private slots:
 
         const QString typedEnd = QStringLiteral("00:00:05");
         QCOMPARE(TypeInto(*form, QStringLiteral("End Time"), typedEnd), !shown.isEmpty());
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
         for (int row = 0; row < form->tasks()->taskCount(); ++row) {
             const Task t = StoredTask(*form, row);
             QCOMPARE(t.endSec, t.inputPath == shown ? 5.0 : t.lengthSec);
@@ -372,16 +372,16 @@ private slots:
         form->startBatch();
         QTRY_VERIFY_WITH_TIMEOUT(ShownMessage(), 20000);
         CloseMessages();
-        QTRY_VERIFY(control<QTableView>(*form, "ltvTask")->isEnabled());
+        QTRY_VERIFY(form->taskListView()->isEnabled());
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(ShownOverrides(*form), ShownFor(QStringLiteral("b")));
 
-        control<QTableView>(*form, "ltvTask")->setFocus();
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Down);
+        form->taskListView()->setFocus();
+        QTest::keyClick(form->taskListView(), Qt::Key_Down);
         QCOMPARE(ShownOverrides(*form), ShownFor(QStringLiteral("c")));
         QVERIFY(TypeInto(*form, QStringLiteral("End Time"), QStringLiteral("00:00:05")));
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
         QCOMPARE(StoredTask(*form, 2).endSec, 5.0);
         QCOMPARE(StoredTask(*form, 1).endSec, 20.0);
     }
@@ -410,7 +410,7 @@ private slots:
         ClickRow(*form, 0);
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), typed));
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
         QMessageBox *box = ShownMessage();
         QVERIFY(box);
         QVERIFY2(box->text().contains(why), qPrintable(box->text()));
@@ -425,7 +425,7 @@ private slots:
 
         // A plain name afterwards is taken without a word.
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("b.flv")));
-        control<QTableView>(*form, "ltvTask")->setFocus();
+        form->taskListView()->setFocus();
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("b"));
         QCOMPARE(ShownMessage(), nullptr);
     }
@@ -454,7 +454,7 @@ private slots:
                           ValueCell(*form, QStringLiteral("New Filename")));
         QCOMPARE(VisibleHint(), hint);
         // Any later press elsewhere takes it away.
-        QTest::mouseClick(control<QTableView>(*form, "ltvTask")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(form->taskListView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(VisibleHint(), nullptr);
     }
 

@@ -47,14 +47,14 @@ bool AllEnabled(const QList<QToolButton *> &buttons, bool enabled)
 
 void ClickRow(MainWindow &form, int row)
 {
-    const QRect rect = control<QTableView>(form, "ltvTask")->visualRect(form.tasks()->index(row, 0));
-    QTest::mouseClick(control<QTableView>(form, "ltvTask")->viewport(), Qt::LeftButton, {}, rect.center());
+    const QRect rect = form.taskListView()->visualRect(form.tasks()->index(row, 0));
+    QTest::mouseClick(form.taskListView()->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 // As the window system delivers one: press, release, double-click, release.
 void DoubleClick(MainWindow &form, QPoint pos)
 {
-    QWidget *viewport = control<QTableView>(form, "ltvTask")->viewport();
+    QWidget *viewport = form.taskListView()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
@@ -92,10 +92,10 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, {"a", "b", "c", "d", "e"});
-        form->selectRows(selected);
+        form->taskListView()->selectRows(selected);
         up ? form->moveTasksUp() : form->moveTasksDown();
         QCOMPARE(InputFiles(*form).join(QString()), order);
-        QCOMPARE(form->selectedRows(), selectedAfter);
+        QCOMPARE(form->taskListView()->selectedRows(), selectedAfter);
     }
 
     void move_carriesEveryHiddenField()
@@ -111,7 +111,7 @@ private slots:
         custom.endSec = 20;
         form->tasks()->updateTask(custom);
 
-        form->selectRows({2});
+        form->taskListView()->selectRows({2});
         form->moveTasksUp();
         const Task moved = form->tasks()->task(1);
         QCOMPARE(moved.inputPath, QStringLiteral("c"));
@@ -135,18 +135,18 @@ private slots:
         // Nothing selected: nothing goes, the override rows are cleared, the
         // buttons stay.
         form->setEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
-        form->selectRows({});
+        form->taskListView()->selectRows({});
         form->removeSelectedTasks();
         QCOMPARE(form->tasks()->taskCount(), 2);
         QCOMPARE(ShownOverrides(*form), QStringList({QString(), QString(), QString()}));
         QVERIFY(AllEnabled(ListButtons(*form), true));
 
-        form->selectRows({0});
+        form->taskListView()->selectRows({0});
         form->removeSelectedTasks();
         QCOMPARE(InputFiles(*form), QStringList({other}));
         QVERIFY(AllEnabled(ListButtons(*form), true));
 
-        form->selectRows({0});
+        form->taskListView()->selectRows({0});
         form->removeSelectedTasks();
         QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
@@ -170,10 +170,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         AddRows(*form, {"a", "b", "c"});
         QVERIFY(!control<QToolButton>(*form, "tbtnRemove")->isEnabled());
-        form->selectRows({1});
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Delete);
+        form->taskListView()->selectRows({1});
+        QTest::keyClick(form->taskListView(), Qt::Key_Delete);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c"}));
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Backspace);
+        QTest::keyClick(form->taskListView(), Qt::Key_Backspace);
         QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
     }
@@ -191,20 +191,20 @@ private slots:
         form->tasks()->updateTask(t);
 
         ClickRow(*form, 1);
-        QCOMPARE(form->selectedRows(), QList<int>({1}));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({1}));
         // The profile's extension, not the task's own ".avi".
         QCOMPARE(ShownOverrides(*form), QStringList({"b-out.flv", "00:00:05", "00:01:00"}));
 
         // The rows follow the keyboard as well.
-        control<QTableView>(*form, "ltvTask")->setFocus();
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Down);
-        QCOMPARE(form->selectedRows(), QList<int>({2}));
+        form->taskListView()->setFocus();
+        QTest::keyClick(form->taskListView(), Qt::Key_Down);
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({2}));
         QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("c-out.flv"));
 
         // A click that leaves nothing selected clears them.
-        const QRect last = control<QTableView>(*form, "ltvTask")->visualRect(form->tasks()->index(2, 0));
-        QTest::mouseClick(control<QTableView>(*form, "ltvTask")->viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 30));
-        QCOMPARE(form->selectedRows(), QList<int>());
+        const QRect last = form->taskListView()->visualRect(form->tasks()->index(2, 0));
+        QTest::mouseClick(form->taskListView()->viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 30));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
         QCOMPARE(ShownOverrides(*form), QStringList({QString(), QString(), QString()}));
     }
 
@@ -228,8 +228,8 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, QStringList({"a", "b"}).mid(0, rows));
-        form->selectRows(selected);
-        form->updateTaskMenu();
+        form->taskListView()->selectRows(selected);
+        form->taskListView()->updateMenu();
         QCOMPARE(control<QAction>(*form, "mnuOpen")->isEnabled(), openAndRemove);
         QCOMPARE(control<QAction>(*form, "mnuRemove")->isEnabled(), openAndRemove);
         QCOMPARE(control<QAction>(*form, "mnuClear")->isEnabled(), clear);
@@ -253,16 +253,16 @@ private slots:
         AddRows(*form, {"a", "b", "c"});
         // An add, even of nothing, enables the list buttons for the rows there.
         form->dropFiles({});
-        control<QTableView>(*form, "ltvTask")->setFocus();
-        form->selectRows({2});
+        form->taskListView()->setFocus();
+        form->taskListView()->selectRows({2});
 
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_Up, Qt::ControlModifier);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c", "b"}));
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(InputFiles(*form), QStringList({"a", "b", "c"}));
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(filesAsked, 1);
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(folderTitle, QStringLiteral("Add a directory to the Task List"));
     }
 
@@ -284,9 +284,9 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, QStringList({"a", "b", "c", "d", "e"}).mid(0, rows));
-        form->selectRows(selected);
+        form->taskListView()->selectRows(selected);
         QCOMPARE(form->previewRow(), played);
-        QCOMPARE(form->selectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
+        QCOMPARE(form->taskListView()->selectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
         // The row chosen for the preview is the one the override rows show.
         QCOMPARE(ShownOverrides(*form).first(), played < 0 ? QString() : InputFiles(*form).at(played) + QStringLiteral("-out"));
     }
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         AddRows(*form, {"a", "b", "c"});
         ClickRow(*form, 1);
-        QCOMPARE(QApplication::focusWidget(), control<QTableView>(*form, "ltvTask"));
+        QCOMPARE(QApplication::focusWidget(), form->taskListView());
 
         const QStringList screenOrder{"ltvTask",     "vleOutput",    "vleVideo",    "vleAudio", "vleAdvanced",
                                       "cmbProfile",  "bbtnSetting",  "edtOutputdir", "bbtnBrowser", "bbtnOpen",
@@ -320,11 +320,11 @@ private slots:
         for (qsizetype i = screenOrder.size() - 1; i >= 0; --i)
             backwards << screenOrder.at(i);
         QCOMPARE(walk(Qt::ShiftModifier), backwards);
-        QCOMPARE(form->selectedRows(), QList<int>({1}));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({1}));
 
-        QTest::keyClick(control<QTableView>(*form, "ltvTask"), Qt::Key_Down);
-        QCOMPARE(form->selectedRows(), QList<int>({2}));
-        QCOMPARE(QApplication::focusWidget(), control<QTableView>(*form, "ltvTask"));
+        QTest::keyClick(form->taskListView(), Qt::Key_Down);
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({2}));
+        QCOMPARE(QApplication::focusWidget(), form->taskListView());
     }
 
     // A double-click plays the row clicked; one below the rows plays nothing.
@@ -340,12 +340,12 @@ private slots:
         AddRows(*form, {avi, mp4});
         const auto player = [&form] { return form->previewPane()->findChild<QMediaPlayer *>(); };
 
-        const QRect last = control<QTableView>(*form, "ltvTask")->visualRect(form->tasks()->index(1, 0));
+        const QRect last = form->taskListView()->visualRect(form->tasks()->index(1, 0));
         DoubleClick(*form, QPoint(5, last.bottom() + 30));
         QCOMPARE(player(), nullptr);
 
         for (int row : {1, 0}) {
-            DoubleClick(*form, control<QTableView>(*form, "ltvTask")->visualRect(form->tasks()->index(row, 0)).center());
+            DoubleClick(*form, form->taskListView()->visualRect(form->tasks()->index(row, 0)).center());
             QVERIFY(player());
             QCOMPARE(player()->source(), QUrl::fromLocalFile(InputFiles(*form).at(row)));
             QTRY_COMPARE_WITH_TIMEOUT(form->previewPane()->PlaybackState(), PreviewPane::State::Playing, 15000);
