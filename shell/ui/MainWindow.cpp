@@ -10,6 +10,7 @@
 #include "profiles/ui/CustomSizeDialog.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ui/About.h"
+#include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
@@ -74,7 +75,8 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
 
     buildToolBar();
     buildWorkArea();
-    connectOverrideEditor();
+    m_outputEditor =
+        new OutputEditor(m_outputValues, m_profileEditors, m_tasks, [this] { return m_currentExt; }, this);
     resize(798, 539);
 
     m_outputFolderEdit->setText(m_appDir);

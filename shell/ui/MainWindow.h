@@ -10,10 +10,10 @@
 
 #include <functional>
 
-class BalloonHint;
 class BatchRunner;
 class BatchSettings;
 class PowerOff;
+class OutputEditor;
 class PreviewPane;
 class ProbeQueue;
 class ProfileEditors;
@@ -105,15 +105,6 @@ public:
     void reloadShownOverrides();
     // Plays the row's input in the preview; a row that does not exist does nothing.
     void previewTask(int row);
-    // The override editor: it always shows the current task (see
-    // TaskListView::currentTaskRow), and an edit is checked and stored into the task it
-    // shows; a refused name is reported and the stored one shown again. A
-    // press while no task is shown gives a hint instead of a typing field.
-    void storeTypedOverrides();
-    void hintWhenNoTaskShown();
-    void repaintProfileEditors();
-    // The hint of the override editor; nullptr until first needed.
-    BalloonHint *outputHint() const;
     // The task the preview's Play opens: the first selected one, or row 0,
     // then selected, when none is (the override rows stay as they are).
     // -1 for an empty list.
@@ -146,6 +137,9 @@ public:
     ProfileEditors *profileEditors() const { return m_profileEditors; }
     TaskListView *taskListView() const { return m_taskView; }
     PreviewPane *previewPane() const { return m_preview; }
+    // The per-task rows: they always show the current task (see
+    // TaskListView::currentTaskRow).
+    OutputEditor *outputEditor() const { return m_outputEditor; }
     // Shown in place of the profile and output fields while a batch runs.
     ProgressPanel *progressPanel() const { return m_progressPanel; }
     // Asks for a custom frame size when "Video Size" becomes "Custom Size".
@@ -181,14 +175,10 @@ private:
     void setPaneShares(int mainShare, int profileShare);
     void enableListButtons(bool enabled);
     void enableListButtonsIfAny();
-    void clearOverrideRows();
-    void showOverrides(int row);
     // Shows the current task in the override rows unless they already do.
     void followCurrentTask();
     // The list's signals, double-click and tab order; after the whole window is built.
     void connectTaskList();
-    void connectOverrideEditor();
-    void showNameRefusal(const QString &problem, const QString &kept);
     void createSettingsDialog();
     void addStartupInputs(const QStringList &arguments);
     // Dropped and start-up names: folders are scanned, accepted files added,
@@ -222,9 +212,6 @@ private:
     // placed in slices so that a huge folder never stalls the window.
     QStringList m_pendingInputs;
     QTimer *m_pendingTimer = nullptr;
-    // The task whose override rows are shown (0: none).
-    quint64 m_shownTask = 0;
-    BalloonHint *m_outputHint = nullptr;
     bool m_startWhenProbed = false;
     bool m_shown = false;
     QHBoxLayout *m_paneRow = nullptr;
@@ -256,6 +243,7 @@ private:
     TaskListView *m_taskView = nullptr;
     QWidget *m_bottomStrip = nullptr, *m_idleFace = nullptr;
     ProgressPanel *m_progressPanel = nullptr;
+    OutputEditor *m_outputEditor = nullptr;
     QLabel *m_profileCaption = nullptr, *m_outputFolderCaption = nullptr;
     QComboBox *m_profileCombo = nullptr;
     QPushButton *m_profileSettingsButton = nullptr, *m_browseButton = nullptr, *m_openFolderButton = nullptr;

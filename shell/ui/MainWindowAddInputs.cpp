@@ -6,6 +6,7 @@
 #include "engine/ProbeParser.h"
 #include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/ui/OutputEditor.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/TaskListView.h"
@@ -110,8 +111,8 @@ void MainWindow::taskProbed(quint64 id, const QString &, const ProbeResult &resu
     // they are, so an edit made meanwhile survives.
     m_tasks->applyProbe(id, result);
     const int row = m_tasks->rowOfTask(id);
-    if (row >= 0 && id == m_shownTask)
-        showOverrides(row);
+    if (row >= 0 && id == m_outputEditor->shownTask())
+        m_outputEditor->showTask(row);
 }
 
 void MainWindow::addFiles()

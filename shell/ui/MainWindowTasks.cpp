@@ -6,7 +6,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
-#include "tasks/OutputOverrides.h"
+#include "shell/ui/OutputEditor.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/TaskMoves.h"
 #include "tasks/ui/PreviewPane.h"
@@ -28,14 +28,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString NewFilenameKey = QStringLiteral("New Filename");
-const QString StartTimeKey = QStringLiteral("Start Time");
-const QString EndTimeKey = QStringLiteral("End Time");
-
-} // namespace
-
 void MainWindow::setEditorValue(int editor, const QString &key, const QString &value)
 {
     ValueListEditor *const editors[] = {m_outputValues, m_videoValues, m_audioValues, m_advancedValues};
@@ -48,10 +40,10 @@ void MainWindow::followCurrentTask()
 {
     const int row = m_taskView->currentTaskRow();
     if (row < 0) {
-        if (m_shownTask != 0)
-            clearOverrideRows();
-    } else if (m_tasks->taskId(row) != m_shownTask) {
-        showOverrides(row);
+        if (m_outputEditor->shownTask() != 0)
+            m_outputEditor->clear();
+    } else if (m_tasks->taskId(row) != m_outputEditor->shownTask()) {
+        m_outputEditor->showTask(row);
     }
 }
 
@@ -67,31 +59,13 @@ void MainWindow::enableListButtonsIfAny()
         enableListButtons(true);
 }
 
-void MainWindow::clearOverrideRows()
-{
-    m_shownTask = 0;
-    setEditorValue(0, NewFilenameKey, QString());
-    setEditorValue(0, StartTimeKey, QString());
-    setEditorValue(0, EndTimeKey, QString());
-}
-
-void MainWindow::showOverrides(int row)
-{
-    const Task task = m_tasks->task(row);
-    const OverrideValues shown = overrideDisplay(task, m_currentExt);
-    m_shownTask = task.id;
-    setEditorValue(0, NewFilenameKey, shown.newFilename);
-    setEditorValue(0, StartTimeKey, shown.startTime);
-    setEditorValue(0, EndTimeKey, shown.endTime);
-}
-
 void MainWindow::removeSelectedTasks()
 {
     const QList<int> rows = m_taskView->selectedRows();
     for (int row : rows)
         m_probes->Cancel(m_tasks->taskId(row));
     m_tasks->removeTasks(rows);
-    clearOverrideRows();
+    m_outputEditor->clear();
     if (m_tasks->taskCount() == 0)
         enableListButtons(false);
 }
@@ -101,7 +75,7 @@ void MainWindow::clearTasks()
     for (int row = 0; row < m_tasks->taskCount(); ++row)
         m_probes->Cancel(m_tasks->taskId(row));
     m_tasks->clearTasks();
-    clearOverrideRows();
+    m_outputEditor->clear();
     enableListButtons(false);
 }
 
@@ -149,9 +123,9 @@ void MainWindow::reloadShownOverrides()
     // typed and show what was stored.
     const int row = m_taskView->currentTaskRow();
     if (row < 0)
-        clearOverrideRows();
+        m_outputEditor->clear();
     else
-        showOverrides(row);
+        m_outputEditor->showTask(row);
 }
 
 void MainWindow::previewTask(int row)

@@ -7,6 +7,7 @@
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProgressPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"

@@ -441,7 +441,7 @@ private slots:
                           ValueCell(*form, QStringLiteral("Start Time")));
         BalloonHint *hint = VisibleHint();
         QVERIFY(hint);
-        QCOMPARE(hint, form->outputHint());
+        QCOMPARE(hint, form->outputEditor()->hint());
         QCOMPARE(hint->Title(), QStringLiteral("Tip:"));
         QCOMPARE(hint->Text(), QStringLiteral("Please select a file in Task List."));
         QVERIFY(hint->HasIcon());
