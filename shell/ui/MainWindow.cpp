@@ -11,6 +11,7 @@
 #include "shell/ProgramVersion.h"
 #include "shell/ui/About.h"
 #include "shell/ui/OutputEditor.h"
+#include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
@@ -75,8 +76,8 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
 
     buildToolBar();
     buildWorkArea();
-    m_outputEditor =
-        new OutputEditor(m_outputValues, m_profileEditors, m_tasks, [this] { return m_currentExt; }, this);
+    m_outputEditor = new OutputEditor(m_profilePanel->outputRows(), m_profilePanel->editors(), m_tasks,
+                                      [this] { return m_currentExt; }, this);
     resize(798, 539);
 
     m_outputFolderEdit->setText(m_appDir);
@@ -92,8 +93,8 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
     setAcceptDrops(true);
     m_progressPanel->hide();
 
-    m_customSizeDialog = new CustomSizeDialog(this, m_videoValues);
-    installVideoSizeWatch(m_videoValues, m_customSizeDialog);
+    m_customSizeDialog = new CustomSizeDialog(this, m_profilePanel->videoRows());
+    installVideoSizeWatch(m_profilePanel->videoRows(), m_customSizeDialog);
 
     createSettingsDialog();
     connectBatchRunner();

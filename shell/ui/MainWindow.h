@@ -16,11 +16,10 @@ class PowerOff;
 class OutputEditor;
 class PreviewPane;
 class ProbeQueue;
-class ProfileEditors;
+class ProfilePanel;
 class ProgressPanel;
 class QAction;
 class QComboBox;
-class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -34,7 +33,6 @@ class TaskListView;
 class TAboutForm;
 class TSettingForm;
 class CustomSizeDialog;
-class ValueListEditor;
 struct ProbeResult;
 
 // The main window: the task list, the profile and per-task editors, the
@@ -69,11 +67,6 @@ public:
     using FolderAnswer = std::function<void(const QString &path)>;
     std::function<void(const FilesAnswer &)> askForFiles;
     std::function<void(const QString &title, const FolderAnswer &)> askForFolder;
-
-    // Sets the row named key (ASCII case ignored; appended when missing) in
-    // editor 0 (output), 1 (video), 2 (audio) or 3 (advanced); any other
-    // number does nothing.
-    void setEditorValue(int editor, const QString &key, const QString &value);
 
     // Adding inputs. Rows appear at once, in the order added; each row's
     // length and size arrive when its background probe ends.
@@ -134,7 +127,8 @@ public:
     std::function<void(const QString &dir)> openDirectory;
 
     // The parts other windows and tests work with.
-    ProfileEditors *profileEditors() const { return m_profileEditors; }
+    // The profile's editors and the per-task rows.
+    ProfilePanel *profilePanel() const { return m_profilePanel; }
     TaskListView *taskListView() const { return m_taskView; }
     PreviewPane *previewPane() const { return m_preview; }
     // The per-task rows: they always show the current task (see
@@ -169,8 +163,6 @@ private:
     void buildWorkArea();
     void buildProfilePane();
     void buildBottomStrip();
-    // The profile pane's width at the default window size in this font.
-    int defaultProfilePaneWidth() const;
     // How the width beside the splitter is shared as the window resizes.
     void setPaneShares(int mainShare, int profileShare);
     void enableListButtons(bool enabled);
@@ -234,10 +226,7 @@ private:
     QWidget *m_workArea = nullptr;
     QLabel *m_paneSplitter = nullptr;
     QWidget *m_profilePane = nullptr;
-    QGroupBox *m_profileGroup = nullptr;
-    ProfileEditors *m_profileEditors = nullptr;
-    ValueListEditor *m_outputValues = nullptr, *m_videoValues = nullptr, *m_audioValues = nullptr,
-                    *m_advancedValues = nullptr;
+    ProfilePanel *m_profilePanel = nullptr;
     QSplitter *m_profileSplitter = nullptr;
     PreviewPane *m_preview = nullptr;
     TaskListView *m_taskView = nullptr;

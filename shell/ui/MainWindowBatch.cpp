@@ -11,6 +11,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
+#include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
 #include "tasks/ui/TaskListView.h"
@@ -134,7 +135,7 @@ void MainWindow::enableIdleControls(bool enabled)
                             m_clearAction, m_startAction, m_settingsAction})
         action->setEnabled(enabled);
     for (QWidget *widget : {static_cast<QWidget *>(m_taskView), static_cast<QWidget *>(m_paneSplitter),
-                            static_cast<QWidget *>(m_profileGroup)})
+                            static_cast<QWidget *>(m_profilePanel)})
         widget->setEnabled(enabled);
     // During a batch a drop would add rows, and probe them, behind its back.
     setAcceptDrops(enabled);

@@ -6,6 +6,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
 #include "tasks/ui/TaskListView.h"
@@ -52,18 +53,6 @@ QPushButton *Button(QWidget *parent, const QString &text, const char *name)
     // The design's 75 pixels, or more where the font needs it.
     button->setMinimumWidth(75);
     return button;
-}
-
-// The key column of the window's editors: the design's 95 pixels, or the
-// longest key with the cell's margins where the font needs more.
-int KeyColumnWidthFor(const QList<ValueListEditor *> &editors)
-{
-    int width = 95;
-    for (ValueListEditor *editor : editors) {
-        for (int row = 0; row < editor->RowCount(); ++row)
-            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->KeyAt(row)) + 8);
-    }
-    return width;
 }
 
 } // namespace
@@ -185,20 +174,11 @@ void MainWindow::buildWorkArea()
     m_paneRow->addWidget(m_paneSplitter);
     m_paneRow->addWidget(m_profilePane);
     const int shared = 798 - m_paneSplitter->width();
-    const int profileWidth = std::clamp(defaultProfilePaneWidth(), 200, shared - m_workArea->minimumWidth());
+    const int profileWidth = std::clamp(m_profilePanel->defaultWidth(), 200, shared - m_workArea->minimumWidth());
     setPaneShares(shared - profileWidth, profileWidth);
     setCentralWidget(central);
 
     connectTaskList();
-}
-
-int MainWindow::defaultProfilePaneWidth() const
-{
-    // Room for every key and a value of 16 characters beside it (a frame
-    // size with its name), the editors' scroll bar and the group's frame.
-    const QFontMetrics metrics(m_videoValues->font());
-    return m_videoValues->KeyColumnWidth() + metrics.horizontalAdvance(QString(16, QLatin1Char('x'))) + 8
-           + m_profileEditors->ScrollBox1()->verticalScrollBar()->sizeHint().width() + 20;
 }
 
 void MainWindow::setPaneShares(int mainShare, int profileShare)
@@ -220,21 +200,7 @@ void MainWindow::buildProfilePane()
     m_profileSplitter->setHandleWidth(4);
     m_profileSplitter->setChildrenCollapsible(false);
 
-    m_profileGroup = new QGroupBox(QStringLiteral("Profile Detail"), m_profileSplitter);
-    m_profileGroup->setObjectName(QStringLiteral("gpbProfile"));
-    auto *group = new QVBoxLayout(m_profileGroup);
-    group->setContentsMargins(2, 2, 2, 2);
-    m_profileEditors = new ProfileEditors(ProfileEditors::Kind::MainWindow, m_profileGroup);
-    m_profileEditors->setObjectName(QStringLiteral("profileEditors"));
-    group->addWidget(m_profileEditors);
-    m_outputValues = m_profileEditors->vleOutput();
-    m_videoValues = m_profileEditors->vleVideo();
-    m_audioValues = m_profileEditors->vleAudio();
-    m_advancedValues = m_profileEditors->vleAdvanced();
-    const QList<ValueListEditor *> editors{m_outputValues, m_videoValues, m_audioValues, m_advancedValues};
-    const int keyWidth = KeyColumnWidthFor(editors);
-    for (ValueListEditor *editor : editors)
-        editor->SetKeyColumnWidth(keyWidth);
+    m_profilePanel = new ProfilePanel(m_profileSplitter);
 
     m_preview = new PreviewPane(m_profileSplitter);
     m_preview->setObjectName(QStringLiteral("panPreview"));
@@ -245,7 +211,7 @@ void MainWindow::buildProfilePane()
         }
     });
 
-    m_profileSplitter->addWidget(m_profileGroup);
+    m_profileSplitter->addWidget(m_profilePanel);
     m_profileSplitter->addWidget(m_preview);
     m_profileSplitter->setStretchFactor(0, 1);
     m_profileSplitter->setStretchFactor(1, 0);

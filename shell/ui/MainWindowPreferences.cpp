@@ -9,7 +9,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
-#include "profiles/ui/ProfileEditors.h"
+#include "shell/ui/ProfilePanel.h"
 #include "shell/Preferences.h"
 #include "shell/ui/Settings.h"
 
@@ -97,14 +97,14 @@ void MainWindow::loadSelectedProfile()
         return;
     bool loaded = false;
     try {
-        loaded = m_profileEditors->loadProfile(profilePath(m_appDir, m_profileCombo->currentText()));
+        loaded = m_profilePanel->loadProfile(profilePath(m_appDir, m_profileCombo->currentText()));
     } catch (const KelvaneError &) {
         // The extension is that of what the editors show, a part-way load included.
-        m_currentExt = m_profileEditors->shownExtension();
+        m_currentExt = m_profilePanel->shownExtension();
         throw;
     }
     if (loaded)
-        m_currentExt = m_profileEditors->shownExtension();
+        m_currentExt = m_profilePanel->shownExtension();
 }
 
 QString MainWindow::encoderArgumentsNow() const
@@ -112,7 +112,7 @@ QString MainWindow::encoderArgumentsNow() const
     std::optional<Profile> profile = Profile::load(profilePath(m_appDir, m_profileCombo->currentText()));
     if (!profile)
         return QString();
-    m_profileEditors->writeShownValues(*profile);
+    m_profilePanel->writeShownValues(*profile);
     return encoderArgumentString(*profile);
 }
 

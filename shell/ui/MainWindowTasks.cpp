@@ -7,6 +7,7 @@
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/ui/OutputEditor.h"
+#include "shell/ui/ProfilePanel.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/TaskMoves.h"
 #include "tasks/ui/PreviewPane.h"
@@ -27,14 +28,6 @@
 #include <QtMath>
 
 #include <algorithm>
-
-void MainWindow::setEditorValue(int editor, const QString &key, const QString &value)
-{
-    ValueListEditor *const editors[] = {m_outputValues, m_videoValues, m_audioValues, m_advancedValues};
-    if (editor < 0 || editor > 3 || !editors[editor])
-        return;
-    editors[editor]->SetValue(key, value);
-}
 
 void MainWindow::followCurrentTask()
 {
@@ -172,14 +165,12 @@ void MainWindow::connectTaskList()
     connect(m_taskView, &TaskListView::removeRequested, this, guarded(&MainWindow::removeSelectedTasks));
     connect(m_taskView, &TaskListView::clearRequested, this, guarded(&MainWindow::clearTasks));
 
-    QWidget *const screenOrder[] = {m_taskView,     m_outputValues,    m_videoValues,    m_audioValues,
-                                    m_advancedValues, m_profileCombo,   m_profileSettingsButton, m_outputFolderEdit,
-                                    m_browseButton, m_openFolderButton};
-    for (std::size_t i = 1; i < std::size(screenOrder); ++i)
-        setTabOrder(screenOrder[i - 1], screenOrder[i]);
-    // The editors' scroll box would be a stop that shows no focus; Tab still
-    // scrolls the editor it reaches into view.
-    m_profileEditors->ScrollBox1()->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget *> screenOrder{m_taskView};
+    screenOrder << m_profilePanel->tabStops();
+    screenOrder << QList<QWidget *>{m_profileCombo, m_profileSettingsButton, m_outputFolderEdit, m_browseButton,
+                                    m_openFolderButton};
+    for (qsizetype i = 1; i < screenOrder.size(); ++i)
+        setTabOrder(screenOrder.at(i - 1), screenOrder.at(i));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -106,14 +106,14 @@ struct BatchWindow {
     bool InBatchMode() const
     {
         return ProgressShowing() && !Enabled<QAction>("actStart") && !Enabled<QAction>("actAddFile")
-               && !Enabled<QAction>("actSetting") && !Enabled<QTableView>("ltvTask") && !Enabled<QGroupBox>("gpbProfile")
-               && Enabled<QAction>("actStop") && !form->acceptDrops();
+               && !Enabled<QAction>("actSetting") && !form->taskListView()->isEnabled()
+               && !form->profilePanel()->isEnabled() && Enabled<QAction>("actStop") && !form->acceptDrops();
     }
     // The profile and output panel showing, the list, the editors and drops
     // taking input, Stop off, the runner idle.
     bool NotInBatchMode() const
     {
-        return ProgressShowing(false) && Enabled<QTableView>("ltvTask") && Enabled<QGroupBox>("gpbProfile")
+        return ProgressShowing(false) && form->taskListView()->isEnabled() && form->profilePanel()->isEnabled()
                && !Enabled<QAction>("actStop") && form->acceptDrops() && form->runner()->state() == BatchState::Idle;
     }
     // After a batch: every control batch mode turned off is on again.
@@ -399,7 +399,7 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
-        w.form->setEditorValue(1, QStringLiteral("Video Codec"), QStringLiteral("no_such_codec"));
+        w.form->profilePanel()->setEditorValue(1, QStringLiteral("Video Codec"), QStringLiteral("no_such_codec"));
         ChangeSettings(*w.form, [](GeneralSettings &general) {
             general.AutoOpenDir = general.AutoExit = general.AutoTurnOff = true;
         });

@@ -8,6 +8,7 @@
 #include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/ui/OutputEditor.h"
+#include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"
@@ -93,7 +94,7 @@ inline QStringList InputFiles(const MainWindow &form)
 // What the override rows show: New Filename, Start Time, End Time.
 inline QStringList ShownOverrides(const MainWindow &form)
 {
-    const ValueListEditor *output = form.profileEditors()->vleOutput();
+    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
     return {output->Value(QStringLiteral("New Filename")), output->Value(QStringLiteral("Start Time")),
             output->Value(QStringLiteral("End Time"))};
 }

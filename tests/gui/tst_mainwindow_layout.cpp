@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(control<QLabel>(*form, "panSplitter")->width(), 10);
         QCOMPARE(control<QLabel>(*form, "panSplitter")->text(), QStringLiteral("<>"));
         QVERIFY(control<QWidget>(*form, "panBottom")->height() >= 77);
-        QCOMPARE(control<QGroupBox>(*form, "gpbProfile")->title(), QStringLiteral("Profile Detail"));
+        QCOMPARE(form->profilePanel()->title(), QStringLiteral("Profile Detail"));
         QVERIFY(control<QWidget>(*form, "panBottomCenter")->isVisible());
         QVERIFY(!form->progressPanel()->isVisible());
         QCOMPARE(form->progressPanel()->convertingFile(), QStringLiteral("No File"));
@@ -261,7 +261,7 @@ private slots:
         form->resize(1598, 539);
         QTRY_VERIFY(control<QWidget>(*form, "panProfile")->width() > profileWidth + 250);
         QVERIFY(control<QWidget>(*form, "panMain")->width() > mainWidth + 400);
-        QVERIFY(form->profileEditors()->width() > profileWidth + 200);
+        QVERIFY(form->profilePanel()->editors()->width() > profileWidth + 200);
         QVERIFY(form->previewPane()->width() > profileWidth + 200);
     }
 
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(form->size(), QSize(798, 539));
         control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        QVERIFY(form->profileEditors()->vleVideo()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
+        QVERIFY(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
         QApplication::processEvents();
 
         QStringList faults;

@@ -189,7 +189,7 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profileEditors()->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
         TSettingForm *dialog = form->settingsDialog();
 
         control<QPushButton>(*form, "bbtnSetting")->click();
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QVERIFY(form->isEnabled());
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profileEditors()->vleVideo()->Value(VideoCodec), mainCodec);
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
         QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/srv/converted/"));

@@ -134,7 +134,7 @@ private slots:
 
         // Nothing selected: nothing goes, the override rows are cleared, the
         // buttons stay.
-        form->setEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
+        form->profilePanel()->setEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
         form->taskListView()->selectRows({});
         form->removeSelectedTasks();
         QCOMPARE(form->tasks()->taskCount(), 2);
@@ -359,30 +359,30 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        int row = form->profileEditors()->vleVideo()->FindRow(QStringLiteral("Video Size"));
+        int row = form->profilePanel()->editors()->vleVideo()->FindRow(QStringLiteral("Video Size"));
         if (row < 0)
-            row = form->profileEditors()->vleVideo()->AppendRow(QStringLiteral("Video Size"));
-        form->profileEditors()->vleVideo()->SetCurrentRow(row);
-        form->profileEditors()->vleVideo()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+            row = form->profilePanel()->editors()->vleVideo()->AppendRow(QStringLiteral("Video Size"));
+        form->profilePanel()->editors()->vleVideo()->SetCurrentRow(row);
+        form->profilePanel()->editors()->vleVideo()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
         QTRY_VERIFY(form->customSizeDialog()->isVisible());
         QVERIFY(!form->isEnabled());
         form->customSizeDialog()->close();
         QTRY_VERIFY(form->isEnabled());
-        QCOMPARE(form->profileEditors()->vleVideo()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 
     void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        const int rows = form->profileEditors()->vleOutput()->RowCount();
-        form->setEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profileEditors()->vleOutput()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profileEditors()->vleOutput()->RowCount(), rows);
-        form->setEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
-        QCOMPARE(form->profileEditors()->vleAdvanced()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
-        form->setEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
-        form->setEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
+        const int rows = form->profilePanel()->editors()->vleOutput()->RowCount();
+        form->profilePanel()->setEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->vleOutput()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->vleOutput()->RowCount(), rows);
+        form->profilePanel()->setEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
+        QCOMPARE(form->profilePanel()->editors()->vleAdvanced()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
+        form->profilePanel()->setEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
+        form->profilePanel()->setEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
     }
 };
 
