@@ -12,8 +12,8 @@
 
 class BatchRunner;
 class BatchSettings;
-class PowerOff;
 class OutputEditor;
+class PowerOff;
 class PreviewPane;
 class ProbeQueue;
 class ProfilePanel;
@@ -27,12 +27,11 @@ class QPushButton;
 class QSplitter;
 class QTimer;
 class QToolBar;
-class QToolButton;
 class TaskListModel;
 class TaskListView;
+class CustomSizeDialog;
 class TAboutForm;
 class TSettingForm;
-class CustomSizeDialog;
 struct ProbeResult;
 
 // The main window: the task list, the profile and per-task editors, the
@@ -126,8 +125,8 @@ public:
     // never start a file manager.
     std::function<void(const QString &dir)> openDirectory;
 
-    // The parts other windows and tests work with.
-    // The profile's editors and the per-task rows.
+    // The parts other windows and tests work with. The profile panel holds
+    // the profile's editors and the per-task rows.
     ProfilePanel *profilePanel() const { return m_profilePanel; }
     TaskListView *taskListView() const { return m_taskView; }
     PreviewPane *previewPane() const { return m_preview; }
@@ -169,7 +168,7 @@ private:
     void enableListButtonsIfAny();
     // Shows the current task in the override rows unless they already do.
     void followCurrentTask();
-    // The list's signals, double-click and tab order; after the whole window is built.
+    // The list's signals and the tab order; after the whole window is built.
     void connectTaskList();
     void createSettingsDialog();
     void addStartupInputs(const QStringList &arguments);

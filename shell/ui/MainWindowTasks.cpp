@@ -4,8 +4,6 @@
 
 #include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
-#include "platform/ui/ValueListEditor.h"
-#include "profiles/ui/ProfileEditors.h"
 #include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "tasks/TaskListModel.h"
@@ -15,19 +13,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
-#include <QTableView>
 #include <QtMath>
-
-#include <algorithm>
 
 void MainWindow::followCurrentTask()
 {
