@@ -5,7 +5,7 @@
 #include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
 #include "platform/ui/ErrorDisplay.h"
-#include "shell/ui/Main.h"
+#include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ struct AddRun
 // two of its turns; it keeps one core busy, so the timing run goes without it.
 void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, std::function<void(AddRun)> done)
 {
-    auto form = std::make_shared<TMainForm>(appDir, QStringList());
+    auto form = std::make_shared<MainWindow>(appDir, QStringList());
     form->show();
     auto run = std::make_shared<AddRun>();
     auto clock = std::make_shared<QElapsedTimer>();
@@ -110,13 +110,13 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
     QObject::connect(ticker.get(), &QTimer::timeout, ticker.get(), [run] { run->stalls.Tick(); });
 
     auto finish = [form, run, clock, ticker, done]() mutable {
-        if (!form || !form->IsAddingIdle())
+        if (!form || !form->isAddingIdle())
             return;
         run->seconds = clock->nsecsElapsed() / 1e9;
         ticker->stop();
-        run->rows = form->Tasks()->taskCount();
+        run->rows = form->tasks()->taskCount();
         for (int row = 0; row < run->rows; ++row)
-            run->probed += form->Tasks()->task(row).lengthSec >= 0 ? 1 : 0;
+            run->probed += form->tasks()->task(row).lengthSec >= 0 ? 1 : 0;
         const AddRun result = *run;
         auto closing = form;
         form.reset();
@@ -125,7 +125,7 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
             done(result);
         });
     };
-    QObject::connect(form->Probes(), &ProbeQueue::idle, form.get(), finish);
+    QObject::connect(form->probes(), &ProbeQueue::idle, form.get(), finish);
 
     QTimer::singleShot(200, form.get(), [form, folder, measureStalls, clock, ticker, run] {
         if (measureStalls) {
@@ -133,7 +133,7 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
             ticker->start();
         }
         clock->start();
-        form->AddTaskDirectory(folder);
+        form->addTaskDirectory(folder);
     });
 }
 

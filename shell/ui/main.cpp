@@ -3,8 +3,8 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 #include "platform/ui/MediaBackend.h"
-#include "shell/ui/Main.h"
-#include "shell/ui/MainSessionEnd.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/SessionEnd.h"
 
 int main(int argc, char **argv)
 {
@@ -17,14 +17,14 @@ int main(int argc, char **argv)
 
     // Declared before the window, which uses it until it is gone.
     LogindPowerOff powerOff;
-    TMainForm mainForm(AppDir(), inputs);
-    mainForm.SetPowerOff(&powerOff);
+    MainWindow window(AppDir(), inputs);
+    window.setPowerOff(&powerOff);
     // The end of the session closes the window as the user would, preferences
     // stored; the program ends even when a message is still showing.
-    WatchSessionEnd(&mainForm, [&mainForm] {
-        mainForm.close();
+    WatchSessionEnd(&window, [&window] {
+        window.close();
         KelvaneApplication::quit();
     });
-    mainForm.show();
+    window.show();
     return KelvaneApplication::exec();
 }

@@ -70,11 +70,11 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-        AboutDialog about(form->ProgramVersion(), form.get());
+        AboutDialog about(form->programVersion(), form.get());
         const QList<std::pair<QString, QWidget *>> windows = {
             {QStringLiteral("main window"), form.get()},
-            {QStringLiteral("settings dialog"), form->SettingForm.data()},
-            {QStringLiteral("custom size dialog"), form->SizeForm},
+            {QStringLiteral("settings dialog"), form->settingsDialog()},
+            {QStringLiteral("custom size dialog"), form->customSizeDialog()},
             {QStringLiteral("about box"), &about},
         };
         QStringList problems;

@@ -26,29 +26,23 @@ QString Copy(const QString &fixture, const QString &target)
     return QFile::copy(Fixture(fixture), target) ? target : QString();
 }
 
-void AnswerFiles(TMainForm &form, const QStringList &files, bool confirmed = true)
+void AnswerFiles(MainWindow &form, const QStringList &files, bool confirmed = true)
 {
-    form.AskForFiles = [files, confirmed](const TMainForm::FilesAnswer &answer) { answer(files, confirmed); };
+    form.askForFiles = [files, confirmed](const MainWindow::FilesAnswer &answer) { answer(files, confirmed); };
 }
 
-void AnswerFolder(TMainForm &form, const QString &folder, QString *title = nullptr)
+void AnswerFolder(MainWindow &form, const QString &folder, QString *title = nullptr)
 {
-    form.AskForFolder = [folder, title](const QString &asked, const TMainForm::FolderAnswer &answer) {
+    form.askForFolder = [folder, title](const QString &asked, const MainWindow::FolderAnswer &answer) {
         if (title)
             *title = asked;
         answer(folder);
     };
 }
 
-QStringList OverrideRows(const TMainForm &form)
+Task Row(const MainWindow &form, int row)
 {
-    return {form.vleOutput->Value(QStringLiteral("New Filename")), form.vleOutput->Value(QStringLiteral("Start Time")),
-            form.vleOutput->Value(QStringLiteral("End Time"))};
-}
-
-Task Row(const TMainForm &form, int row)
-{
-    return form.Tasks()->task(row);
+    return form.tasks()->task(row);
 }
 
 // Whether the probe found a length of `whole` seconds and some fraction.
@@ -68,7 +62,7 @@ QList<QMessageBox *> NotAddedMessages()
     return boxes;
 }
 
-void Drop(TMainForm &form, const QStringList &paths)
+void Drop(MainWindow &form, const QStringList &paths)
 {
     auto *data = new QMimeData;
     QList<QUrl> urls;
@@ -123,12 +117,12 @@ private slots:
         const QStringList files = {Fixture(QStringLiteral("clip.avi")), Fixture(QStringLiteral("clip.mp4")),
                                    Fixture(QStringLiteral("clip.mov"))};
         AnswerFiles(*form, files);
-        form->tbtnAddFileClick();
+        form->addFiles();
         QCOMPARE(InputFiles(*form), QStringList({files[1], files[2], files[0]}));
         // More than one row: nothing is selected for the override rows.
-        QCOMPARE(form->SelectedRows(), QList<int>());
-        QVERIFY(form->tbtnStart->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
+        QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
     }
 
     void addFiles_oneFileIntoAnEmptyList_showsItsOverrides()
@@ -138,15 +132,15 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         AnswerFiles(*form, {Fixture(QStringLiteral("clip.mp4"))});
-        form->tbtnAddFileClick();
-        QCOMPARE(form->SelectedRows(), QList<int>({0}));
-        QVERIFY(form->ltvTask->hasFocus());
-        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("clip.flv"));
+        form->addFiles();
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({0}));
+        QVERIFY(form->taskListView()->hasFocus());
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("clip.flv"));
         // The probe ends later and the rows shown follow it.
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         const Task r = Row(*form, 0);
         QVERIFY2(LengthIn(r, 1), qPrintable(QString::number(r.lengthSec)));
-        QTRY_COMPARE(OverrideRows(*form), QStringList({"clip.flv", "00:00:00", SecondsToTimeText(r.lengthSec)}));
+        QTRY_COMPARE(ShownOverrides(*form), QStringList({"clip.flv", "00:00:00", SecondsToTimeText(r.lengthSec)}));
         QCOMPARE(r.newExt, QStringLiteral(".flv"));
         QCOMPARE(r.status, TaskStatus::Ready);
     }
@@ -155,12 +149,12 @@ private slots:
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
+        form->addTaskFile(Fixture(QStringLiteral("clip.avi")));
         AnswerFiles(*form, {}, false);
-        form->tbtnAddFileClick();
-        QCOMPARE(form->SelectedRows(), QList<int>({0}));
-        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("clip"));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        form->addFiles();
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({0}));
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("clip"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
     }
 
     void duplicates_areSkippedEvenWhileProbing()
@@ -170,13 +164,13 @@ private slots:
         auto form = MakeForm(folder.appDir);
         const QString clip = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.avi"));
         const QString upper = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/CLIP.avi"));
-        form->AddTaskFile(clip);
-        form->AddTaskFile(clip);
-        form->AddTaskFile(upper);
+        form->addTaskFile(clip);
+        form->addTaskFile(clip);
+        form->addTaskFile(upper);
         QCOMPARE(InputFiles(*form), QStringList({clip, upper}));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
-        form->AddTaskFile(clip);
-        QCOMPARE(form->Tasks()->taskCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
+        form->addTaskFile(clip);
+        QCOMPARE(form->tasks()->taskCount(), 2);
     }
 
     void addFiles_takesAnyExtension_dropAndStartUpDoNot()
@@ -188,16 +182,16 @@ private slots:
             AppFolder folder;
             auto form = MakeForm(folder.appDir);
             AnswerFiles(*form, {flv, bare});
-            form->tbtnAddFileClick();
+            form->addFiles();
             QCOMPARE(InputFiles(*form), QStringList({bare, flv}));
             QCOMPARE(Row(*form, 0).newName, QStringLiteral("noext"));
-            QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         }
         AppFolder folder;
         auto form = MakeForm(folder.appDir, {flv});
-        form->DropFiles({flv, bare});
-        QCOMPARE(form->Tasks()->taskCount(), 0);
-        QVERIFY(!form->tbtnStart->isEnabled());
+        form->dropFiles({flv, bare});
+        QCOMPARE(form->tasks()->taskCount(), 0);
+        QVERIFY(!control<QToolButton>(*form, "tbtnStart")->isEnabled());
     }
 
     void addDirectory_scansOneFolderByName_andTheEncoderFillsTheRows()
@@ -210,14 +204,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QString title;
         AnswerFolder(*form, videos, &title);
-        form->tbtnAddDirClick();
+        form->addFolder();
         QCOMPARE(title, QStringLiteral("Add a directory to the Task List"));
-        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
-        QVERIFY(form->tbtnClear->isEnabled());
-        QVERIFY(form->ltvTask->hasFocus());
+        // A folder is placed in slices: on a busy machine its rows may still be coming.
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form),
+                                  QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                               videos + QStringLiteral("/C.MOV")}),
+                                  ProbeTimeout);
+        QVERIFY(control<QToolButton>(*form, "tbtnClear")->isEnabled());
+        QVERIFY(form->taskListView()->hasFocus());
 
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         for (int row = 0; row < 3; ++row) {
             const Task r = Row(*form, row);
             QVERIFY2(LengthIn(r, 1), qPrintable(r.inputPath));
@@ -244,18 +241,18 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-        form->ltvTask->setEnabled(false);
+        form->taskListView()->setEnabled(false);
         Drop(*form, {caps});
-        QCOMPARE(form->Tasks()->taskCount(), 0);
-        form->ltvTask->setEnabled(true);
+        QCOMPARE(form->tasks()->taskCount(), 0);
+        form->taskListView()->setEnabled(true);
 
         Drop(*form, {caps, bak, videos, flv, dotted});
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                  videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}), ProbeTimeout);
-        QVERIFY(form->tbtnStart->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
         // A drop selects nothing.
-        QCOMPARE(form->SelectedRows(), QList<int>());
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*form, 0).frameSize, QStringLiteral("160x120"));
     }
 
@@ -273,15 +270,15 @@ private slots:
         auto form = MakeForm(folder.appDir, {list, Fixture(QStringLiteral("clip.avi"))});
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({clip, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                  videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
-        QVERIFY(form->tbtnStart->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
         QVERIFY(QFile::exists(list));
 
         // Added before any profile was loaded: no extension, even once the
         // profile is loaded while they are still being probed.
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QCOMPARE(form->currentExt(), QStringLiteral(".flv"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*form, 0).newExt, QString());
         QVERIFY(Row(*form, 0).lengthSec >= 0);
         // The line naming nothing is reported; the file of another type is
@@ -302,7 +299,7 @@ private slots:
         QDir::setCurrent(cwd);
         QCOMPARE(InputFiles(*form), QStringList({Fixture(QStringLiteral("clip.avi")),
                                                  Fixture(QStringLiteral("my clïp.avi"))}));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*form, 1).frameSize, QStringLiteral("160x120"));
     }
 
@@ -312,12 +309,12 @@ private slots:
         const QString list = tmp.path() + QStringLiteral("/missing.tmp");
         AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
         auto form = MakeForm(folder.appDir, {list});
-        QCOMPARE(form->Tasks()->taskCount(), 0);
+        QCOMPARE(form->tasks()->taskCount(), 0);
         form->show();
         QTRY_VERIFY(ShownMessage() != nullptr);
         QVERIFY2(ShownMessage()->text().contains(list), qPrintable(ShownMessage()->text()));
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
-        QVERIFY(!form->tbtnStart->isEnabled());
+        QCOMPARE(form->currentExt(), QStringLiteral(".flv"));
+        QVERIFY(!control<QToolButton>(*form, "tbtnStart")->isEnabled());
     }
 
     void probeResult_findsItsRowWhereverItMoved()
@@ -327,16 +324,16 @@ private slots:
         const QString one = Fixture(QStringLiteral("clip.mp4"));
         const QString two = Fixture(QStringLiteral("two-seconds.mp4"));
         const QString gone = Fixture(QStringLiteral("clip.mov"));
-        form->AddTaskFile(one);
-        form->AddTaskFile(two);
-        form->AddTaskFile(gone);
+        form->addTaskFile(one);
+        form->addTaskFile(two);
+        form->addTaskFile(gone);
         // No probe can have ended yet: results arrive through the event loop.
-        form->SelectRows({1});
-        form->tbtnUpClick();
-        form->SelectRows({2});
-        form->tbtnRemoveClick();
+        form->taskListView()->selectRows({1});
+        form->moveTasksUp();
+        form->taskListView()->selectRows({2});
+        form->removeSelectedTasks();
         QCOMPARE(InputFiles(*form), QStringList({two, one}));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(InputFiles(*form), QStringList({two, one}));
         QVERIFY2(LengthIn(Row(*form, 0), 2), qPrintable(QString::number(Row(*form, 0).lengthSec)));
         QVERIFY2(LengthIn(Row(*form, 1), 1), qPrintable(QString::number(Row(*form, 1).lengthSec)));
@@ -346,15 +343,15 @@ private slots:
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        QSignalSpy started(form.get(), &TMainForm::batchStartRequested);
-        form->DropFiles({Fixture(QStringLiteral("clip.avi")), Fixture(QStringLiteral("clip.wmv"))});
-        form->tbtnStartClick();
-        form->tbtnStartClick();
+        QSignalSpy started(form.get(), &MainWindow::batchStartRequested);
+        form->dropFiles({Fixture(QStringLiteral("clip.avi")), Fixture(QStringLiteral("clip.wmv"))});
+        form->startBatch();
+        form->startBatch();
         QCOMPARE(started.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, ProbeTimeout);
         QVERIFY(Row(*form, 1).lengthSec >= 0);
         // Nothing to wait for: at once.
-        form->tbtnStartClick();
+        form->startBatch();
         QCOMPARE(started.count(), 2);
         QTest::qWait(50);
         QCOMPARE(started.count(), 2);
@@ -365,18 +362,18 @@ private slots:
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        form->AddTaskFile(Fixture(QStringLiteral("truncated.mp4")));
-        form->AddTaskFile(Fixture(QStringLiteral("not-a-video.mp4")));
-        form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        form->addTaskFile(Fixture(QStringLiteral("truncated.mp4")));
+        form->addTaskFile(Fixture(QStringLiteral("not-a-video.mp4")));
+        form->addTaskFile(Fixture(QStringLiteral("clip.avi")));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         for (int row = 0; row < 2; ++row) {
             const Task r = Row(*form, row);
             QCOMPARE(r.status, TaskStatus::Unreadable);
             QCOMPARE(r.frameSize, QString());
             QCOMPARE(r.startSec, 0.0);
             QCOMPARE(r.lengthSec, -1.0);
-            QCOMPARE(form->Tasks()->index(row, TaskListModel::LengthColumn).data().toString(), QString());
-            const QModelIndex status = form->Tasks()->index(row, TaskListModel::StatusColumn);
+            QCOMPARE(form->tasks()->index(row, TaskListModel::LengthColumn).data().toString(), QString());
+            const QModelIndex status = form->tasks()->index(row, TaskListModel::StatusColumn);
             QCOMPARE(status.data(Qt::DisplayRole).toString(), QStringLiteral("Unreadable"));
             QCOMPARE(status.data(Qt::ToolTipRole).toString(), QStringLiteral("Invalid data found when processing input"));
         }
@@ -415,12 +412,12 @@ private slots:
                                             : way == QLatin1String("list")    ? QStringList{list}
                                                                               : QStringList());
         if (way == QLatin1String("drop"))
-            form->DropFiles(files);
+            form->dropFiles(files);
         else if (way == QLatin1String("directory"))
-            form->AddTaskDirectory(dir);
+            form->addTaskDirectory(dir);
         // A folder is placed in slices: its rows may still be coming.
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), files, ProbeTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         const QStringList sizes{"", "", "160x120", "160x120", "160x120"};
         for (int row = 0; row < files.size(); ++row) {
             const Task r = Row(*form, row);
@@ -468,11 +465,11 @@ private slots:
         QCOMPARE(NotAddedMessages().size(), 0);
 
         AnswerFolder(*form, goneDir);
-        form->tbtnAddDirClick();
+        form->addFolder();
         QCOMPARE(NotAddedMessages().size(), 1);
         QVERIFY2(NotAddedMessages().first()->text().contains(goneDir), qPrintable(NotAddedMessages().first()->text()));
         CloseMessages();
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
     }
 
     // Qt would take a name starting with ":" for one of the program's own
@@ -494,7 +491,7 @@ private slots:
         QDir::setCurrent(cwd);
         QCOMPARE(InputFiles(*fromArguments), QStringList({colon}));
         QCOMPARE(InputFiles(*fromList), QStringList({accented, colon}));
-        QTRY_VERIFY_WITH_TIMEOUT(fromArguments->IsAddingIdle() && fromList->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(fromArguments->isAddingIdle() && fromList->isAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*fromList, 0).frameSize, QStringLiteral("160x120"));
         QCOMPARE(Row(*fromList, 1).frameSize, QStringLiteral("160x120"));
     }
@@ -512,14 +509,14 @@ private slots:
             expected.append(path);
         }
         auto form = MakeForm(folder.appDir);
-        QCOMPARE(form->EncoderPath(), QFileInfo(folder.appDir + QStringLiteral("wmaspi.dll")).absoluteFilePath());
-        form->AddTaskDirectory(tmp.path());
+        QCOMPARE(form->encoderPath(), QFileInfo(folder.appDir + QStringLiteral("wmaspi.dll")).absoluteFilePath());
+        form->addTaskDirectory(tmp.path());
         // Files added meanwhile queue behind the folder's.
         const QString late = Fixture(QStringLiteral("clip.avi"));
-        form->AddTaskFile(late);
-        form->AddTaskFile(expected.first());
+        form->addTaskFile(late);
+        form->addTaskFile(expected.first());
         expected.append(late);
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(InputFiles(*form), expected);
     }
 };

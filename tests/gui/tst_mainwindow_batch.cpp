@@ -32,11 +32,11 @@ namespace {
 
 // The General page is the live copy a batch reads: tests change it there.
 template <typename Change>
-void ChangeSettings(TMainForm &form, Change change)
+void ChangeSettings(MainWindow &form, Change change)
 {
-    GeneralSettings general = form.SettingForm->generalPage();
+    GeneralSettings general = form.settingsDialog()->generalPage();
     change(general);
-    form.SettingForm->setGeneralPage(general);
+    form.settingsDialog()->setGeneralPage(general);
 }
 
 
@@ -56,7 +56,7 @@ struct BatchWindow {
     QString outDir = out.path() + QLatin1Char('/');
     PowerOffDouble powerOff;
     QStringList opened;
-    std::unique_ptr<TMainForm> form;  // goes first: it uses all of the above
+    std::unique_ptr<MainWindow> form;  // goes first: it uses all of the above
 
     // brokenEncoder: an encoder file the system cannot run stands beside the
     // program, so no encoder can be started.
@@ -68,12 +68,12 @@ struct BatchWindow {
             QFile::setPermissions(encoder, QFile::permissions(encoder) | QFile::ExeOwner);
         }
         form = MakeForm(folder.appDir);
-        form->SetPowerOff(&powerOff);
-        form->OpenDirectory = [this](const QString &dir) { opened << dir; };
+        form->setPowerOff(&powerOff);
+        form->openDirectory = [this](const QString &dir) { opened << dir; };
         form->show();
-        form->cmbProfile->setCurrentIndex(0);
-        form->cmbProfileChange();
-        form->edtOutputdir->setText(outDir);
+        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        form->loadSelectedProfile();
+        control<QLineEdit>(*form, "edtOutputdir")->setText(outDir);
         ChangeSettings(*form, [](GeneralSettings &general) {
             general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
             general.overwrite = true;
@@ -87,31 +87,40 @@ struct BatchWindow {
             const QString path = Fixture(name);
             if (path.isEmpty())
                 return false;
-            form->AddTaskFile(path);
+            form->addTaskFile(path);
         }
-        return QTest::qWaitFor([this] { return form->IsAddingIdle(); }, Timeout);
+        return QTest::qWaitFor([this] { return form->isAddingIdle(); }, Timeout);
     }
-    QStringList Statuses() const { return BatchTest::Statuses(*form->Tasks()); }
+    QStringList Statuses() const { return BatchTest::Statuses(*form->tasks()); }
+    template <typename T>
+    bool Enabled(const char *name) const
+    {
+        return control<T>(*form, name)->isEnabled();
+    }
+    // Which face of the bottom strip shows: the progress or the idle one.
+    bool ProgressShowing(bool progress = true) const
+    {
+        return form->progressPanel()->isVisibleTo(form.get()) == progress
+               && control<QWidget>(*form, "panBottomCenter")->isVisibleTo(form.get()) != progress;
+    }
     bool InBatchMode() const
     {
-        return form->panBottomLeft->isVisibleTo(form.get()) && !form->panBottomCenter->isVisibleTo(form.get())
-               && !form->actStart->isEnabled() && !form->actAddFile->isEnabled() && !form->actSetting->isEnabled()
-               && !form->ltvTask->isEnabled() && !form->gpbProfile->isEnabled() && form->actStop->isEnabled()
-               && !form->acceptDrops();
+        return ProgressShowing() && !Enabled<QAction>("actStart") && !Enabled<QAction>("actAddFile")
+               && !Enabled<QAction>("actSetting") && !form->taskListView()->isEnabled()
+               && !form->profilePanel()->isEnabled() && Enabled<QAction>("actStop") && !form->acceptDrops();
     }
     // The profile and output panel showing, the list, the editors and drops
     // taking input, Stop off, the runner idle.
     bool NotInBatchMode() const
     {
-        return !form->panBottomLeft->isVisibleTo(form.get()) && form->panBottomCenter->isVisibleTo(form.get())
-               && form->ltvTask->isEnabled() && form->gpbProfile->isEnabled() && !form->actStop->isEnabled()
-               && form->acceptDrops() && form->Runner()->state() == BatchState::Idle;
+        return ProgressShowing(false) && form->taskListView()->isEnabled() && form->profilePanel()->isEnabled()
+               && !Enabled<QAction>("actStop") && form->acceptDrops() && form->runner()->state() == BatchState::Idle;
     }
     // After a batch: every control batch mode turned off is on again.
     bool Idle() const
     {
-        return NotInBatchMode() && form->actStart->isEnabled() && form->actAddFile->isEnabled()
-               && form->actSetting->isEnabled();
+        return NotInBatchMode() && Enabled<QAction>("actStart") && Enabled<QAction>("actAddFile")
+               && Enabled<QAction>("actSetting");
     }
 };
 
@@ -148,14 +157,14 @@ private slots:
         // the numbered one and the old file stays as it was.
         ChangeSettings(*w.form, [](GeneralSettings &general) { general.overwrite = false; });
         QVERIFY(TestSupport::WriteFile(w.outDir + QStringLiteral("clip.mp4"), "keep me"));
-        QSignalSpy progress(w.form->Runner(), &BatchRunner::progressChanged);
+        QSignalSpy progress(w.form->runner(), &BatchRunner::progressChanged);
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QVERIFY(w.InBatchMode());
-        QCOMPARE(w.form->labTotalProgress->text(), QStringLiteral("0%"));
-        QCOMPARE(w.form->labElapsed->text(), QString());
-        w.form->Runner()->clock().timerTimeTimer();
-        QCOMPARE(w.form->labElapsed->text(), QStringLiteral("00:00:01"));
+        QCOMPARE(w.form->progressPanel()->totalPercentText(), QStringLiteral("0%"));
+        QCOMPARE(w.form->progressPanel()->elapsedText(), QString());
+        w.form->runner()->clock().timerTimeTimer();
+        QCOMPARE(w.form->progressPanel()->elapsedText(), QStringLiteral("00:00:01"));
 
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
@@ -163,13 +172,13 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("The conversion is completed successfully."));
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Complete", "Complete"}));
-        QCOMPARE(w.form->pgbTotal->value(), 100);
-        QCOMPARE(w.form->labTotalProgress->text(), QStringLiteral("100%"));
+        QCOMPARE(w.form->progressPanel()->totalPercent(), 100);
+        QCOMPARE(w.form->progressPanel()->totalPercentText(), QStringLiteral("100%"));
         int highestCurrent = 0;
         for (const QList<QVariant> &args : std::as_const(progress))
             highestCurrent = qMax(highestCurrent, args.at(0).toInt());
         QCOMPARE(highestCurrent, 100);
-        QCOMPARE(w.form->labConvertingFile->text(), QStringLiteral("two-seconds.mp4"));
+        QCOMPARE(w.form->progressPanel()->convertingFile(), QStringLiteral("two-seconds.mp4"));
         // The batch is over by the time its message shows.
         QVERIFY(w.Idle());
 
@@ -189,16 +198,16 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
-        w.form->panPreview->OpenPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.form->panPreview->PlaybackState(), PreviewPane::State::Playing, Timeout);
-        QSignalSpy finished(w.form->Runner(), &BatchRunner::batchFinished);
+        w.form->previewPane()->OpenPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.form->previewPane()->PlaybackState(), PreviewPane::State::Playing, Timeout);
+        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QTRY_VERIFY_WITH_TIMEOUT(w.InBatchMode(), Timeout);
-        QCOMPARE(w.form->panPreview->PlaybackState(), PreviewPane::State::Stopped);
+        QCOMPARE(w.form->previewPane()->PlaybackState(), PreviewPane::State::Stopped);
         QVERIFY(finished.wait(Timeout));
         // Nothing restarts it afterwards.
-        QCOMPARE(w.form->panPreview->PlaybackState(), PreviewPane::State::Stopped);
+        QCOMPARE(w.form->previewPane()->PlaybackState(), PreviewPane::State::Stopped);
     }
 
     void stopDuringTheSecondTask_cancelsWithoutAnyCompletionAction()
@@ -210,12 +219,12 @@ private slots:
         ChangeSettings(*w.form, [](GeneralSettings &general) {
             general.autoOpenDir = general.autoExit = general.autoTurnOff = true;
         });
-        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, Timeout);
         // The second encoder has just been started and its end not yet seen.
-        w.form->tbtnStopClick();
+        w.form->stopBatch();
 
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
@@ -253,11 +262,11 @@ private slots:
         if (withTask)
             QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
         if (!dirExists)
-            w.form->edtOutputdir->setText(w.outDir + QStringLiteral("missing/"));
+            control<QLineEdit>(*w.form, "edtOutputdir")->setText(w.outDir + QStringLiteral("missing/"));
 
         // Focus moves as the user would see it only in the active window.
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QApplication::processEvents();
         QVERIFY(w.NotInBatchMode());
         QMessageBox *box = ShownMessage();
@@ -267,9 +276,9 @@ private slots:
             QCOMPARE(box->text(), QStringLiteral("The output path does not exist. Please specify another one."));
             QCOMPARE(box->icon(), QMessageBox::Information);
             Dismiss(box);
-            QCOMPARE(w.form->focusWidget(), w.form->edtOutputdir);
+            QCOMPARE(w.form->focusWidget(), control<QLineEdit>(*w.form, "edtOutputdir"));
         } else {
-            QCOMPARE(w.form->focusWidget(), w.form->ltvTask);
+            QCOMPARE(w.form->focusWidget(), w.form->taskListView());
         }
         QCOMPARE(w.Statuses(), withTask ? QStringList({"OK"}) : QStringList());
         QCOMPARE(Entries(w.outDir), QStringList());
@@ -284,7 +293,7 @@ private slots:
         QVERIFY(QFile::remove(profile));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), profile));
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->objectName(), QStringLiteral("errorDisplay"));
@@ -302,12 +311,12 @@ private slots:
         QTemporaryDir tmp;
         const QString changed = tmp.path() + QStringLiteral("/changed.mp4");
         QVERIFY(QFile::copy(Fixture(QStringLiteral("clip.mp4")), changed));
-        w.form->AddTaskFile(Fixture(QStringLiteral("clip.avi")));
-        w.form->AddTaskFile(changed);
+        w.form->addTaskFile(Fixture(QStringLiteral("clip.avi")));
+        w.form->addTaskFile(changed);
         QVERIFY(w.AddAndProbe({QStringLiteral("two-seconds.mp4")}));
         QVERIFY(TestSupport::WriteFile(changed, TestSupport::ReadFile(Fixture(QStringLiteral("truncated.mp4")))));
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Completed with Errors"));
@@ -323,10 +332,10 @@ private slots:
 
         // The list shows the encoder's last words when the pointer rests on
         // the failed row.
-        const QString toolTip = w.form->Tasks()->task(1).failureDetail;
+        const QString toolTip = w.form->tasks()->task(1).failureDetail;
         QVERIFY2(toolTip.contains(QStringLiteral("changed.mp4")), qPrintable(toolTip));
-        QTableView *view = w.form->ltvTask;
-        const QPoint at = view->visualRect(w.form->Tasks()->index(1, 0)).center();
+        QTableView *view = w.form->taskListView();
+        const QPoint at = view->visualRect(w.form->tasks()->index(1, 0)).center();
         QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &help);
         QVERIFY(QToolTip::isVisible());
@@ -343,9 +352,9 @@ private slots:
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("not-a-video.mp4"),
                                QStringLiteral("truncated.mp4"), QStringLiteral("two-seconds.mp4")}));
         QCOMPARE(w.Statuses(), QStringList({"OK", "Unreadable", "Unreadable", "OK"}));
-        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Completed with Errors"));
@@ -353,9 +362,9 @@ private slots:
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Unreadable", "Unreadable", "Complete"}));
         QCOMPARE(started.size(), 2);
-        QCOMPARE(w.form->Tasks()->task(1).failureDetail, QStringLiteral("Invalid data found when processing input"));
+        QCOMPARE(w.form->tasks()->task(1).failureDetail, QStringLiteral("Invalid data found when processing input"));
         QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4", "two-seconds.mp4"}));
-        QCOMPARE(w.form->pgbTotal->value(), 100);
+        QCOMPARE(w.form->progressPanel()->totalPercent(), 100);
         Dismiss(box);
         QVERIFY(w.Idle());
     }
@@ -367,9 +376,9 @@ private slots:
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("not-a-video.mp4"), QStringLiteral("truncated.mp4")}));
         ChangeSettings(*w.form, [](GeneralSettings &general) { general.autoOpenDir = true; });
-        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Conversion Failed"));
@@ -390,12 +399,12 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
-        w.form->SetEditorValue(1, QStringLiteral("Video Codec"), QStringLiteral("no_such_codec"));
+        w.form->profilePanel()->setEditorValue(1, QStringLiteral("Video Codec"), QStringLiteral("no_such_codec"));
         ChangeSettings(*w.form, [](GeneralSettings &general) {
             general.autoOpenDir = general.autoExit = general.autoTurnOff = true;
         });
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Conversion Failed"));
@@ -418,13 +427,13 @@ private slots:
         BatchWindow w(true);
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Error on CreateProcess()"));
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
-        QVERIFY(!w.form->Tasks()->task(0).failureDetail.isEmpty());
-        QVERIFY(!w.form->Runner()->clock().IsRunning());
+        QVERIFY(!w.form->tasks()->task(0).failureDetail.isEmpty());
+        QVERIFY(!w.form->runner()->clock().IsRunning());
         QVERIFY(w.Idle());
         Dismiss(box);
         QVERIFY(w.Idle());
@@ -458,9 +467,9 @@ private slots:
             general.autoExit = exit;
             general.autoOpenDir = openDir;
         });
-        QSignalSpy finished(w.form->Runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
 
-        w.form->tbtnStartClick();
+        w.form->startBatch();
         QVERIFY(finished.wait(Timeout));
         QCOMPARE(w.Statuses(), QStringList({"Complete"}));
         QCOMPARE(w.powerOff.calls, powerOffs);
@@ -483,8 +492,8 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
-        QSignalSpy started(w.form->Runner(), &BatchRunner::jobStarted);
-        w.form->tbtnStartClick();
+        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
+        w.form->startBatch();
         QVERIFY(started.wait(Timeout));
 
         w.form->close();

@@ -4,14 +4,33 @@
 // window built on it, and a look at the messages it shows.
 
 #include "platform/ui/ErrorDisplay.h"
-#include "shell/ui/Main.h"
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/ui/CustomSizeDialog.h"
+#include "profiles/ui/ProfileEditors.h"
+#include "shell/ui/OutputEditor.h"
+#include "shell/ui/ProfilePanel.h"
+#include "shell/ui/ProgressPanel.h"
+#include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"
+#include "tasks/ui/PreviewPane.h"
+#include "tasks/ui/TaskListView.h"
 
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -44,21 +63,40 @@ struct AppFolder
     QString Preferences() const { return appDir + QStringLiteral("Preferences.ini"); }
 };
 
-inline std::unique_ptr<TMainForm> MakeForm(const QString &appDir, const QStringList &args = {})
+inline std::unique_ptr<MainWindow> MakeForm(const QString &appDir, const QStringList &args = {})
 {
-    auto form = std::make_unique<TMainForm>(appDir, args);
+    auto form = std::make_unique<MainWindow>(appDir, args);
     // No test may open a real dialog.
-    form->AskForFiles = [](const TMainForm::FilesAnswer &) { qFatal("unexpected file dialog"); };
-    form->AskForFolder = [](const QString &, const TMainForm::FolderAnswer &) { qFatal("unexpected folder dialog"); };
+    form->askForFiles = [](const MainWindow::FilesAnswer &) { qFatal("unexpected file dialog"); };
+    form->askForFolder = [](const QString &, const MainWindow::FolderAnswer &) { qFatal("unexpected folder dialog"); };
     return form;
 }
 
-inline QStringList InputFiles(const TMainForm &form)
+// A control of the window found by its object name; a test that names one
+// the window lacks stops at once.
+template <typename T>
+T *control(const QObject &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+inline QStringList InputFiles(const MainWindow &form)
 {
     QStringList files;
-    for (int row = 0; row < form.Tasks()->taskCount(); ++row)
-        files.append(form.Tasks()->task(row).inputPath);
+    for (int row = 0; row < form.tasks()->taskCount(); ++row)
+        files.append(form.tasks()->task(row).inputPath);
     return files;
+}
+
+// What the override rows show: New Filename, Start Time, End Time.
+inline QStringList ShownOverrides(const MainWindow &form)
+{
+    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
+    return {output->Value(QStringLiteral("New Filename")), output->Value(QStringLiteral("Start Time")),
+            output->Value(QStringLiteral("End Time"))};
 }
 
 inline QMessageBox *ShownMessage()

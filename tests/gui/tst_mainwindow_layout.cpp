@@ -38,23 +38,23 @@ namespace {
 
 // The bottom strip's controls stay inside the work area, the buttons at its
 // right edge, and the fields take the rest of its width.
-void CheckBottomStrip(const TMainForm &form)
+void CheckBottomStrip(const MainWindow &form)
 {
-    const int W = form.panMain->width();
-    QCOMPARE(form.panBottomCenter->width(), W);
-    for (QWidget *button : {form.bbtnSetting, form.bbtnOpen})
+    const int W = control<QWidget>(form, "panMain")->width();
+    QCOMPARE(control<QWidget>(form, "panBottomCenter")->width(), W);
+    for (QWidget *button : {control<QPushButton>(form, "bbtnSetting"), control<QPushButton>(form, "bbtnOpen")})
         QCOMPARE(button->geometry().right(), W - 16);
-    QCOMPARE(form.bbtnBrowser->geometry().right() + 1 + 8, form.bbtnOpen->x());
-    QCOMPARE(form.edtOutputdir->geometry().right() + 1 + 8, form.bbtnBrowser->x());
-    QCOMPARE(form.cmbProfile->geometry().right() + 1 + 8, form.bbtnSetting->x());
-    QCOMPARE(form.cmbProfile->x(), form.edtOutputdir->x());
+    QCOMPARE(control<QPushButton>(form, "bbtnBrowser")->geometry().right() + 1 + 8, control<QPushButton>(form, "bbtnOpen")->x());
+    QCOMPARE(control<QLineEdit>(form, "edtOutputdir")->geometry().right() + 1 + 8, control<QPushButton>(form, "bbtnBrowser")->x());
+    QCOMPARE(control<QComboBox>(form, "cmbProfile")->geometry().right() + 1 + 8, control<QPushButton>(form, "bbtnSetting")->x());
+    QCOMPARE(control<QComboBox>(form, "cmbProfile")->x(), control<QLineEdit>(form, "edtOutputdir")->x());
 }
 
-QList<int> ColumnWidths(const TMainForm &form)
+QList<int> ColumnWidths(const MainWindow &form)
 {
     QList<int> widths;
     for (int column = 0; column < 4; ++column)
-        widths.append(form.ltvTask->horizontalHeader()->sectionSize(column));
+        widths.append(form.taskListView()->horizontalHeader()->sectionSize(column));
     return widths;
 }
 
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(form->size(), QSize(798, 539));
 
         QStringList layout;
-        for (QAction *action : form->Toolbar1->actions())
+        for (QAction *action : control<QToolBar>(*form, "toolBar")->actions())
             layout.append(action->isSeparator() ? QStringLiteral("|") : action->text());
         QCOMPARE(layout, QStringList({"Add Video Files", "Add Directory", "|", "Move Up", "Move Down", "Remove", "Clear",
                                       "|", "Start", "Stop", "|", "Settings", "|", "About", "Help"}));
@@ -164,17 +164,17 @@ private slots:
             QString tip;
             bool enabled;
         } expected[] = {
-            {form->tbtnAddFile, QStringLiteral("Add Video Files (Ctrl+O)"), true},
-            {form->tbtnAddDir, QStringLiteral("Add Directory (Ctrl+Shift+O)"), true},
-            {form->tbtnUp, QStringLiteral("Move Up (Ctrl+Up)"), false},
-            {form->tbtnDown, QStringLiteral("Move Down (Ctrl+Down)"), false},
-            {form->tbtnRemove, QStringLiteral("Remove"), false},
-            {form->tbtnClear, QStringLiteral("Clear"), false},
-            {form->tbtnStart, QStringLiteral("Start (F5)"), false},
-            {form->tbtnStop, QStringLiteral("Stop (Shift+F5)"), false},
-            {form->tbtnSetting, QStringLiteral("Settings (Ctrl+,)"), true},
-            {form->tbtnAbout, QStringLiteral("About"), true},
-            {form->tbtnHelp, QStringLiteral("Help (F1)"), true},
+            {control<QToolButton>(*form, "tbtnAddFile"), QStringLiteral("Add Video Files (Ctrl+O)"), true},
+            {control<QToolButton>(*form, "tbtnAddDir"), QStringLiteral("Add Directory (Ctrl+Shift+O)"), true},
+            {control<QToolButton>(*form, "tbtnUp"), QStringLiteral("Move Up (Ctrl+Up)"), false},
+            {control<QToolButton>(*form, "tbtnDown"), QStringLiteral("Move Down (Ctrl+Down)"), false},
+            {control<QToolButton>(*form, "tbtnRemove"), QStringLiteral("Remove"), false},
+            {control<QToolButton>(*form, "tbtnClear"), QStringLiteral("Clear"), false},
+            {control<QToolButton>(*form, "tbtnStart"), QStringLiteral("Start (F5)"), false},
+            {control<QToolButton>(*form, "tbtnStop"), QStringLiteral("Stop (Shift+F5)"), false},
+            {control<QToolButton>(*form, "tbtnSetting"), QStringLiteral("Settings (Ctrl+,)"), true},
+            {control<QToolButton>(*form, "tbtnAbout"), QStringLiteral("About"), true},
+            {control<QToolButton>(*form, "tbtnHelp"), QStringLiteral("Help (F1)"), true},
         };
         for (const auto &e : expected) {
             QVERIFY(e.button);
@@ -195,22 +195,22 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->tbtnAboutClick();
-        QVERIFY(form->AboutForm);
-        QTRY_VERIFY(form->AboutForm->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
-        QVERIFY(form->AboutForm->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
+        form->showAbout();
+        QVERIFY(form->aboutDialog());
+        QTRY_VERIFY(form->aboutDialog()->isVisible());
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(form->aboutDialog()->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
         bool versionShown = false;
-        for (const QLabel *label : form->AboutForm->findChildren<QLabel *>())
+        for (const QLabel *label : form->aboutDialog()->findChildren<QLabel *>())
             versionShown = versionShown || label->text() == QStringLiteral("Version ") + programVersion();
         QVERIFY(versionShown);
-        form->AboutForm->close();
-        QTRY_VERIFY(TestSupport::TakesClicks(form->edtOutputdir));
+        form->aboutDialog()->close();
+        QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         // The same box comes back.
-        AboutDialog *first = form->AboutForm;
-        form->tbtnAboutClick();
-        QCOMPARE(form->AboutForm.data(), first);
-        form->AboutForm->close();
+        AboutDialog *first = form->aboutDialog();
+        form->showAbout();
+        QCOMPARE(form->aboutDialog(), first);
+        form->aboutDialog()->close();
     }
 
     void toolbarIcons_lookDisabledWhenDisabled()
@@ -218,8 +218,8 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         // Start is disabled at first; its icon is green when enabled.
-        const QImage normal = form->tbtnStart->icon().pixmap(48, QIcon::Normal).toImage();
-        const QImage disabled = form->tbtnStart->icon().pixmap(48, QIcon::Disabled).toImage();
+        const QImage normal = control<QToolButton>(*form, "tbtnStart")->icon().pixmap(48, QIcon::Normal).toImage();
+        const QImage disabled = control<QToolButton>(*form, "tbtnStart")->icon().pixmap(48, QIcon::Disabled).toImage();
         const QColor n = normal.pixelColor(10, 24);
         const QColor d = disabled.pixelColor(10, 24);
         QVERIFY2(n.green() > n.red() + 60, qPrintable(n.name()));
@@ -233,37 +233,37 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), QSize(798, 539));
-        QCOMPARE(form->panSplitter->width(), 10);
-        QCOMPARE(form->panSplitter->text(), QStringLiteral("<>"));
-        QVERIFY(form->panBottom->height() >= 77);
-        QCOMPARE(form->gpbProfile->title(), QStringLiteral("Profile Detail"));
-        QVERIFY(form->panBottomCenter->isVisible());
-        QVERIFY(!form->panBottomLeft->isVisible());
-        QCOMPARE(form->labConvertingFile->text(), QStringLiteral("No File"));
-        QCOMPARE(form->panSplitter->geometry().right() + 1, form->panProfile->x());
-        QCOMPARE(form->panMain->width() + form->panSplitter->width() + form->panProfile->width(),
+        QCOMPARE(control<QLabel>(*form, "panSplitter")->width(), 10);
+        QCOMPARE(control<QLabel>(*form, "panSplitter")->text(), QStringLiteral("<>"));
+        QVERIFY(control<QWidget>(*form, "panBottom")->height() >= 77);
+        QCOMPARE(form->profilePanel()->title(), QStringLiteral("Profile Detail"));
+        QVERIFY(control<QWidget>(*form, "panBottomCenter")->isVisible());
+        QVERIFY(!form->progressPanel()->isVisible());
+        QCOMPARE(form->progressPanel()->convertingFile(), QStringLiteral("No File"));
+        QCOMPARE(control<QLabel>(*form, "panSplitter")->geometry().right() + 1, control<QWidget>(*form, "panProfile")->x());
+        QCOMPARE(control<QWidget>(*form, "panMain")->width() + control<QLabel>(*form, "panSplitter")->width() + control<QWidget>(*form, "panProfile")->width(),
                  form->centralWidget()->width());
         // Wider than the design's 200 pixels, so that the editors show their
         // texts, and still the smaller part of the window.
-        const int profileWidth = form->panProfile->width();
-        QVERIFY2(profileWidth >= 200 && profileWidth < form->panMain->width(), qPrintable(QString::number(profileWidth)));
+        const int profileWidth = control<QWidget>(*form, "panProfile")->width();
+        QVERIFY2(profileWidth >= 200 && profileWidth < control<QWidget>(*form, "panMain")->width(), qPrintable(QString::number(profileWidth)));
 
         QStringList headers;
         for (int column = 0; column < TaskListModel::ColumnCount; ++column) {
-            if (!form->ltvTask->isColumnHidden(column))
-                headers.append(form->Tasks()->headerData(column, Qt::Horizontal).toString());
+            if (!form->taskListView()->isColumnHidden(column))
+                headers.append(form->tasks()->headerData(column, Qt::Horizontal).toString());
         }
         QCOMPARE(headers, QStringList({"Input File", "Length", "Size", "Status"}));
-        QCOMPARE(form->ltvTask->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(form->ltvTask->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(form->taskListView()->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(form->taskListView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 
         // A wide window widens the editors and the preview too, in proportion.
-        const int mainWidth = form->panMain->width();
+        const int mainWidth = control<QWidget>(*form, "panMain")->width();
         form->resize(1598, 539);
-        QTRY_VERIFY(form->panProfile->width() > profileWidth + 250);
-        QVERIFY(form->panMain->width() > mainWidth + 400);
-        QVERIFY(form->profileEditors->width() > profileWidth + 200);
-        QVERIFY(form->panPreview->width() > profileWidth + 200);
+        QTRY_VERIFY(control<QWidget>(*form, "panProfile")->width() > profileWidth + 250);
+        QVERIFY(control<QWidget>(*form, "panMain")->width() > mainWidth + 400);
+        QVERIFY(form->profilePanel()->editors()->width() > profileWidth + 200);
+        QVERIFY(form->previewPane()->width() > profileWidth + 200);
     }
 
     // With the default font and one 20 % larger, at the default size, in
@@ -290,9 +290,9 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), QSize(798, 539));
-        form->cmbProfile->setCurrentIndex(0);
-        form->cmbProfileChange();
-        QVERIFY(form->vleVideo->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
+        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        form->loadSelectedProfile();
+        QVERIFY(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
         QApplication::processEvents();
 
         QStringList faults;
@@ -300,8 +300,8 @@ private slots:
         // The task list's short columns hold their usual widest texts: a
         // full-HD frame size, an hour-long length, the longest status.
         {
-            const QFontMetrics metrics(form->ltvTask->font());
-            const QHeaderView *header = form->ltvTask->horizontalHeader();
+            const QFontMetrics metrics(form->taskListView()->font());
+            const QHeaderView *header = form->taskListView()->horizontalHeader();
             const QList<QPair<int, QString>> cells{{1, QStringLiteral("00:59:59")},
                                                    {2, QStringLiteral("1920x1080")},
                                                    {3, QStringLiteral("Unreadable")},
@@ -312,19 +312,18 @@ private slots:
             }
         }
         // The converting face, with its widest values.
-        form->panBottomCenter->hide();
-        form->panBottomLeft->show();
-        form->labElapsed->setText(QStringLiteral("99:59:59"));
-        form->labRemaining->setText(QStringLiteral("99:59:59"));
-        form->labCurProgress->setText(QStringLiteral("100%"));
-        form->labTotalProgress->setText(QStringLiteral("100%"));
+        control<QWidget>(*form, "panBottomCenter")->hide();
+        form->progressPanel()->show();
+        form->progressPanel()->setElapsedText(QStringLiteral("99:59:59"));
+        form->progressPanel()->setRemainingText(QStringLiteral("99:59:59"));
+        form->progressPanel()->setProgress(100, 100);
         QApplication::processEvents();
         CheckNothingCutOff(form.get(), faults);
-        form->panBottomLeft->hide();
-        form->panBottomCenter->show();
+        form->progressPanel()->hide();
+        control<QWidget>(*form, "panBottomCenter")->show();
 
-        form->bbtnSettingClick();
-        SettingsDialog *settings = form->SettingForm;
+        form->openProfileSettings();
+        SettingsDialog *settings = form->settingsDialog();
         QVERIFY(QTest::qWaitForWindowExposed(settings));
         QCOMPARE(settings->profileBox()->currentIndex(), 0);
         for (int page : {0, 1}) {
@@ -334,14 +333,14 @@ private slots:
         }
         settings->cancelButton()->click();
 
-        form->SizeForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->SizeForm));
-        CheckNothingCutOff(form->SizeForm, faults);
+        form->customSizeDialog()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->customSizeDialog()));
+        CheckNothingCutOff(form->customSizeDialog(), faults);
         // Its title too, beside the title bar's buttons.
-        const int titleRoom = form->SizeForm->width() - 3 * QFontMetrics(font).height() - 24;
-        if (QFontMetrics(font).horizontalAdvance(form->SizeForm->windowTitle()) > titleRoom)
+        const int titleRoom = form->customSizeDialog()->width() - 3 * QFontMetrics(font).height() - 24;
+        if (QFontMetrics(font).horizontalAdvance(form->customSizeDialog()->windowTitle()) > titleRoom)
             faults << QStringLiteral("custom size dialog title");
-        form->SizeForm->close();
+        form->customSizeDialog()->close();
 
         for (const QString &fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
@@ -366,15 +365,15 @@ private slots:
         QFETCH(QString, shown);
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        Task task = form->Tasks()->taskById(form->Tasks()->appendTask(QStringLiteral("/videos/a.avi")));
+        Task task = form->tasks()->taskById(form->tasks()->appendTask(QStringLiteral("/videos/a.avi")));
         task.lengthSec = length;
-        form->Tasks()->updateTask(task);
-        const int row = form->Tasks()->rowOfTask(task.id);
+        form->tasks()->updateTask(task);
+        const int row = form->tasks()->rowOfTask(task.id);
 
-        const QModelIndex index = form->Tasks()->index(row, TaskListModel::LengthColumn);
+        const QModelIndex index = form->tasks()->index(row, TaskListModel::LengthColumn);
         QStyleOptionViewItem option;
-        option.initFrom(form->ltvTask);
-        QAbstractItemDelegate *delegate = form->ltvTask->itemDelegateForIndex(index);
+        option.initFrom(form->taskListView());
+        QAbstractItemDelegate *delegate = form->taskListView()->itemDelegateForIndex(index);
         QVERIFY(delegate);
         // What the delegate draws is the text its style option carries.
         auto *styled = qobject_cast<QStyledItemDelegate *>(delegate);
@@ -388,7 +387,7 @@ private slots:
         };
         Peek::Init(styled, &option, index);
         QCOMPARE(option.text, shown);
-        QCOMPARE(form->Tasks()->task(row).lengthSec, length);
+        QCOMPARE(form->tasks()->task(row).lengthSec, length);
     }
 
     void bottomStrip_followsTheWorkArea_data()
@@ -413,11 +412,11 @@ private slots:
 
         // Dragging the splitter changes the work area too; the strip keeps
         // its buttons inside it.
-        const int before = form->panProfile->width();
+        const int before = control<QWidget>(*form, "panProfile")->width();
         QMouseEvent drag(QEvent::MouseMove, QPointF(-40, 5), QPointF(-40, 5), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(form->panSplitter, &drag);
-        QTRY_COMPARE(form->panProfile->width(), before + 45);
+        QApplication::sendEvent(control<QLabel>(*form, "panSplitter"), &drag);
+        QTRY_COMPARE(control<QWidget>(*form, "panProfile")->width(), before + 45);
         QApplication::processEvents();
         CheckBottomStrip(*form);
     }
@@ -449,14 +448,14 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const int before = form->panProfile->width();
+        const int before = control<QWidget>(*form, "panProfile")->width();
 
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), form->panSplitter->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), control<QLabel>(*form, "panSplitter")->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
                          buttons, modifiers);
-        QApplication::sendEvent(form->panSplitter, &move);
-        QTRY_COMPARE(form->panProfile->width(), before + change);
+        QApplication::sendEvent(control<QLabel>(*form, "panSplitter"), &move);
+        QTRY_COMPARE(control<QWidget>(*form, "panProfile")->width(), before + change);
         // The work area gives up or takes the difference.
-        QTRY_COMPARE(form->panMain->width() + form->panSplitter->width() + form->panProfile->width(),
+        QTRY_COMPARE(control<QWidget>(*form, "panMain")->width() + control<QLabel>(*form, "panSplitter")->width() + control<QWidget>(*form, "panProfile")->width(),
                      form->centralWidget()->width());
     }
 
@@ -470,9 +469,9 @@ private slots:
         for (int x : {-5000, 5000}) {
             QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), QPointF(x, 10), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
-            QApplication::sendEvent(form->panSplitter, &move);
+            QApplication::sendEvent(control<QLabel>(*form, "panSplitter"), &move);
             QTest::qWait(20);
-            QVERIFY(form->panProfile->width() >= 0);
+            QVERIFY(control<QWidget>(*form, "panProfile")->width() >= 0);
             QCOMPARE(form->size(), size);
         }
     }
@@ -501,7 +500,7 @@ private slots:
         auto form = MakeForm(folder.appDir);
         QCOMPARE(ColumnWidths(*form), QList<int>({260, 90, 80, 100}));
         for (int width : listWidths)
-            form->ltvTaskResize(width);
+            form->taskListView()->shareColumnWidths(width);
         QCOMPARE(ColumnWidths(*form), expected);
     }
 
@@ -513,12 +512,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::qWait(20);
         const QList<int> before = ColumnWidths(*form);
-        const int listBefore = form->ltvTask->width();
+        const int listBefore = form->taskListView()->width();
         form->resize(form->width() + 100, form->height());
         // The list's share of the 100 pixels, spread over the columns as
         // the column share rule says.
-        QTRY_VERIFY(form->ltvTask->width() > listBefore);
-        const int delta = form->ltvTask->width() - listBefore;
+        QTRY_VERIFY(form->taskListView()->width() > listBefore);
+        const int delta = form->taskListView()->width() - listBefore;
         QVERIFY(delta < 100);
         QTRY_COMPARE(ColumnWidths(*form), ShareColumnWidths(before, delta));
     }

@@ -28,20 +28,20 @@ struct Range
 
 // Rows put straight into the list, without a probe; each input starts at 0
 // and its whole length is its range.
-void AddRows(TMainForm &form, const QList<std::pair<QString, Range>> &rows)
+void AddRows(MainWindow &form, const QList<std::pair<QString, Range>> &rows)
 {
     for (const auto &[name, range] : rows) {
-        Task t = form.Tasks()->taskById(form.Tasks()->appendTask(name, form.CurrentExt()));
+        Task t = form.tasks()->taskById(form.tasks()->appendTask(name, form.currentExt()));
         t.lengthSec = TimeTextToSeconds(range.Length);
         t.startSec = TimeTextToSeconds(range.Start);
         t.endSec = TimeTextToSeconds(range.End);
-        form.Tasks()->updateTask(t);
+        form.tasks()->updateTask(t);
     }
 }
 
-Task StoredTask(const TMainForm &form, int row)
+Task StoredTask(const MainWindow &form, int row)
 {
-    return form.Tasks()->task(row);
+    return form.tasks()->task(row);
 }
 
 // The job Start would make of the task.
@@ -50,32 +50,28 @@ BatchJob JobOf(const Task &task)
     return batchJob(task, 1, QStringLiteral("/out/"), QStringLiteral(".flv"), BatchArgs);
 }
 
-QStringList Shown(const TMainForm &form)
+void ClickRow(MainWindow &form, int row)
 {
-    return {form.vleOutput->Value(QStringLiteral("New Filename")), form.vleOutput->Value(QStringLiteral("Start Time")),
-            form.vleOutput->Value(QStringLiteral("End Time"))};
+    const QRect rect = form.taskListView()->visualRect(form.tasks()->index(row, 0));
+    QTest::mouseClick(form.taskListView()->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-void ClickRow(TMainForm &form, int row)
+QPoint ValueCell(const MainWindow &form, const QString &key)
 {
-    const QRect rect = form.ltvTask->visualRect(form.Tasks()->index(row, 0));
-    QTest::mouseClick(form.ltvTask->viewport(), Qt::LeftButton, {}, rect.center());
+    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
+    return output->visualRect(output->model()->index(output->FindRow(key), 1)).center();
 }
 
-QPoint ValueCell(const TMainForm &form, const QString &key)
+QWidget *TypingField(const MainWindow &form)
 {
-    return form.vleOutput->visualRect(form.vleOutput->model()->index(form.vleOutput->FindRow(key), 1)).center();
-}
-
-QWidget *TypingField(const TMainForm &form)
-{
-    return form.vleOutput->indexWidget(form.vleOutput->currentIndex());
+    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
+    return output->indexWidget(output->currentIndex());
 }
 
 // Clicks the row's value and types text over it; the typing field stays open.
-bool TypeInto(TMainForm &form, const QString &key, const QString &text)
+bool TypeInto(MainWindow &form, const QString &key, const QString &text)
 {
-    QTest::mouseClick(form.vleOutput->viewport(), Qt::LeftButton, {}, ValueCell(form, key));
+    QTest::mouseClick(form.profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {}, ValueCell(form, key));
     auto *edit = qobject_cast<QLineEdit *>(TypingField(form));
     if (!edit)
         return false;
@@ -86,7 +82,7 @@ bool TypeInto(TMainForm &form, const QString &key, const QString &text)
 
 // A window on a program folder with one profile of type flv, shown so that
 // the profile is loaded and the focus can move.
-std::unique_ptr<TMainForm> ShownForm(const AppFolder &folder)
+std::unique_ptr<MainWindow> ShownForm(const AppFolder &folder)
 {
     auto form = MakeForm(folder.appDir);
     form->show();
@@ -98,7 +94,7 @@ std::unique_ptr<TMainForm> ShownForm(const AppFolder &folder)
 
 // Five tasks "a" to "e" of 10, 20, 30, 40 and 50 seconds, so that every
 // task's rows differ.
-void AddFiveTasks(TMainForm &form)
+void AddFiveTasks(MainWindow &form)
 {
     const QString start = QStringLiteral("00:00:00.0");
     QList<std::pair<QString, Range>> rows;
@@ -118,10 +114,10 @@ QStringList ShownFor(const QString &name)
     return {name + QStringLiteral(".flv"), QStringLiteral("00:00:00"), SecondsToTimeText(TimeTextToSeconds(length))};
 }
 
-QString TaskNames(const TMainForm &form)
+QString TaskNames(const MainWindow &form)
 {
     QString names;
-    for (int row = 0; row < form.Tasks()->taskCount(); ++row)
+    for (int row = 0; row < form.tasks()->taskCount(); ++row)
         names += StoredTask(form, row).inputPath;
     return names;
 }
@@ -184,11 +180,11 @@ private slots:
         const QString minute = QStringLiteral("00:01:00.00");
         AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
-        QCOMPARE(Shown(*form), (QStringList{"a.flv", "00:00:00", "00:01:00"}));
+        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", "00:00:00", "00:01:00"}));
 
         QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), start));
         QVERIFY(TypeInto(*form, QStringLiteral("End Time"), end));
-        form->ltvTask->setFocus();
+        form->taskListView()->setFocus();
 
         const Task t = StoredTask(*form, 0);
         QCOMPARE(t.startSec, startSec);
@@ -197,9 +193,9 @@ private slots:
         QCOMPARE(jobSeekText(JobOf(t)), seek);
         QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), arguments);
         // The rows keep what was typed until the list is clicked again.
-        QCOMPARE(Shown(*form), (QStringList{"a.flv", start, end}));
+        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", start, end}));
         ClickRow(*form, 0);
-        QCOMPARE(Shown(*form), (QStringList{"a.flv", SecondsToTimeText(startSec), SecondsToTimeText(endSec)}));
+        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", SecondsToTimeText(startSec), SecondsToTimeText(endSec)}));
     }
 
     // The encoder's length has two decimals and the rows one: a rename that
@@ -212,10 +208,10 @@ private slots:
         const QString length = QStringLiteral("00:01:23.45");
         AddRows(*form, {{QStringLiteral("holiday"), {length, QStringLiteral("00:00:00.0"), length}}});
         ClickRow(*form, 0);
-        QCOMPARE(Shown(*form), (QStringList{"holiday.flv", "00:00:00", "00:01:23.5"}));
+        QCOMPARE(ShownOverrides(*form), (QStringList{"holiday.flv", "00:00:00", "00:01:23.5"}));
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("beach.mp4")));
-        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {}, ValueCell(*form, QStringLiteral("End Time")));
+        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {}, ValueCell(*form, QStringLiteral("End Time")));
         // The end's typing field, left as it shows, is checked by the click.
         ClickRow(*form, 0);
 
@@ -227,7 +223,7 @@ private slots:
         QCOMPARE(jobSeekText(JobOf(t)), QString());
         QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), BatchArgs);
         // Shown again under the profile's type, not the typed one.
-        QCOMPARE(Shown(*form).first(), QStringLiteral("beach.flv"));
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("beach.flv"));
     }
 
     // A selection made by the program moves the rows too; with several tasks
@@ -241,11 +237,11 @@ private slots:
         const Range whole{minute, QStringLiteral("00:00:00.0"), minute};
         AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}, {QStringLiteral("c"), whole}});
         ClickRow(*form, 0);
-        form->SelectRows({2, 1});
-        QCOMPARE(Shown(*form).first(), QStringLiteral("b.flv"));
+        form->taskListView()->selectRows({2, 1});
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("b.flv"));
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
-        form->ltvTask->setFocus();
+        form->taskListView()->setFocus();
 
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("a"));
         QCOMPARE(StoredTask(*form, 1).newName, QStringLiteral("renamed"));
@@ -269,7 +265,7 @@ private slots:
 
         QCOMPARE(StoredTask(*form, 0).startSec, 15.0);
         QCOMPARE(StoredTask(*form, 1).startSec, 0.0);
-        QCOMPARE(Shown(*form), (QStringList{"b.flv", "00:00:00", "00:01:00"}));
+        QCOMPARE(ShownOverrides(*form), (QStringList{"b.flv", "00:00:00", "00:01:00"}));
     }
 
     // Nothing selected: the rows are empty, a press gives the hint, and no
@@ -282,12 +278,12 @@ private slots:
         const QString minute = QStringLiteral("00:01:00.00");
         AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
-        form->SelectRows({});
-        QCOMPARE(Shown(*form), (QStringList{QString(), QString(), QString()}));
+        form->taskListView()->selectRows({});
+        QCOMPARE(ShownOverrides(*form), (QStringList{QString(), QString(), QString()}));
 
         QVERIFY(!TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("renamed.flv")));
         QVERIFY(VisibleHint());
-        form->ltvTask->setFocus();
+        form->taskListView()->setFocus();
 
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("a"));
     }
@@ -328,27 +324,27 @@ private slots:
         auto form = ShownForm(folder);
         QVERIFY(form);
         AddFiveTasks(*form);
-        form->DropFiles({});  // enables the list buttons, as any add does
+        form->dropFiles({});  // enables the list buttons, as any add does
         ClickRow(*form, clicked);
-        QCOMPARE(Shown(*form), ShownFor(QString(QLatin1Char('a' + clicked))));
+        QCOMPARE(ShownOverrides(*form), ShownFor(QString(QLatin1Char('a' + clicked))));
 
         for (const QString &key : keys.split(QLatin1Char(','))) {
             if (key.startsWith(QLatin1String("Right-click "))) {
-                const QRect rect = form->ltvTask->visualRect(form->Tasks()->index(key.mid(12).toInt(), 0));
-                QTest::mouseClick(form->ltvTask->viewport(), Qt::RightButton, {}, rect.center());
-                form->ppmTask->hide();
+                const QRect rect = form->taskListView()->visualRect(form->tasks()->index(key.mid(12).toInt(), 0));
+                QTest::mouseClick(form->taskListView()->viewport(), Qt::RightButton, {}, rect.center());
+                control<QMenu>(*form, "ppmTask")->hide();
             } else {
                 const QKeySequence sequence(key);
-                QTest::keySequence(form->ltvTask, sequence);
+                QTest::keySequence(form->taskListView(), sequence);
             }
         }
         QCOMPARE(TaskNames(*form), order);
-        QCOMPARE(Shown(*form), ShownFor(shown));
+        QCOMPARE(ShownOverrides(*form), ShownFor(shown));
 
         const QString typedEnd = QStringLiteral("00:00:05");
         QCOMPARE(TypeInto(*form, QStringLiteral("End Time"), typedEnd), !shown.isEmpty());
-        form->ltvTask->setFocus();
-        for (int row = 0; row < form->Tasks()->taskCount(); ++row) {
+        form->taskListView()->setFocus();
+        for (int row = 0; row < form->tasks()->taskCount(); ++row) {
             const Task t = StoredTask(*form, row);
             QCOMPARE(t.endSec, t.inputPath == shown ? 5.0 : t.lengthSec);
         }
@@ -363,29 +359,29 @@ private slots:
         QTemporaryDir out;
         auto form = ShownForm(folder);
         QVERIFY(form);
-        form->cmbProfile->setCurrentIndex(0);
-        form->cmbProfileChange();
-        form->edtOutputdir->setText(out.path() + QLatin1Char('/'));
-        GeneralSettings general = form->SettingForm->generalPage();
+        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        form->loadSelectedProfile();
+        control<QLineEdit>(*form, "edtOutputdir")->setText(out.path() + QLatin1Char('/'));
+        GeneralSettings general = form->settingsDialog()->generalPage();
         general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
-        form->SettingForm->setGeneralPage(general);
+        form->settingsDialog()->setGeneralPage(general);
         AddFiveTasks(*form);
-        form->DropFiles({});
+        form->dropFiles({});
         ClickRow(*form, 1);
 
-        form->tbtnStartClick();
+        form->startBatch();
         QTRY_VERIFY_WITH_TIMEOUT(ShownMessage(), 20000);
         CloseMessages();
-        QTRY_VERIFY(form->ltvTask->isEnabled());
+        QTRY_VERIFY(form->taskListView()->isEnabled());
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(Shown(*form), ShownFor(QStringLiteral("b")));
+        QCOMPARE(ShownOverrides(*form), ShownFor(QStringLiteral("b")));
 
-        form->ltvTask->setFocus();
-        QTest::keyClick(form->ltvTask, Qt::Key_Down);
-        QCOMPARE(Shown(*form), ShownFor(QStringLiteral("c")));
+        form->taskListView()->setFocus();
+        QTest::keyClick(form->taskListView(), Qt::Key_Down);
+        QCOMPARE(ShownOverrides(*form), ShownFor(QStringLiteral("c")));
         QVERIFY(TypeInto(*form, QStringLiteral("End Time"), QStringLiteral("00:00:05")));
-        form->ltvTask->setFocus();
+        form->taskListView()->setFocus();
         QCOMPARE(StoredTask(*form, 2).endSec, 5.0);
         QCOMPARE(StoredTask(*form, 1).endSec, 20.0);
     }
@@ -414,7 +410,7 @@ private slots:
         ClickRow(*form, 0);
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), typed));
-        form->ltvTask->setFocus();
+        form->taskListView()->setFocus();
         QMessageBox *box = ShownMessage();
         QVERIFY(box);
         QVERIFY2(box->text().contains(why), qPrintable(box->text()));
@@ -424,12 +420,12 @@ private slots:
         const Task t = StoredTask(*form, 0);
         QCOMPARE(t.newName, QStringLiteral("a"));
         QCOMPARE(t.newExt, QStringLiteral(".flv"));
-        QCOMPARE(Shown(*form).first(), QStringLiteral("a.flv"));
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("a.flv"));
         QCOMPARE(ShownMessage(), nullptr);
 
         // A plain name afterwards is taken without a word.
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("b.flv")));
-        form->ltvTask->setFocus();
+        form->taskListView()->setFocus();
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("b"));
         QCOMPARE(ShownMessage(), nullptr);
     }
@@ -441,11 +437,11 @@ private slots:
         QVERIFY(form);
         QCOMPARE(VisibleHint(), nullptr);
 
-        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("Start Time")));
         BalloonHint *hint = VisibleHint();
         QVERIFY(hint);
-        QCOMPARE(hint, form->OutputHint());
+        QCOMPARE(hint, form->outputEditor()->hint());
         QCOMPARE(hint->Title(), QStringLiteral("Tip:"));
         QCOMPARE(hint->Text(), QStringLiteral("Please select a file in Task List."));
         QVERIFY(hint->HasIcon());
@@ -454,11 +450,11 @@ private slots:
 
         // It goes by itself, and the next press brings back the same one.
         QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), BalloonHint::ShowMs + 2000);
-        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("New Filename")));
         QCOMPARE(VisibleHint(), hint);
         // Any later press elsewhere takes it away.
-        QTest::mouseClick(form->ltvTask->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(form->taskListView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(VisibleHint(), nullptr);
     }
 
@@ -471,7 +467,7 @@ private slots:
         AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
         ClickRow(*form, 0);
 
-        QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("New Filename")));
         QVERIFY(qobject_cast<QLineEdit *>(TypingField(*form)));
         QCOMPARE(VisibleHint(), nullptr);

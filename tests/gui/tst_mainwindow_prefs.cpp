@@ -4,7 +4,7 @@
 #include "platform/ui/ValueListEditor.h"
 #include "shell/Preferences.h"
 #include "shell/ProgramVersion.h"
-#include "shell/ui/MainSessionEnd.h"
+#include "shell/ui/SessionEnd.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ QByteArray Crlf(const QStringList &lines)
 
 // Start-up as the program does it: the window (its settings dialog loads the
 // General page), then showing it.
-std::unique_ptr<TMainForm> Start(const AppFolder &folder)
+std::unique_ptr<MainWindow> Start(const AppFolder &folder)
 {
     auto form = MakeForm(folder.appDir);
     form->show();
@@ -61,9 +61,9 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
-        QCOMPARE(form->edtOutputdir->text(), folder.appDir);
-        QCOMPARE(form->cmbProfile->currentIndex(), 0);
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".avi"));
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), folder.appDir);
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), 0);
+        QCOMPARE(form->currentExt(), QStringLiteral(".avi"));
         QVERIFY(form->close());
         QCOMPARE(ReadFile(folder.Preferences()),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
@@ -98,13 +98,13 @@ private slots:
         // The Version older releases stored names no build: the title shows
         // this one's, and the key stays in the file as it was.
         QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
-        QCOMPARE(form->edtOutputdir->text(), QStringLiteral("/some/where/"));
-        QCOMPARE(form->cmbProfile->count(), 3);
-        QCOMPARE(form->cmbProfile->itemText(0), QStringLiteral("Alpha"));
-        QCOMPARE(form->cmbProfile->currentIndex(), selected);
-        QCOMPARE(form->CurrentExt(), ext);
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/some/where/"));
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->count(), 3);
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->itemText(0), QStringLiteral("Alpha"));
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), selected);
+        QCOMPARE(form->currentExt(), ext);
         if (selected >= 0)
-            QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
+            QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
         QVERIFY(form->close());
         QCOMPARE(loadMainPreferences(folder.appDir, true).profile, savedBack);
         QVERIFY(ReadFile(folder.Preferences()).contains("\r\nVersion=3.0\r\n"));
@@ -115,12 +115,12 @@ private slots:
         AppFolder folder(ThreeProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".avi"));
-        form->cmbProfile->setFocus();
-        QTest::keyClick(form->cmbProfile, Qt::Key_Down);
-        QTest::keyClick(form->cmbProfile, Qt::Key_Down);
-        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Gamma"));
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".mkv"));
+        QCOMPARE(form->currentExt(), QStringLiteral(".avi"));
+        control<QComboBox>(*form, "cmbProfile")->setFocus();
+        QTest::keyClick(control<QComboBox>(*form, "cmbProfile"), Qt::Key_Down);
+        QTest::keyClick(control<QComboBox>(*form, "cmbProfile"), Qt::Key_Down);
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Gamma"));
+        QCOMPARE(form->currentExt(), QStringLiteral(".mkv"));
     }
 
     void badChoiceIndex_isReported_andTheRowsBeforeItStay()
@@ -134,8 +134,8 @@ private slots:
         QVERIFY(form);
         QTRY_VERIFY(ShownMessage() != nullptr);
         QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (5)"));
-        QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".webm"));
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
+        QCOMPARE(form->currentExt(), QStringLiteral(".webm"));
     }
 
     void outputPathWithBracket_survivesARestart()
@@ -144,14 +144,14 @@ private slots:
         {
             auto form = Start(folder);
             QVERIFY(form);
-            form->edtOutputdir->setText(QStringLiteral("/media/clips [2024]/"));
-            form->cmbProfile->setCurrentIndex(2);
+            control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/media/clips [2024]/"));
+            control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(2);
             QVERIFY(form->close());
         }
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(form->edtOutputdir->text(), QStringLiteral("/media/clips [2024]/"));
-        QCOMPARE(form->cmbProfile->currentIndex(), 2);
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/media/clips [2024]/"));
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), 2);
     }
 
     void failedWriteAtClose_isShown_andTheWindowStillCloses()
@@ -182,16 +182,16 @@ private slots:
         QFETCH(QString, shown);
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        form->edtOutputdir->setText(QStringLiteral("/kept/"));
+        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/kept/"));
         QString title;
-        form->AskForFolder = [&](const QString &asked, const TMainForm::FolderAnswer &answer) {
+        form->askForFolder = [&](const QString &asked, const MainWindow::FolderAnswer &answer) {
             title = asked;
             if (!picked.isNull())
                 answer(picked);
         };
-        form->bbtnBrowserClick();
+        form->browseOutputFolder();
         QCOMPARE(title, QStringLiteral("Select the output directory."));
-        QCOMPARE(form->edtOutputdir->text(), shown);
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), shown);
     }
 
     void folderPickerResult_data()
@@ -215,7 +215,7 @@ private slots:
         AppFolder folder({{QStringLiteral("Only"), QStringLiteral("avi")}});
         auto form = Start(folder);
         QVERIFY(form);
-        form->edtOutputdir->setText(QStringLiteral("/from/the/session/"));
+        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/from/the/session/"));
         WatchSessionEnd(form.get(), [&form] { form->close(); });
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_VERIFY(!form->isVisible());

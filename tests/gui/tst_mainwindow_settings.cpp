@@ -1,11 +1,11 @@
 #include "tst_mainwindow_fixture.h"
-
-#include "ShownError.h"
 #include "TakesClicks.h"
 
+#include "ShownError.h"
+
+#include "engine/BatchSettings.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/IniFile.h"
-#include "shell/Settings.h"
 #include "shell/ui/SettingsDialog.h"
 
 #include <QCheckBox>
@@ -41,12 +41,12 @@ QString StoredIndex(const AppFolder &folder, const QString &name)
 
 // Start-up as the program does it, the dialogs of the settings replaced so
 // that none opens for real.
-std::unique_ptr<TMainForm> Start(const AppFolder &folder)
+std::unique_ptr<MainWindow> Start(const AppFolder &folder)
 {
     auto form = MakeForm(folder.appDir);
-    form->SettingForm->setFolderAsker(
+    form->settingsDialog()->setFolderAsker(
         [](QWidget *, const QString &, const SettingsDialog::PathCallback &) { qFatal("unexpected folder dialog"); });
-    form->SettingForm->setSaveFileAsker(
+    form->settingsDialog()->setSaveFileAsker(
         [](QWidget *, const QString &, const SettingsDialog::PathCallback &) { qFatal("unexpected save dialog"); });
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
@@ -54,10 +54,10 @@ std::unique_ptr<TMainForm> Start(const AppFolder &folder)
     return form;
 }
 
-void ChooseMainProfile(TMainForm &form, int index)
+void ChooseMainProfile(MainWindow &form, int index)
 {
-    form.cmbProfile->setCurrentIndex(index);
-    form.cmbProfileChange();
+    control<QComboBox>(form, "cmbProfile")->setCurrentIndex(index);
+    form.loadSelectedProfile();
 }
 
 } // namespace
@@ -90,19 +90,19 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         ChooseMainProfile(*form, mainIndex);
-        form->edtOutputdir->setText(QStringLiteral("/videos/out/"));
+        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/videos/out/"));
         {
             IniFile ini(ProfileFile(folder, QStringLiteral("Beta")));
             ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0);
             ini.save();
         }
-        SettingsDialog *dialog = form->SettingForm;
+        SettingsDialog *dialog = form->settingsDialog();
         QCOMPARE(dialog->profileBox()->count(), 2);
         QCOMPARE(dialog->profileBox()->itemText(1), QStringLiteral("Beta"));
 
-        form->bbtnSetting->click();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         QCOMPARE(dialog->pages()->currentIndex(), 1);
         QCOMPARE(dialog->profileBox()->currentText(), shownProfile);
         QCOMPARE(dialog->videoEditor()->Value(VideoCodec), shownCodec);
@@ -110,7 +110,7 @@ private slots:
 
         dialog->cancelButton()->click();
         QVERIFY(!dialog->isVisible());
-        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
     }
 
     void toolbarButton_opensTheGeneralPage_andLeavesTheProfilesPage()
@@ -118,22 +118,22 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        SettingsDialog *dialog = form->SettingForm;
-        form->bbtnSetting->click();
+        SettingsDialog *dialog = form->settingsDialog();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
         dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
         dialog->cancelButton()->click();
 
         ChooseMainProfile(*form, 1);
-        form->tbtnSetting->click();
+        control<QToolButton>(*form, "tbtnSetting")->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
         // Not reloaded: the edit made before Cancel is still there.
         QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("Same"));
         dialog->cancelButton()->click();
-        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
     }
 
     // Opened first from the toolbar or its shortcut, the Profiles page is not
@@ -151,21 +151,21 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         ChooseMainProfile(*form, 1);
-        SettingsDialog *dialog = form->SettingForm;
+        SettingsDialog *dialog = form->settingsDialog();
 
         if (shortcut) {
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Comma, Qt::ControlModifier);
         } else {
-            form->tbtnSetting->click();
+            control<QToolButton>(*form, "tbtnSetting")->click();
         }
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Beta"));
         QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("MPEG-4"));
         dialog->cancelButton()->click();
-        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
     }
 
     // The dialog's profile is saved; the main window reloads only when it
@@ -189,23 +189,23 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->vleVideo->Value(VideoCodec), QStringLiteral("MPEG-4"));
-        SettingsDialog *dialog = form->SettingForm;
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        SettingsDialog *dialog = form->settingsDialog();
 
-        form->bbtnSetting->click();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         dialog->profileBox()->setCurrentIndex(dialogIndex);
         dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
         dialog->outputFolderEdit()->setText(QStringLiteral("/srv/converted/"));
         dialog->okButton()->click();
 
         QVERIFY(!dialog->isVisible());
-        QVERIFY(TestSupport::TakesClicks(form->edtOutputdir));
-        QCOMPARE(form->cmbProfile->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->vleVideo->Value(VideoCodec), mainCodec);
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
-        QCOMPARE(form->edtOutputdir->text(), QStringLiteral("/srv/converted/"));
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/srv/converted/"));
         QCOMPARE(ShownMessage(), nullptr);
     }
 
@@ -216,13 +216,13 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        form->bbtnSetting->click();
+        control<QPushButton>(*form, "bbtnSetting")->click();
         QVERIFY(WriteFile(ProfileFile(folder, QStringLiteral("Alpha")),
                           "[Main]\r\nType=avi\r\nPara=1\r\n0=Video Codec\r\n"
                           "[Video Codec]\r\nSort=1\r\nReadOnly=1\r\nCaption=A,\r\nIndex=4\r\n"));
-        form->SettingForm->okButton()->click();
+        form->settingsDialog()->okButton()->click();
 
-        QVERIFY(!form->SettingForm->isVisible());
+        QVERIFY(!form->settingsDialog()->isVisible());
         QTRY_VERIFY(TestSupport::ShownError() != nullptr);
         QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
         QVERIFY(TestSupport::TakesClicks(TestSupport::ShownError()->button(QMessageBox::Ok)));
@@ -251,8 +251,8 @@ private slots:
                                                 "[Default]\r\nAuto Turn Off=1\r\nOverwrite=0\r\n"));
         auto form = Start(folder);
         QVERIFY(form);
-        SettingsDialog *dialog = form->SettingForm;
-        form->tbtnSetting->click();
+        SettingsDialog *dialog = form->settingsDialog();
+        control<QToolButton>(*form, "tbtnSetting")->click();
         if (loadDefaults) {
             dialog->loadDefaultButton()->click();
             QTRY_VERIFY(dialog->loadDefaultQuestion() && dialog->loadDefaultQuestion()->isVisible());
@@ -280,11 +280,11 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        form->tbtnSetting->click();
-        QVERIFY(form->SettingForm->isVisible());
+        control<QToolButton>(*form, "tbtnSetting")->click();
+        QVERIFY(form->settingsDialog()->isVisible());
         QVERIFY(form->close());
-        QVERIFY(!form->SettingForm->isVisible());
-        QPointer<SettingsDialog> dialog = form->SettingForm.data();
+        QVERIFY(!form->settingsDialog()->isVisible());
+        QPointer<SettingsDialog> dialog = form->settingsDialog();
         form.reset();
         QVERIFY(dialog.isNull());
     }

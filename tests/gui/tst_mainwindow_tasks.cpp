@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QTableView>
 #include <QTest>
@@ -19,20 +18,23 @@ using namespace MainWindowFixture;
 namespace {
 
 // Rows put straight into the list, without a probe.
-void AddRows(TMainForm &form, const QStringList &names)
+void AddRows(MainWindow &form, const QStringList &names)
 {
     for (const QString &name : names) {
-        Task t = form.Tasks()->taskById(form.Tasks()->appendTask(name, QStringLiteral(".avi")));
+        Task t = form.tasks()->taskById(form.tasks()->appendTask(name, QStringLiteral(".avi")));
         t.lengthSec = t.endSec = 60;
         t.startSec = 0;
         t.newName = name + QStringLiteral("-out");
-        form.Tasks()->updateTask(t);
+        form.tasks()->updateTask(t);
     }
 }
 
-QList<QToolButton *> ListButtons(const TMainForm &form)
+QList<QToolButton *> ListButtons(const MainWindow &form)
 {
-    return {form.tbtnUp, form.tbtnDown, form.tbtnRemove, form.tbtnClear, form.tbtnStart};
+    QList<QToolButton *> buttons;
+    for (const char *name : {"tbtnUp", "tbtnDown", "tbtnRemove", "tbtnClear", "tbtnStart"})
+        buttons.append(control<QToolButton>(form, name));
+    return buttons;
 }
 
 bool AllEnabled(const QList<QToolButton *> &buttons, bool enabled)
@@ -44,22 +46,16 @@ bool AllEnabled(const QList<QToolButton *> &buttons, bool enabled)
     return true;
 }
 
-QStringList OverrideRows(const TMainForm &form)
+void ClickRow(MainWindow &form, int row)
 {
-    return {form.vleOutput->Value(QStringLiteral("New Filename")), form.vleOutput->Value(QStringLiteral("Start Time")),
-            form.vleOutput->Value(QStringLiteral("End Time"))};
-}
-
-void ClickRow(TMainForm &form, int row)
-{
-    const QRect rect = form.ltvTask->visualRect(form.Tasks()->index(row, 0));
-    QTest::mouseClick(form.ltvTask->viewport(), Qt::LeftButton, {}, rect.center());
+    const QRect rect = form.taskListView()->visualRect(form.tasks()->index(row, 0));
+    QTest::mouseClick(form.taskListView()->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 // As the window system delivers one: press, release, double-click, release.
-void DoubleClick(TMainForm &form, QPoint pos)
+void DoubleClick(MainWindow &form, QPoint pos)
 {
-    QWidget *viewport = form.ltvTask->viewport();
+    QWidget *viewport = form.taskListView()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
@@ -97,10 +93,10 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, {"a", "b", "c", "d", "e"});
-        form->SelectRows(selected);
-        up ? form->tbtnUpClick() : form->tbtnDownClick();
+        form->taskListView()->selectRows(selected);
+        up ? form->moveTasksUp() : form->moveTasksDown();
         QCOMPARE(InputFiles(*form).join(QString()), order);
-        QCOMPARE(form->SelectedRows(), selectedAfter);
+        QCOMPARE(form->taskListView()->selectedRows(), selectedAfter);
     }
 
     void move_carriesEveryHiddenField()
@@ -108,21 +104,21 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, {"a", "b", "c"});
-        Task custom = form->Tasks()->task(2);
+        Task custom = form->tasks()->task(2);
         custom.status = TaskStatus::Complete;
         custom.failureDetail = QStringLiteral("detail");
         custom.newName = QStringLiteral("renamed");
         custom.startSec = 10;
         custom.endSec = 20;
-        form->Tasks()->updateTask(custom);
+        form->tasks()->updateTask(custom);
 
-        form->SelectRows({2});
-        form->tbtnUpClick();
-        const Task moved = form->Tasks()->task(1);
+        form->taskListView()->selectRows({2});
+        form->moveTasksUp();
+        const Task moved = form->tasks()->task(1);
         QCOMPARE(moved.inputPath, QStringLiteral("c"));
         QCOMPARE(moved, custom);
         QCOMPARE(moved.clipLengthSec(), 10.0);
-        QCOMPARE(form->Tasks()->rowOfTask(custom.id), 1);
+        QCOMPARE(form->tasks()->rowOfTask(custom.id), 1);
     }
 
     void remove_andClear_enableTheButtonsByContent()
@@ -132,39 +128,39 @@ private slots:
         const QString clip = TestSupport::Fixture(QStringLiteral("clip.avi"));
         const QString other = TestSupport::Fixture(QStringLiteral("clip.mp4"));
         QVERIFY(!clip.isEmpty() && !other.isEmpty());
-        form->DropFiles({clip, other});
-        QCOMPARE(form->Tasks()->taskCount(), 2);
+        form->dropFiles({clip, other});
+        QCOMPARE(form->tasks()->taskCount(), 2);
         QVERIFY(AllEnabled(ListButtons(*form), true));
-        QVERIFY(!form->tbtnStop->isEnabled());
+        QVERIFY(!control<QToolButton>(*form, "tbtnStop")->isEnabled());
 
         // Nothing selected: nothing goes, the override rows are cleared, the
         // buttons stay.
-        form->SetEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
-        form->SelectRows({});
-        form->tbtnRemoveClick();
-        QCOMPARE(form->Tasks()->taskCount(), 2);
-        QCOMPARE(OverrideRows(*form), QStringList({QString(), QString(), QString()}));
+        form->profilePanel()->setEditorValue(0, QStringLiteral("New Filename"), QStringLiteral("x.mp4"));
+        form->taskListView()->selectRows({});
+        form->removeSelectedTasks();
+        QCOMPARE(form->tasks()->taskCount(), 2);
+        QCOMPARE(ShownOverrides(*form), QStringList({QString(), QString(), QString()}));
         QVERIFY(AllEnabled(ListButtons(*form), true));
 
-        form->SelectRows({0});
-        form->tbtnRemoveClick();
+        form->taskListView()->selectRows({0});
+        form->removeSelectedTasks();
         QCOMPARE(InputFiles(*form), QStringList({other}));
         QVERIFY(AllEnabled(ListButtons(*form), true));
 
-        form->SelectRows({0});
-        form->tbtnRemoveClick();
-        QCOMPARE(form->Tasks()->taskCount(), 0);
+        form->taskListView()->selectRows({0});
+        form->removeSelectedTasks();
+        QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
-        QVERIFY(form->tbtnAddFile->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "tbtnAddFile")->isEnabled());
 
-        form->DropFiles({clip, other});
+        form->dropFiles({clip, other});
         QVERIFY(AllEnabled(ListButtons(*form), true));
-        form->tbtnClearClick();
-        QCOMPARE(form->Tasks()->taskCount(), 0);
+        form->clearTasks();
+        QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
         // Probes of removed rows are dropped.
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), 20000);
-        QCOMPARE(form->Tasks()->taskCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), 20000);
+        QCOMPARE(form->tasks()->taskCount(), 0);
     }
 
     void keys_clearAndRemove_evenWithTheButtonsDisabled()
@@ -174,12 +170,12 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         AddRows(*form, {"a", "b", "c"});
-        QVERIFY(!form->tbtnRemove->isEnabled());
-        form->SelectRows({1});
-        QTest::keyClick(form->ltvTask, Qt::Key_Delete);
+        QVERIFY(!control<QToolButton>(*form, "tbtnRemove")->isEnabled());
+        form->taskListView()->selectRows({1});
+        QTest::keyClick(form->taskListView(), Qt::Key_Delete);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c"}));
-        QTest::keyClick(form->ltvTask, Qt::Key_Backspace);
-        QCOMPARE(form->Tasks()->taskCount(), 0);
+        QTest::keyClick(form->taskListView(), Qt::Key_Backspace);
+        QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
     }
 
@@ -189,28 +185,28 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->CurrentExt(), QStringLiteral(".flv"));
+        QCOMPARE(form->currentExt(), QStringLiteral(".flv"));
         AddRows(*form, {"a", "b", "c"});
-        Task t = form->Tasks()->task(1);
+        Task t = form->tasks()->task(1);
         t.startSec = 5;
-        form->Tasks()->updateTask(t);
+        form->tasks()->updateTask(t);
 
         ClickRow(*form, 1);
-        QCOMPARE(form->SelectedRows(), QList<int>({1}));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({1}));
         // The profile's extension, not the task's own ".avi".
-        QCOMPARE(OverrideRows(*form), QStringList({"b-out.flv", "00:00:05", "00:01:00"}));
+        QCOMPARE(ShownOverrides(*form), QStringList({"b-out.flv", "00:00:05", "00:01:00"}));
 
         // The rows follow the keyboard as well.
-        form->ltvTask->setFocus();
-        QTest::keyClick(form->ltvTask, Qt::Key_Down);
-        QCOMPARE(form->SelectedRows(), QList<int>({2}));
-        QCOMPARE(OverrideRows(*form).first(), QStringLiteral("c-out.flv"));
+        form->taskListView()->setFocus();
+        QTest::keyClick(form->taskListView(), Qt::Key_Down);
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({2}));
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("c-out.flv"));
 
         // A click that leaves nothing selected clears them.
-        const QRect last = form->ltvTask->visualRect(form->Tasks()->index(2, 0));
-        QTest::mouseClick(form->ltvTask->viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 30));
-        QCOMPARE(form->SelectedRows(), QList<int>());
-        QCOMPARE(OverrideRows(*form), QStringList({QString(), QString(), QString()}));
+        const QRect last = form->taskListView()->visualRect(form->tasks()->index(2, 0));
+        QTest::mouseClick(form->taskListView()->viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 30));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
+        QCOMPARE(ShownOverrides(*form), QStringList({QString(), QString(), QString()}));
     }
 
     void popupMenu_enabling_data()
@@ -233,14 +229,14 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, QStringList({"a", "b"}).mid(0, rows));
-        form->SelectRows(selected);
-        form->ppmTaskPopup();
-        QCOMPARE(form->mnuOpen->isEnabled(), openAndRemove);
-        QCOMPARE(form->mnuRemove->isEnabled(), openAndRemove);
-        QCOMPARE(form->mnuClear->isEnabled(), clear);
-        QVERIFY(form->mnuAddFiles->isEnabled());
-        QVERIFY(form->mnuAddDir->isEnabled());
-        QCOMPARE(form->mnuAddDir->text(), QStringLiteral("Add Directories..."));
+        form->taskListView()->selectRows(selected);
+        form->taskListView()->updateMenu();
+        QCOMPARE(control<QAction>(*form, "mnuOpen")->isEnabled(), openAndRemove);
+        QCOMPARE(control<QAction>(*form, "mnuRemove")->isEnabled(), openAndRemove);
+        QCOMPARE(control<QAction>(*form, "mnuClear")->isEnabled(), clear);
+        QVERIFY(control<QAction>(*form, "mnuAddFiles")->isEnabled());
+        QVERIFY(control<QAction>(*form, "mnuAddDir")->isEnabled());
+        QCOMPARE(control<QAction>(*form, "mnuAddDir")->text(), QStringLiteral("Add Directories..."));
     }
 
     void shortcuts_reachTheCommandsFromTheList()
@@ -249,25 +245,25 @@ private slots:
         auto form = MakeForm(folder.appDir);
         int filesAsked = 0;
         QString folderTitle;
-        form->AskForFiles = [&](const TMainForm::FilesAnswer &) { ++filesAsked; };
-        form->AskForFolder = [&](const QString &title, const TMainForm::FolderAnswer &) { folderTitle = title; };
+        form->askForFiles = [&](const MainWindow::FilesAnswer &) { ++filesAsked; };
+        form->askForFolder = [&](const QString &title, const MainWindow::FolderAnswer &) { folderTitle = title; };
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         AddRows(*form, {"a", "b", "c"});
         // An add, even of nothing, enables the list buttons for the rows there.
-        form->DropFiles({});
-        form->ltvTask->setFocus();
-        form->SelectRows({2});
+        form->dropFiles({});
+        form->taskListView()->setFocus();
+        form->taskListView()->selectRows({2});
 
-        QTest::keyClick(form->ltvTask, Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_Up, Qt::ControlModifier);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c", "b"}));
-        QTest::keyClick(form->ltvTask, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(InputFiles(*form), QStringList({"a", "b", "c"}));
-        QTest::keyClick(form->ltvTask, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(filesAsked, 1);
-        QTest::keyClick(form->ltvTask, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(form->taskListView(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(folderTitle, QStringLiteral("Add a directory to the Task List"));
     }
 
@@ -289,11 +285,11 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         AddRows(*form, QStringList({"a", "b", "c", "d", "e"}).mid(0, rows));
-        form->SelectRows(selected);
-        QCOMPARE(form->PreviewRow(), played);
-        QCOMPARE(form->SelectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
+        form->taskListView()->selectRows(selected);
+        QCOMPARE(form->previewRow(), played);
+        QCOMPARE(form->taskListView()->selectedRows(), played < 0 ? QList<int>() : selected.isEmpty() ? QList<int>{0} : selected);
         // The row chosen for the preview is the one the override rows show.
-        QCOMPARE(OverrideRows(*form).first(), played < 0 ? QString() : InputFiles(*form).at(played) + QStringLiteral("-out"));
+        QCOMPARE(ShownOverrides(*form).first(), played < 0 ? QString() : InputFiles(*form).at(played) + QStringLiteral("-out"));
     }
 
     // Tab and Shift+Tab leave the list and go round the window in screen
@@ -307,7 +303,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         AddRows(*form, {"a", "b", "c"});
         ClickRow(*form, 1);
-        QCOMPARE(QApplication::focusWidget(), form->ltvTask);
+        QCOMPARE(QApplication::focusWidget(), form->taskListView());
 
         const QStringList screenOrder{"ltvTask",     "vleOutput",    "vleVideo",    "vleAudio", "vleAdvanced",
                                       "cmbProfile",  "bbtnSetting",  "edtOutputdir", "bbtnBrowser", "bbtnOpen",
@@ -325,11 +321,11 @@ private slots:
         for (qsizetype i = screenOrder.size() - 1; i >= 0; --i)
             backwards << screenOrder.at(i);
         QCOMPARE(walk(Qt::ShiftModifier), backwards);
-        QCOMPARE(form->SelectedRows(), QList<int>({1}));
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({1}));
 
-        QTest::keyClick(form->ltvTask, Qt::Key_Down);
-        QCOMPARE(form->SelectedRows(), QList<int>({2}));
-        QCOMPARE(QApplication::focusWidget(), form->ltvTask);
+        QTest::keyClick(form->taskListView(), Qt::Key_Down);
+        QCOMPARE(form->taskListView()->selectedRows(), QList<int>({2}));
+        QCOMPARE(QApplication::focusWidget(), form->taskListView());
     }
 
     // A double-click plays the row clicked; one below the rows plays nothing.
@@ -343,19 +339,19 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         AddRows(*form, {avi, mp4});
-        const auto player = [&form] { return form->panPreview->findChild<QMediaPlayer *>(); };
+        const auto player = [&form] { return form->previewPane()->findChild<QMediaPlayer *>(); };
 
-        const QRect last = form->ltvTask->visualRect(form->Tasks()->index(1, 0));
+        const QRect last = form->taskListView()->visualRect(form->tasks()->index(1, 0));
         DoubleClick(*form, QPoint(5, last.bottom() + 30));
         QCOMPARE(player(), nullptr);
 
         for (int row : {1, 0}) {
-            DoubleClick(*form, form->ltvTask->visualRect(form->Tasks()->index(row, 0)).center());
+            DoubleClick(*form, form->taskListView()->visualRect(form->tasks()->index(row, 0)).center());
             QVERIFY(player());
             QCOMPARE(player()->source(), QUrl::fromLocalFile(InputFiles(*form).at(row)));
-            QTRY_COMPARE_WITH_TIMEOUT(form->panPreview->PlaybackState(), PreviewPane::State::Playing, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(form->previewPane()->PlaybackState(), PreviewPane::State::Playing, 15000);
         }
-        form->panPreview->StopPreview();
+        form->previewPane()->StopPreview();
     }
 
     void customVideoSize_asksForTheSize()
@@ -364,30 +360,30 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        int row = form->vleVideo->FindRow(QStringLiteral("Video Size"));
+        int row = form->profilePanel()->editors()->vleVideo()->FindRow(QStringLiteral("Video Size"));
         if (row < 0)
-            row = form->vleVideo->AppendRow(QStringLiteral("Video Size"));
-        form->vleVideo->SetCurrentRow(row);
-        form->vleVideo->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
-        QTRY_VERIFY(form->SizeForm->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(form->edtOutputdir));
-        form->SizeForm->close();
-        QTRY_VERIFY(TestSupport::TakesClicks(form->edtOutputdir));
-        QCOMPARE(form->vleVideo->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+            row = form->profilePanel()->editors()->vleVideo()->AppendRow(QStringLiteral("Video Size"));
+        form->profilePanel()->editors()->vleVideo()->SetCurrentRow(row);
+        form->profilePanel()->editors()->vleVideo()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+        QTRY_VERIFY(form->customSizeDialog()->isVisible());
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        form->customSizeDialog()->close();
+        QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 
     void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        const int rows = form->vleOutput->RowCount();
-        form->SetEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
-        QCOMPARE(form->vleOutput->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
-        QCOMPARE(form->vleOutput->RowCount(), rows);
-        form->SetEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
-        QCOMPARE(form->vleAdvanced->Value(QStringLiteral("Extra")), QStringLiteral("1"));
-        form->SetEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
-        form->SetEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
+        const int rows = form->profilePanel()->editors()->vleOutput()->RowCount();
+        form->profilePanel()->setEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->vleOutput()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->vleOutput()->RowCount(), rows);
+        form->profilePanel()->setEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
+        QCOMPARE(form->profilePanel()->editors()->vleAdvanced()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
+        form->profilePanel()->setEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
+        form->profilePanel()->setEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
     }
 };
 

@@ -55,9 +55,9 @@ private slots:
         auto form = MakeForm(folder.appDir, inputs);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), 20000);
-        QCOMPARE(form->Tasks()->taskCount(), 3);
-        QVERIFY(form->cmbProfile->count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), 20000);
+        QCOMPARE(form->tasks()->taskCount(), 3);
+        QVERIFY(control<QComboBox>(*form, "cmbProfile")->count() > 0);
         const QString title = QStringLiteral("Kelvane V") + programVersion();
         QCOMPARE(form->windowTitle(), title);
         QTest::qWait(300);

@@ -1,13 +1,15 @@
 // Adding inputs: the Add Files dialog, a directory, drops and the start-up
 // inputs. Rows appear at once; the encoder probes them in the background and
 // each result fills its own row, wherever it has moved by then.
-#include "shell/ui/Main.h"
+#include "shell/ui/MainWindow.h"
 
 #include "engine/ProbeParser.h"
 #include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/ui/OutputEditor.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
+#include "tasks/ui/TaskListView.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,12 +30,12 @@ constexpr qsizetype MaxNamesListed = 20;
 
 } // namespace
 
-void TMainForm::NoteNotAdded(const QString &name, const QString &why)
+void MainWindow::noteNotAdded(const QString &name, const QString &why)
 {
     m_notAdded.append(name + QStringLiteral(" (") + why + QLatin1Char(')'));
 }
 
-void TMainForm::ReportNamesNotAdded()
+void MainWindow::reportNamesNotAdded()
 {
     if (m_notAdded.isEmpty())
         return;
@@ -52,7 +54,7 @@ void TMainForm::ReportNamesNotAdded()
     box->open();
 }
 
-void TMainForm::AddTaskFile(const QString &path)
+void MainWindow::addTaskFile(const QString &path)
 {
     // Behind a scan still being placed, a file waits its turn, so the list
     // keeps the order in which things were added.
@@ -60,28 +62,28 @@ void TMainForm::AddTaskFile(const QString &path)
         m_pendingInputs.append(path);
         return;
     }
-    AppendTaskNow(path);
+    appendTaskNow(path);
 }
 
-void TMainForm::AppendTaskNow(const QString &path)
+void MainWindow::appendTaskNow(const QString &path)
 {
     if (m_tasks->containsInput(path))
         return;
     m_probes->Enqueue(m_tasks->appendTask(path, m_currentExt), path);
 }
 
-void TMainForm::AddTaskDirectory(const QString &dir)
+void MainWindow::addTaskDirectory(const QString &dir)
 {
     const bool wasIdle = m_pendingInputs.isEmpty();
     bool listed = false;
     m_pendingInputs.append(DirectoryInputs(dir, &listed));
     if (!listed)
-        NoteNotAdded(dir, QStringLiteral("the folder cannot be read"));
+        noteNotAdded(dir, QStringLiteral("the folder cannot be read"));
     if (wasIdle)
-        AppendPendingInputs();
+        appendPendingInputs();
 }
 
-void TMainForm::AppendPendingInputs()
+void MainWindow::appendPendingInputs()
 {
     // The next slice is booked first, so the rest is still placed if this
     // one fails part-way.
@@ -89,74 +91,74 @@ void TMainForm::AppendPendingInputs()
     QElapsedTimer slice;
     slice.start();
     while (!m_pendingInputs.isEmpty() && slice.elapsed() < SliceMilliseconds)
-        AppendTaskNow(m_pendingInputs.takeFirst());
+        appendTaskNow(m_pendingInputs.takeFirst());
     if (m_pendingInputs.isEmpty())
         m_pendingTimer->stop();
-    EnableListButtonsIfAny();
+    enableListButtonsIfAny();
     // The last files may all have been duplicates, which start no probe.
     if (m_pendingInputs.isEmpty() && m_probes->IsIdle())
-        ProbesIdle();
+        probesIdle();
 }
 
-bool TMainForm::IsAddingIdle() const
+bool MainWindow::isAddingIdle() const
 {
     return m_pendingInputs.isEmpty() && m_probes->IsIdle();
 }
 
-void TMainForm::TaskProbed(quint64 id, const QString &, const ProbeResult &result)
+void MainWindow::taskProbed(quint64 id, const QString &, const ProbeResult &result)
 {
     // The name, extension and status given when the task was added stay as
     // they are, so an edit made meanwhile survives.
     m_tasks->applyProbe(id, result);
     const int row = m_tasks->rowOfTask(id);
-    if (row >= 0 && id == m_shownTask)
-        ShowOverrides(row);
+    if (row >= 0 && id == m_outputEditor->shownTask())
+        m_outputEditor->showTask(row);
 }
 
-void TMainForm::tbtnAddFileClick()
+void MainWindow::addFiles()
 {
-    AskForFiles([this](const QStringList &files, bool confirmed) {
+    askForFiles([this](const QStringList &files, bool confirmed) {
         RunGuarded([&] {
             if (confirmed && !files.isEmpty()) {
                 // The dialog reports the file the user picked last first.
                 for (qsizetype i = 1; i < files.size(); ++i)
-                    AddTaskFile(files.at(i));
-                AddTaskFile(files.first());
+                    addTaskFile(files.at(i));
+                addTaskFile(files.first());
             }
             if (m_tasks->taskCount() == 1) {
-                SelectRows({0});
-                ltvTaskClick();
+                m_taskView->selectRows({0});
+                reloadShownOverrides();
             }
-            ltvTask->setFocus();
-            EnableListButtonsIfAny();
+            m_taskView->setFocus();
+            enableListButtonsIfAny();
         }, this);
     });
 }
 
-void TMainForm::tbtnAddDirClick()
+void MainWindow::addFolder()
 {
-    AskForFolder(QStringLiteral("Add a directory to the Task List"), [this](const QString &path) {
+    askForFolder(QStringLiteral("Add a directory to the Task List"), [this](const QString &path) {
         RunGuarded([&] {
-            AddTaskDirectory(path);
-            ltvTask->setFocus();
-            EnableListButtonsIfAny();
-            ReportNamesNotAdded();
+            addTaskDirectory(path);
+            m_taskView->setFocus();
+            enableListButtonsIfAny();
+            reportNamesNotAdded();
         }, this);
     });
 }
 
-void TMainForm::AddInputs(const QStringList &paths)
+void MainWindow::addInputs(const QStringList &paths)
 {
     for (const QString &path : paths) {
         switch (ClassifyInput(path)) {
         case InputKind::Directory:
-            AddTaskDirectory(path);
+            addTaskDirectory(path);
             break;
         case InputKind::AcceptedFile:
-            AddTaskFile(path);
+            addTaskFile(path);
             break;
         case InputKind::Missing:
-            NoteNotAdded(path, QStringLiteral("it does not exist"));
+            noteNotAdded(path, QStringLiteral("it does not exist"));
             break;
         case InputKind::Skip:
             break;
@@ -164,30 +166,30 @@ void TMainForm::AddInputs(const QStringList &paths)
     }
 }
 
-void TMainForm::DropFiles(const QStringList &paths)
+void MainWindow::dropFiles(const QStringList &paths)
 {
-    if (!ltvTask->isEnabled())
+    if (!m_taskView->isEnabled())
         return;
-    AddInputs(paths);
-    EnableListButtonsIfAny();
-    ReportNamesNotAdded();
+    addInputs(paths);
+    enableListButtonsIfAny();
+    reportNamesNotAdded();
 }
 
-void TMainForm::AddStartupInputs(const QStringList &arguments)
+void MainWindow::addStartupInputs(const QStringList &arguments)
 {
     // What could not be added is reported once the window shows.
-    AddInputs(StartupInputs(arguments, &m_unreadableListFile));
+    addInputs(StartupInputs(arguments, &m_unreadableListFile));
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls() && ltvTask->isEnabled())
+    if (event->mimeData()->hasUrls() && m_taskView->isEnabled())
         event->acceptProposedAction();
 }
 
-void TMainForm::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
-    if (!ltvTask->isEnabled()) {
+    if (!m_taskView->isEnabled()) {
         event->ignore();
         return;
     }
@@ -197,5 +199,5 @@ void TMainForm::dropEvent(QDropEvent *event)
             paths.append(url.toLocalFile());
     }
     event->acceptProposedAction();
-    RunGuarded([&] { DropFiles(paths); }, this);
+    RunGuarded([&] { dropFiles(paths); }, this);
 }

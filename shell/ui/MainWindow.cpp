@@ -1,4 +1,4 @@
-#include "shell/ui/Main.h"
+#include "shell/ui/MainWindow.h"
 
 #include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
@@ -10,6 +10,9 @@
 #include "profiles/ui/CustomSizeDialog.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ui/AboutDialog.h"
+#include "shell/ui/OutputEditor.h"
+#include "shell/ui/ProfilePanel.h"
+#include "shell/ui/ProgressPanel.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 
@@ -27,11 +30,11 @@ static void InitToolbarResources()
     Q_INIT_RESOURCE(toolbar);
 }
 
-TMainForm::TMainForm(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
+MainWindow::MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
     : QMainWindow(parent), m_appDir(EnsureTrailingSeparator(appDir))
 {
     InitToolbarResources();
-    AskForFiles = [this](const FilesAnswer &answer) {
+    askForFiles = [this](const FilesAnswer &answer) {
         auto *dialog = new QFileDialog(this, QString(), QString());
         dialog->setObjectName(QStringLiteral("OpenDialog1"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -46,62 +49,62 @@ TMainForm::TMainForm(const QString &appDir, const QStringList &startupInputs, QW
         });
         dialog->open();
     };
-    AskForFolder = [this](const QString &title, const FolderAnswer &answer) {
+    askForFolder = [this](const QString &title, const FolderAnswer &answer) {
         BrowseForFolder(this, title, QString(), answer);
     };
-    FormCreate(startupInputs);
+    buildWindow(startupInputs);
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // The runner would otherwise outlive the task list it writes to.
-    AbortBatch();
+    abortBatch();
 }
 
-void TMainForm::FormCreate(const QStringList &startupInputs)
+void MainWindow::buildWindow(const QStringList &startupInputs)
 {
     m_tasks = new TaskListModel(this);
     m_encoderPath = EncoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
     connect(m_probes, &ProbeQueue::probed, this,
-            [this](quint64 id, const QString &path, const ProbeResult &result) { TaskProbed(id, path, result); });
-    connect(m_probes, &ProbeQueue::idle, this, [this] { ProbesIdle(); });
+            [this](quint64 id, const QString &path, const ProbeResult &result) { taskProbed(id, path, result); });
+    connect(m_probes, &ProbeQueue::idle, this, [this] { probesIdle(); });
     m_pendingTimer = new QTimer(this);
     m_pendingTimer->setSingleShot(true);
     m_pendingTimer->setInterval(0);
-    connect(m_pendingTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { AppendPendingInputs(); }, this); });
+    connect(m_pendingTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { appendPendingInputs(); }, this); });
 
-    BuildToolbar();
-    BuildWorkArea();
-    ConnectOverrideEditor();
+    buildToolBar();
+    buildWorkArea();
+    m_outputEditor = new OutputEditor(m_profilePanel->outputRows(), m_profilePanel->editors(), m_tasks,
+                                      [this] { return m_currentExt; }, this);
     resize(798, 539);
 
-    edtOutputdir->setText(m_appDir);
-    m_programVersion = programVersion();
+    m_outputFolderEdit->setText(m_appDir);
+    m_programVersion = ::programVersion();
     setWindowTitle(QStringLiteral("Kelvane V") + m_programVersion);
 
-    cmbProfile->addItems(listProfileNames(m_appDir));
-    cmbProfile->setCurrentIndex(-1);
+    m_profileCombo->addItems(listProfileNames(m_appDir));
+    m_profileCombo->setCurrentIndex(-1);
 
-    AddStartupInputs(startupInputs);
-    EnableListButtonsIfAny();
+    addStartupInputs(startupInputs);
+    enableListButtonsIfAny();
 
     setAcceptDrops(true);
-    panBottomLeft->hide();
-    ApplyColumnWidths();
+    m_progressPanel->hide();
 
-    SizeForm = new CustomSizeDialog(this, vleVideo);
-    installVideoSizeWatch(vleVideo, SizeForm);
+    m_customSizeDialog = new CustomSizeDialog(this, m_profilePanel->videoRows());
+    installVideoSizeWatch(m_profilePanel->videoRows(), m_customSizeDialog);
 
-    CreateSettingForm();
-    BuildBatch();
+    createSettingsDialog();
+    connectBatchRunner();
 }
 
-void TMainForm::tbtnStartClick()
+void MainWindow::startBatch()
 {
     // A batch reads every task's length, so it waits for the probes still
     // running; a second press meanwhile changes nothing.
-    if (IsAddingIdle()) {
+    if (isAddingIdle()) {
         m_startWhenProbed = false;
         emit batchStartRequested();
     } else {
@@ -109,28 +112,33 @@ void TMainForm::tbtnStartClick()
     }
 }
 
-void TMainForm::tbtnStopClick()
+void MainWindow::stopBatch()
 {
     m_startWhenProbed = false;
     emit batchStopRequested();
 }
 
-void TMainForm::ProbesIdle()
+void MainWindow::probesIdle()
 {
-    if (m_startWhenProbed && IsAddingIdle()) {
+    if (m_startWhenProbed && isAddingIdle()) {
         m_startWhenProbed = false;
         emit batchStartRequested();
     }
 }
 
-void TMainForm::tbtnAboutClick()
+void MainWindow::showAbout()
 {
-    if (!AboutForm)
-        AboutForm = new AboutDialog(m_programVersion, this);
-    AboutForm->show();
+    if (!m_aboutDialog)
+        m_aboutDialog = new AboutDialog(m_programVersion, this);
+    m_aboutDialog->show();
 }
 
-void TMainForm::tbtnHelpClick()
+void MainWindow::showHelp()
 {
-    OpenWithDesktop(HelpFile());
+    OpenWithDesktop(helpFile());
+}
+
+AboutDialog *MainWindow::aboutDialog() const
+{
+    return m_aboutDialog;
 }

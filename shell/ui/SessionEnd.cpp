@@ -1,4 +1,4 @@
-#include "shell/ui/MainSessionEnd.h"
+#include "shell/ui/SessionEnd.h"
 
 #include <QObject>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 // Showing and closing the window, the preferences it restores and stores,
 // the profile combo and the output directory buttons.
-#include "shell/ui/Main.h"
+#include "shell/ui/MainWindow.h"
 
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
@@ -9,7 +9,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
-#include "profiles/ui/ProfileEditors.h"
+#include "shell/ui/ProfilePanel.h"
 #include "shell/Preferences.h"
 #include "shell/ui/SettingsDialog.h"
 
@@ -20,51 +20,51 @@
 #include <QScreen>
 #include <QTimer>
 
-void TMainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
-    FormShow();
+    restoreOnFirstShow();
 }
 
-void TMainForm::FormShow()
+void MainWindow::restoreOnFirstShow()
 {
     if (const QScreen *screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    RunGuarded([this] { LoadPreferences(); }, this);
+    RunGuarded([this] { loadPreferences(); }, this);
     if (!m_unreadableListFile.isEmpty()) {
         ShowErrorMessage(QStringLiteral("The list file \"%1\" could not be read; its inputs were not added.")
                              .arg(m_unreadableListFile),
                          this);
         m_unreadableListFile.clear();
     }
-    ReportNamesNotAdded();
+    reportNamesNotAdded();
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    storeOnClose();
     event->accept();
 }
 
-void TMainForm::FormClose()
+void MainWindow::storeOnClose()
 {
     // No encoder outlives the window, and the stopped task is marked before
     // anything is stored.
-    AbortBatch();
+    abortBatch();
     m_startWhenProbed = false;
     m_pendingTimer->stop();
     // The dialog is a window of its own: left open, it would keep the
     // program running without its main window.
-    if (SettingForm)
-        SettingForm->hide();
+    if (m_settingsDialog)
+        m_settingsDialog->hide();
     try {
-        SavePreferences();
+        savePreferences();
     } catch (const std::exception &e) {
         // The window closes regardless; the message outlives it, and the
         // program ends once it has been read.
@@ -74,60 +74,60 @@ void TMainForm::FormClose()
     }
 }
 
-void TMainForm::LoadPreferences()
+void MainWindow::loadPreferences()
 {
-    const bool hasProfiles = cmbProfile->count() > 0;
+    const bool hasProfiles = m_profileCombo->count() > 0;
     m_settings.loadWindowChoices(hasProfiles);
-    edtOutputdir->setText(m_settings.outputFolder());
+    m_outputFolderEdit->setText(m_settings.outputFolder());
     if (!hasProfiles)
         return;
     // An index outside the list selects nothing, and nothing is loaded.
     const int profile = m_settings.profileIndex();
-    cmbProfile->setCurrentIndex(profile >= 0 && profile < cmbProfile->count() ? profile : -1);
-    cmbProfileChange();
+    m_profileCombo->setCurrentIndex(profile >= 0 && profile < m_profileCombo->count() ? profile : -1);
+    loadSelectedProfile();
 }
 
-void TMainForm::SavePreferences()
+void MainWindow::savePreferences()
 {
-    m_settings.setOutputFolder(edtOutputdir->text());
-    m_settings.setProfileIndex(cmbProfile->currentIndex());
+    m_settings.setOutputFolder(m_outputFolderEdit->text());
+    m_settings.setProfileIndex(m_profileCombo->currentIndex());
     m_settings.store();
 }
 
-void TMainForm::cmbProfileChange()
+void MainWindow::loadSelectedProfile()
 {
-    if (cmbProfile->currentIndex() < 0)
+    if (m_profileCombo->currentIndex() < 0)
         return;
     bool loaded = false;
     try {
-        loaded = profileEditors->loadProfile(profilePath(m_appDir, cmbProfile->currentText()));
+        loaded = m_profilePanel->loadProfile(profilePath(m_appDir, m_profileCombo->currentText()));
     } catch (const KelvaneError &) {
         // The extension is that of what the editors show, a part-way load included.
-        m_currentExt = profileEditors->shownExtension();
+        m_currentExt = m_profilePanel->shownExtension();
         throw;
     }
     if (loaded)
-        m_currentExt = profileEditors->shownExtension();
+        m_currentExt = m_profilePanel->shownExtension();
 }
 
-QString TMainForm::encoderArgumentsNow() const
+QString MainWindow::encoderArgumentsNow() const
 {
-    std::optional<Profile> profile = Profile::load(profilePath(m_appDir, cmbProfile->currentText()));
+    std::optional<Profile> profile = Profile::load(profilePath(m_appDir, m_profileCombo->currentText()));
     if (!profile)
         return QString();
-    profileEditors->writeShownValues(*profile);
+    m_profilePanel->writeShownValues(*profile);
     return encoderArgumentString(*profile);
 }
 
-void TMainForm::bbtnBrowserClick()
+void MainWindow::browseOutputFolder()
 {
-    AskForFolder(QStringLiteral("Select the output directory."),
-                 [this](const QString &path) { edtOutputdir->setText(EnsureTrailingSeparator(path)); });
+    askForFolder(QStringLiteral("Select the output directory."),
+                 [this](const QString &path) { m_outputFolderEdit->setText(EnsureTrailingSeparator(path)); });
 }
 
-void TMainForm::bbtnOpenClick()
+void MainWindow::openOutputFolder()
 {
-    const QString dir = edtOutputdir->text();
+    const QString dir = m_outputFolderEdit->text();
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
         OpenWithDesktop(dir);
 }

@@ -1,7 +1,7 @@
 // The batch as the window shows it: Start and Stop, batch mode, the progress
 // panel and the messages and actions at the end of a batch. The runner does
 // the work; this file only wires it to the controls.
-#include "shell/ui/Main.h"
+#include "shell/ui/MainWindow.h"
 
 #include "engine/BatchRunner.h"
 #include "engine/CompletionAction.h"
@@ -11,48 +11,20 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
+#include "shell/ui/ProfilePanel.h"
+#include "shell/ui/ProgressPanel.h"
 #include "tasks/ui/PreviewPane.h"
+#include "tasks/ui/TaskListView.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
-#include <QStyledItemDelegate>
-#include <QTableView>
-#include <QTextDocument>
 #include <QTimer>
-#include <QToolTip>
 
 namespace {
-
-// How the task list draws its rows.
-class TaskItemDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // A failed task's tooltip is the encoder's own output, which may hold
-    // text that looks like markup (a file name with "<b>" in it); it is shown
-    // as written, line for line.
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-            const QString text = index.data(Qt::ToolTipRole).toString();
-            if (!text.isEmpty()) {
-                QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap),
-                                   view->viewport(), option.rect);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-};
 
 // Shows a message without blocking and calls dismissed once it has closed.
 void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
@@ -68,61 +40,49 @@ void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &ca
     box->open();
 }
 
-QString PercentText(int percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
-}
-
 } // namespace
 
-void TMainForm::BuildBatch()
+void MainWindow::connectBatchRunner()
 {
-    OpenDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
-    ltvTask->setItemDelegate(new TaskItemDelegate(ltvTask));
+    openDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
 
     m_runner = new BatchRunner(m_encoderPath, this);
-    connect(this, &TMainForm::batchStartRequested, this, [this] { RunGuarded([this] { StartBatch(); }, this); });
-    connect(this, &TMainForm::batchStopRequested, m_runner, &BatchRunner::stop);
+    connect(this, &MainWindow::batchStartRequested, this, [this] { RunGuarded([this] { beginBatch(); }, this); });
+    connect(this, &MainWindow::batchStopRequested, m_runner, &BatchRunner::stop);
 
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
         m_tasks->setStatus(id, TaskStatus::Converting);
-        labConvertingFile->setText(FileNamePart(m_tasks->taskById(id).inputPath));
-        ltvTask->scrollTo(m_tasks->index(m_tasks->rowOfTask(id), 0));
+        m_progressPanel->setConvertingFile(FileNamePart(m_tasks->taskById(id).inputPath));
+        m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         m_tasks->setStatus(id, taskStatusFor(result), detail);
     });
-    connect(m_runner, &BatchRunner::progressChanged, this, [this](int current, int total) {
-        // The bars clamp; the labels show what the bars hold.
-        pgbCurrent->setValue(current);
-        pgbTotal->setValue(total);
-        labCurProgress->setText(PercentText(pgbCurrent->value()));
-        labTotalProgress->setText(PercentText(pgbTotal->value()));
-    });
-    connect(&m_runner->clock(), &BatchClock::elapsedTextChanged, labElapsed, &QLabel::setText);
-    connect(&m_runner->clock(), &BatchClock::remainingTextChanged, labRemaining, &QLabel::setText);
-    connect(m_runner, &BatchRunner::batchStopped, this, [this] { BatchStopped(); });
+    connect(m_runner, &BatchRunner::progressChanged, m_progressPanel, &ProgressPanel::setProgress);
+    connect(&m_runner->clock(), &BatchClock::elapsedTextChanged, m_progressPanel, &ProgressPanel::setElapsedText);
+    connect(&m_runner->clock(), &BatchClock::remainingTextChanged, m_progressPanel, &ProgressPanel::setRemainingText);
+    connect(m_runner, &BatchRunner::batchStopped, this, [this] { onBatchStopped(); });
     connect(m_runner, &BatchRunner::batchFailedToStart, this,
-            [this](const QString &message) { BatchFailedToStart(message); });
+            [this](const QString &message) { onBatchFailedToStart(message); });
     connect(m_runner, &BatchRunner::batchFinished, this,
             [this](int failedCount, int jobCount) {
                 // The tasks passed by count among the failed ones.
-                RunGuarded([&] { BatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
+                RunGuarded([&] { onBatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
             });
 }
 
-void TMainForm::StartBatch()
+void MainWindow::beginBatch()
 {
     // A Start while a batch runs (only a direct call can make one) changes
     // nothing.
     if (m_batchMode)
         return;
-    ltvTask->setFocus();
-    switch (CheckBatchStart(edtOutputdir->text(), m_tasks->taskCount())) {
+    m_taskView->setFocus();
+    switch (CheckBatchStart(m_outputFolderEdit->text(), m_tasks->taskCount())) {
     case BatchStartCheck::OutputDirMissing:
-        edtOutputdir->setFocus();
+        m_outputFolderEdit->setFocus();
         ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption,
-                         BatchTexts::OutputDirMissingText, [this] { edtOutputdir->setFocus(); });
+                         BatchTexts::OutputDirMissingText, [this] { m_outputFolderEdit->setFocus(); });
         return;
     case BatchStartCheck::NoTasks:
         return;
@@ -136,78 +96,68 @@ void TMainForm::StartBatch()
     const QString arguments = encoderArgumentsNow();
     // The controls stay locked while the batch runs; the batch keeps the
     // folder and the settings it started with all the same.
-    m_batchOutputDir = edtOutputdir->text();
+    m_batchOutputDir = m_outputFolderEdit->text();
     m_batchSettings = m_settings.snapshot();
     const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, arguments);
     m_passedTasks = int(plan.passedInputs.size());
-    EnterBatchMode();
-    ResetProgressPanel();
-    panBottomCenter->hide();
-    panBottomLeft->show();
+    enterBatchMode();
+    m_progressPanel->reset();
+    m_idleFace->hide();
+    m_progressPanel->show();
     if (plan.jobs.isEmpty()) {
         // Every task was passed by: the batch ends, from the event loop like
         // any other, with all of them failed.
         QTimer::singleShot(0, this, [this] {
             if (m_batchMode)
-                RunGuarded([this] { BatchFinished(m_passedTasks, m_passedTasks); }, this);
+                RunGuarded([this] { onBatchFinished(m_passedTasks, m_passedTasks); }, this);
         });
         return;
     }
     m_runner->runBatch(plan.jobs, m_batchSettings, plan.passedInputs);
 }
 
-void TMainForm::EnterBatchMode()
+void MainWindow::enterBatchMode()
 {
     m_batchMode = true;
-    panPreview->StopPreview();
-    EnableIdleControls(false);
+    m_preview->StopPreview();
+    enableIdleControls(false);
 }
 
-void TMainForm::LeaveBatchMode()
+void MainWindow::leaveBatchMode()
 {
-    EnableIdleControls(true);
+    enableIdleControls(true);
     m_batchMode = false;
 }
 
-void TMainForm::EnableIdleControls(bool enabled)
+void MainWindow::enableIdleControls(bool enabled)
 {
-    for (QAction *action : {actAddFile, actAddDir, actUp, actDown, actRemove, actClear, actStart, actSetting})
+    for (QAction *action : {m_addFilesAction, m_addFolderAction, m_moveUpAction, m_moveDownAction, m_removeAction,
+                            m_clearAction, m_startAction, m_settingsAction})
         action->setEnabled(enabled);
-    for (QWidget *widget : {static_cast<QWidget *>(ltvTask), static_cast<QWidget *>(panSplitter),
-                            static_cast<QWidget *>(gpbProfile)})
+    for (QWidget *widget : {static_cast<QWidget *>(m_taskView), static_cast<QWidget *>(m_paneSplitter),
+                            static_cast<QWidget *>(m_profilePanel)})
         widget->setEnabled(enabled);
     // During a batch a drop would add rows, and probe them, behind its back.
     setAcceptDrops(enabled);
-    actStop->setEnabled(!enabled);
-}
-
-void TMainForm::ResetProgressPanel()
-{
-    labConvertingFile->clear();
-    labElapsed->clear();
-    labRemaining->clear();
-    pgbCurrent->setValue(0);
-    pgbTotal->setValue(0);
-    labCurProgress->setText(PercentText(0));
-    labTotalProgress->setText(PercentText(0));
+    m_stopAction->setEnabled(!enabled);
 }
 
 // Each end of a batch returns the window to idle before its message shows:
 // the message is about a batch that has ended, and its box keeps the window
 // from taking input until it is read.
-void TMainForm::BatchStopped()
+void MainWindow::onBatchStopped()
 {
-    BackToIdle();
+    backToIdle();
     ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText);
 }
 
-void TMainForm::BatchFailedToStart(const QString &message)
+void MainWindow::onBatchFailedToStart(const QString &message)
 {
-    BackToIdle();
+    backToIdle();
     ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
 }
 
-void TMainForm::BatchFinished(int failedCount, int taskCount)
+void MainWindow::onBatchFinished(int failedCount, int taskCount)
 {
     CompletionHooks hooks;
     hooks.powerOff = m_powerOff;
@@ -217,23 +167,23 @@ void TMainForm::BatchFinished(int failedCount, int taskCount)
                          message.Text, std::move(dismissed));
     };
     hooks.openDirectory = [this](const QString &dir) {
-        if (OpenDirectory)
-            OpenDirectory(dir);
+        if (openDirectory)
+            openDirectory(dir);
     };
-    RunCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { BackToIdle(); });
+    RunCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { backToIdle(); });
 }
 
-void TMainForm::BackToIdle()
+void MainWindow::backToIdle()
 {
-    panBottomLeft->hide();
-    panBottomCenter->show();
-    LeaveBatchMode();
+    m_progressPanel->hide();
+    m_idleFace->show();
+    leaveBatchMode();
 }
 
-void TMainForm::AbortBatch()
+void MainWindow::abortBatch()
 {
     if (!m_runner || m_runner->state() == BatchState::Idle)
         return;
     m_runner->abort();
-    BackToIdle();
+    backToIdle();
 }

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "engine/BatchSettings.h"
+#include "shell/Settings.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class BatchRunner;
+class OutputEditor;
+class PowerOff;
+class PreviewPane;
+class ProbeQueue;
+class ProfilePanel;
+class ProgressPanel;
+class QAction;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class TaskListModel;
+class TaskListView;
+class CustomSizeDialog;
+class AboutDialog;
+class SettingsDialog;
+struct ProbeResult;
+
+// The main window: the task list, the profile and per-task editors, the
+// output directory and the toolbar. Its controls are its own; other code
+// reaches it through the commands and parts below.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // appDir ends in "/"; startupInputs are the command-line arguments without
+    // the program name (input files, folders, or a ".tmp" list file first).
+    explicit MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    QString appDir() const { return m_appDir; }
+    QString encoderPath() const { return m_encoderPath; }
+    QString programVersion() const { return m_programVersion; }
+    QString helpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
+    // "." + the loaded profile's Type; empty until a profile has been loaded.
+    QString currentExt() const { return m_currentExt; }
+    // The program's settings; a batch takes a snapshot of them when it starts.
+    const Settings &settings() const { return m_settings; }
+    TaskListModel *tasks() const { return m_tasks; }
+    ProbeQueue *probes() const { return m_probes; }
+
+    // Replaceable dialogs, so that tests never open a real one. askForFiles
+    // calls back with the chosen paths in the order the dialog reports them
+    // and whether the user confirmed; askForFolder calls back only when a
+    // folder was chosen, without a trailing separator except at the root.
+    using FilesAnswer = std::function<void(const QStringList &files, bool confirmed)>;
+    using FolderAnswer = std::function<void(const QString &path)>;
+    std::function<void(const FilesAnswer &)> askForFiles;
+    std::function<void(const QString &title, const FolderAnswer &)> askForFolder;
+
+    // Adding inputs. Rows appear at once, in the order added; each row's
+    // length and size arrive when its background probe ends.
+    void addTaskFile(const QString &path);
+    void addTaskDirectory(const QString &dir);
+    // Files and folders dropped on the window, in the order delivered.
+    void dropFiles(const QStringList &paths);
+    // Whether every added row has been placed in the list and probed.
+    bool isAddingIdle() const;
+
+    // Commands: the toolbar, the pop-up menu and the bottom strip.
+    void addFiles();
+    void addFolder();
+    void removeSelectedTasks();
+    void clearTasks();
+    void moveTasksUp();
+    void moveTasksDown();
+    void startBatch();
+    void stopBatch();
+    void openSettings();
+    void showAbout();
+    void showHelp();
+    void openProfileSettings();
+    void browseOutputFolder();
+    void openOutputFolder();
+    void loadSelectedProfile();
+    // Reloads the override rows from the current task, even when they
+    // already show it.
+    void reloadShownOverrides();
+    // Plays the row's input in the preview; a row that does not exist does nothing.
+    void previewTask(int row);
+    // The task the preview's Play opens: the first selected one, or row 0,
+    // then selected, when none is (the override rows stay as they are).
+    // -1 for an empty list.
+    int previewRow();
+    // The argument string for the encoder: the chosen profile as its file
+    // holds it now, with the choices the editors show. Empty without a
+    // profile file; throws KelvaneError when it cannot be read.
+    QString encoderArgumentsNow() const;
+
+    // A pointer move over the splitter panel at x (its own coordinates).
+    void dragPaneSplitter(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
+
+    void loadPreferences();
+    // Throws KelvaneError when the file cannot be written.
+    void savePreferences();
+
+    // The batch. Start runs it once every probe has ended; the window stays
+    // responsive throughout, and closing it ends the encoder first.
+    void enterBatchMode();
+    void leaveBatchMode();
+    BatchRunner *runner() const { return m_runner; }
+    // Not owned; must outlive the window. Without one, the power-off choice
+    // only closes the window.
+    void setPowerOff(PowerOff *powerOff) { m_powerOff = powerOff; }
+    // Opens the output directory after a batch; replaceable so that tests
+    // never start a file manager.
+    std::function<void(const QString &dir)> openDirectory;
+
+    // The parts other windows and tests work with. The profile panel holds
+    // the profile's editors and the per-task rows.
+    ProfilePanel *profilePanel() const { return m_profilePanel; }
+    TaskListView *taskListView() const { return m_taskView; }
+    PreviewPane *previewPane() const { return m_preview; }
+    // The per-task rows: they always show the current task (see
+    // TaskListView::currentTaskRow).
+    OutputEditor *outputEditor() const { return m_outputEditor; }
+    // Shown in place of the profile and output fields while a batch runs.
+    ProgressPanel *progressPanel() const { return m_progressPanel; }
+    // Asks for a custom frame size when "Video Size" becomes "Custom Size".
+    CustomSizeDialog *customSizeDialog() const { return m_customSizeDialog; }
+    // Made on the first click of "About"; nullptr before.
+    AboutDialog *aboutDialog() const;
+    // Made with the window and kept until it goes; hidden between uses.
+    SettingsDialog *settingsDialog() const;
+
+signals:
+    // Start was pressed and every added file has been probed.
+    void batchStartRequested();
+    void batchStopRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow(const QStringList &startupInputs);
+    void restoreOnFirstShow();
+    void storeOnClose();
+    void buildToolBar();
+    void buildWorkArea();
+    void buildProfilePane();
+    void buildBottomStrip();
+    // How the width beside the splitter is shared as the window resizes.
+    void setPaneShares(int mainShare, int profileShare);
+    void enableListButtons(bool enabled);
+    void enableListButtonsIfAny();
+    // Shows the current task in the override rows unless they already do.
+    void followCurrentTask();
+    // The list's signals and the tab order; after the whole window is built.
+    void connectTaskList();
+    void createSettingsDialog();
+    void addStartupInputs(const QStringList &arguments);
+    // Dropped and start-up names: folders are scanned, accepted files added,
+    // anything else skipped.
+    void addInputs(const QStringList &paths);
+    void appendPendingInputs();
+    void appendTaskNow(const QString &path);
+    // Names an add action could not add are gathered and then reported in
+    // one message that does not block.
+    void noteNotAdded(const QString &name, const QString &why);
+    void reportNamesNotAdded();
+    void taskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
+    void probesIdle();
+    void connectBatchRunner();
+    void beginBatch();
+    void abortBatch();
+    // The controls a batch must not touch, and Stop as their opposite.
+    void enableIdleControls(bool enabled);
+    void onBatchStopped();
+    void onBatchFailedToStart(const QString &message);
+    void onBatchFinished(int failedCount, int taskCount);
+    void backToIdle();
+
+    QString m_appDir;
+    // Edited by the settings dialog, which holds a reference to it.
+    Settings m_settings{m_appDir};
+    QString m_encoderPath;
+    QString m_programVersion;
+    QString m_currentExt;
+    TaskListModel *m_tasks = nullptr;
+    ProbeQueue *m_probes = nullptr;
+    // Files of a directory scan still to be placed in the list, in order;
+    // placed in slices so that a huge folder never stalls the window.
+    QStringList m_pendingInputs;
+    QTimer *m_pendingTimer = nullptr;
+    bool m_startWhenProbed = false;
+    bool m_shown = false;
+    QHBoxLayout *m_paneRow = nullptr;
+    QString m_unreadableListFile;
+    QStringList m_notAdded;
+    // The batch.
+    BatchRunner *m_runner = nullptr;
+    PowerOff *m_powerOff = nullptr;
+    bool m_batchMode = false;
+    // What the running batch started with.
+    BatchSettingsSnapshot m_batchSettings;
+    QString m_batchOutputDir;
+    int m_passedTasks = 0;  // Unreadable tasks the batch passed by
+
+    // Controls.
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_addFilesAction = nullptr, *m_addFolderAction = nullptr, *m_moveUpAction = nullptr,
+            *m_moveDownAction = nullptr, *m_removeAction = nullptr, *m_clearAction = nullptr, *m_startAction = nullptr,
+            *m_stopAction = nullptr, *m_settingsAction = nullptr, *m_aboutAction = nullptr, *m_helpAction = nullptr;
+    QWidget *m_workArea = nullptr;
+    QLabel *m_paneSplitter = nullptr;
+    QWidget *m_profilePane = nullptr;
+    ProfilePanel *m_profilePanel = nullptr;
+    QSplitter *m_profileSplitter = nullptr;
+    PreviewPane *m_preview = nullptr;
+    TaskListView *m_taskView = nullptr;
+    QWidget *m_bottomStrip = nullptr, *m_idleFace = nullptr;
+    ProgressPanel *m_progressPanel = nullptr;
+    OutputEditor *m_outputEditor = nullptr;
+    QLabel *m_profileCaption = nullptr, *m_outputFolderCaption = nullptr;
+    QComboBox *m_profileCombo = nullptr;
+    QPushButton *m_profileSettingsButton = nullptr, *m_browseButton = nullptr, *m_openFolderButton = nullptr;
+    QLineEdit *m_outputFolderEdit = nullptr;
+    CustomSizeDialog *m_customSizeDialog = nullptr;
+    QPointer<AboutDialog> m_aboutDialog;
+    QPointer<SettingsDialog> m_settingsDialog;
+};

@@ -1,0 +1,45 @@
+// The settings dialog as this window uses it: made once with the window and
+// opened on one of its pages; it edits the window's settings.
+#include "shell/ui/MainWindow.h"
+
+#include "platform/ui/ErrorDisplay.h"
+#include "shell/ui/SettingsDialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void MainWindow::createSettingsDialog()
+{
+    QStringList profileNames;
+    for (int i = 0; i < m_profileCombo->count(); ++i)
+        profileNames.append(m_profileCombo->itemText(i));
+    // A file that cannot be read is reported; the settings keep their
+    // initial values.
+    RunGuarded([this] { m_settings.loadGeneral(); });
+    // A window of its own, modal to this one; it deletes itself when this
+    // window goes.
+    m_settingsDialog = new SettingsDialog(m_settings, profileNames, this);
+    connect(m_settingsDialog, &SettingsDialog::outputDirAccepted, this,
+            [this](const QString &outputDir) { m_outputFolderEdit->setText(outputDir); });
+    connect(m_settingsDialog, &SettingsDialog::profileAccepted, this, [this](const QString &profileName) {
+        // A failed reload is shown once the dialog has closed and this window
+        // takes input again; the dialog still closes.
+        if (m_profileCombo->currentText() == profileName)
+            RunGuarded([this] { loadSelectedProfile(); }, this);
+    });
+}
+
+void MainWindow::openSettings()
+{
+    m_settingsDialog->showGeneralPage(m_outputFolderEdit->text(), m_profileCombo->currentIndex());
+}
+
+void MainWindow::openProfileSettings()
+{
+    m_settingsDialog->showProfilesPage(m_outputFolderEdit->text(), m_profileCombo->currentIndex());
+}
+
+SettingsDialog *MainWindow::settingsDialog() const
+{
+    return m_settingsDialog;
+}

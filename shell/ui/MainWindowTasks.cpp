@@ -1,0 +1,175 @@
+// The task list's commands: remove, clear, move, the override rows that
+// follow the current task, preview, and the tab order.
+#include "shell/ui/MainWindow.h"
+
+#include "engine/ProbeQueue.h"
+#include "platform/ui/ErrorDisplay.h"
+#include "shell/ui/OutputEditor.h"
+#include "shell/ui/ProfilePanel.h"
+#include "tasks/TaskListModel.h"
+#include "tasks/TaskMoves.h"
+#include "tasks/ui/PreviewPane.h"
+#include "tasks/ui/TaskListView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtMath>
+
+void MainWindow::followCurrentTask()
+{
+    const int row = m_taskView->currentTaskRow();
+    if (row < 0) {
+        if (m_outputEditor->shownTask() != 0)
+            m_outputEditor->clear();
+    } else if (m_tasks->taskId(row) != m_outputEditor->shownTask()) {
+        m_outputEditor->showTask(row);
+    }
+}
+
+void MainWindow::enableListButtons(bool enabled)
+{
+    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_removeAction, m_clearAction, m_startAction})
+        action->setEnabled(enabled);
+}
+
+void MainWindow::enableListButtonsIfAny()
+{
+    if (m_tasks->taskCount() > 0)
+        enableListButtons(true);
+}
+
+void MainWindow::removeSelectedTasks()
+{
+    const QList<int> rows = m_taskView->selectedRows();
+    for (int row : rows)
+        m_probes->Cancel(m_tasks->taskId(row));
+    m_tasks->removeTasks(rows);
+    m_outputEditor->clear();
+    if (m_tasks->taskCount() == 0)
+        enableListButtons(false);
+}
+
+void MainWindow::clearTasks()
+{
+    for (int row = 0; row < m_tasks->taskCount(); ++row)
+        m_probes->Cancel(m_tasks->taskId(row));
+    m_tasks->clearTasks();
+    m_outputEditor->clear();
+    enableListButtons(false);
+}
+
+namespace {
+
+QList<bool> SelectionFlags(const QList<int> &rows, int count)
+{
+    QList<bool> flags(count, false);
+    for (int row : rows)
+        flags[row] = true;
+    return flags;
+}
+
+QList<int> FlaggedRows(const QList<bool> &flags)
+{
+    QList<int> rows;
+    for (qsizetype i = 0; i < flags.size(); ++i) {
+        if (flags.at(i))
+            rows.append(int(i));
+    }
+    return rows;
+}
+
+} // namespace
+
+void MainWindow::moveTasksUp()
+{
+    const QList<int> rows = m_taskView->selectedRows();
+    if (rows.isEmpty())
+        return;
+    m_taskView->selectRows(FlaggedRows(::moveTasksUp(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
+}
+
+void MainWindow::moveTasksDown()
+{
+    const QList<int> rows = m_taskView->selectedRows();
+    if (rows.isEmpty())
+        return;
+    m_taskView->selectRows(FlaggedRows(::moveTasksDown(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
+}
+
+void MainWindow::reloadShownOverrides()
+{
+    // A click reloads even the task already shown, so the rows drop what was
+    // typed and show what was stored.
+    const int row = m_taskView->currentTaskRow();
+    if (row < 0)
+        m_outputEditor->clear();
+    else
+        m_outputEditor->showTask(row);
+}
+
+void MainWindow::previewTask(int row)
+{
+    if (row < 0 || row >= m_tasks->taskCount())
+        return;
+    m_preview->OpenPreview(m_tasks->task(row).inputPath);
+}
+
+int MainWindow::previewRow()
+{
+    if (m_tasks->taskCount() == 0)
+        return -1;
+    const QList<int> rows = m_taskView->selectedRows();
+    if (!rows.isEmpty())
+        return rows.first();
+    m_taskView->selectRows({0});
+    return 0;
+}
+
+void MainWindow::connectTaskList()
+{
+    // Any way the current task changes (keys, clicks of any button, moves,
+    // removal, select-all) reaches the override rows. The selection can
+    // report while rows are still going, so the model's own signals look
+    // again once they have gone or moved.
+    QItemSelectionModel *selection = m_taskView->selectionModel();
+    const auto follow = [this] { followCurrentTask(); };
+    connect(selection, &QItemSelectionModel::currentChanged, this, follow);
+    connect(selection, &QItemSelectionModel::selectionChanged, this, follow);
+    connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(m_tasks, &QAbstractItemModel::rowsMoved, this, follow);
+    connect(m_tasks, &QAbstractItemModel::modelReset, this, follow);
+    connect(m_tasks, &QAbstractItemModel::layoutChanged, this, follow);
+
+    const auto guarded = [this](void (MainWindow::*command)()) {
+        return [this, command] { RunGuarded([this, command] { (this->*command)(); }, this); };
+    };
+    connect(m_taskView, &TaskListView::clickReleased, this, guarded(&MainWindow::reloadShownOverrides));
+    connect(m_taskView, &TaskListView::previewRequested, this,
+            [this](int row) { RunGuarded([this, row] { previewTask(row); }, this); });
+    connect(m_taskView, &TaskListView::addFilesRequested, this, guarded(&MainWindow::addFiles));
+    connect(m_taskView, &TaskListView::addFolderRequested, this, guarded(&MainWindow::addFolder));
+    connect(m_taskView, &TaskListView::removeRequested, this, guarded(&MainWindow::removeSelectedTasks));
+    connect(m_taskView, &TaskListView::clearRequested, this, guarded(&MainWindow::clearTasks));
+
+    QList<QWidget *> screenOrder{m_taskView};
+    screenOrder << m_profilePanel->tabStops();
+    screenOrder << QList<QWidget *>{m_profileCombo, m_profileSettingsButton, m_outputFolderEdit, m_browseButton,
+                                    m_openFolderButton};
+    for (qsizetype i = 1; i < screenOrder.size(); ++i)
+        setTabOrder(screenOrder.at(i - 1), screenOrder.at(i));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_paneSplitter && event->type() == QEvent::MouseMove) {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        dragPaneSplitter(move->buttons(), move->modifiers(), qFloor(move->position().x()));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,90 @@
+#include "shell/ui/OutputEditor.h"
+
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/ui/ProfileEditors.h"
+#include "tasks/OutputOverrides.h"
+#include "tasks/TaskListModel.h"
+
+#include <QCursor>
+#include <QMessageBox>
+
+namespace {
+
+const QString NewFilenameKey = QStringLiteral("New Filename");
+const QString StartTimeKey = QStringLiteral("Start Time");
+const QString EndTimeKey = QStringLiteral("End Time");
+
+} // namespace
+
+OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskListModel *tasks,
+                           std::function<QString()> extension, QWidget *window)
+    : QObject(window), m_rows(rows), m_editors(editors), m_tasks(tasks), m_extension(std::move(extension)),
+      m_window(window)
+{
+    connect(m_rows, &ValueListEditor::validate, this, [this] { RunGuarded([this] { storeTypedValues(); }, m_window); });
+    connect(m_rows, &ValueListEditor::mousePressed, this, [this] { pressed(); });
+    connect(m_rows, &ValueListEditor::clicked, this, [this] { m_editors->RepaintEditors(); });
+}
+
+void OutputEditor::clear()
+{
+    m_shownTask = 0;
+    m_rows->SetValue(NewFilenameKey, QString());
+    m_rows->SetValue(StartTimeKey, QString());
+    m_rows->SetValue(EndTimeKey, QString());
+}
+
+void OutputEditor::showTask(int row)
+{
+    const Task task = m_tasks->task(row);
+    const OverrideValues shown = overrideDisplay(task, m_extension());
+    m_shownTask = task.id;
+    m_rows->SetValue(NewFilenameKey, shown.newFilename);
+    m_rows->SetValue(StartTimeKey, shown.startTime);
+    m_rows->SetValue(EndTimeKey, shown.endTime);
+}
+
+void OutputEditor::storeTypedValues()
+{
+    // The rows were typed for the task they show, wherever the list's
+    // selection has gone since.
+    const int row = m_tasks->rowOfTask(m_shownTask);
+    if (m_shownTask == 0 || row < 0)
+        return;
+    const QString extension = m_extension();
+    const OverrideValues typed{m_rows->Value(NewFilenameKey), m_rows->Value(StartTimeKey), m_rows->Value(EndTimeKey)};
+    // The time cells keep the typed text; the next click in the list shows what was kept.
+    storeOverrides(*m_tasks, {row}, typed, extension);
+    const QString problem = newFilenameProblem(typed.newFilename, extension);
+    if (problem.isEmpty())
+        return;
+    const QString kept = overrideDisplay(m_tasks->task(row), extension).newFilename;
+    m_rows->SetValue(NewFilenameKey, kept);
+    showNameRefusal(problem, kept);
+}
+
+void OutputEditor::showNameRefusal(const QString &problem, const QString &kept)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("New Filename"),
+                                problem + QStringLiteral("\n\nThe task keeps the name \"%1\".").arg(kept),
+                                QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("nameRefused"));
+    // The kept name is the user's text, not markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void OutputEditor::pressed()
+{
+    if (!m_rows->Value(NewFilenameKey).isEmpty()) {
+        m_editors->RepaintEditors();
+        return;
+    }
+    if (!m_hint)
+        m_hint = new BalloonHint(m_window);
+    m_hint->ShowAt(QCursor::pos(), QStringLiteral("Tip:"), QStringLiteral("Please select a file in Task List."));
+    m_rows->EndEditing();
+}

@@ -1,0 +1,95 @@
+#include "shell/ui/ProfilePanel.h"
+
+#include "platform/ui/ValueListEditor.h"
+#include "profiles/Profile.h"
+#include "profiles/ui/ProfileEditors.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The key column of the window's editors: the design's 95 pixels, or the
+// longest key with the cell's margins where the font needs more.
+int keyColumnWidthFor(const QList<ValueListEditor *> &editors)
+{
+    int width = 95;
+    for (ValueListEditor *editor : editors) {
+        for (int row = 0; row < editor->RowCount(); ++row)
+            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->KeyAt(row)) + 8);
+    }
+    return width;
+}
+
+} // namespace
+
+ProfilePanel::ProfilePanel(QWidget *parent)
+    : QGroupBox(QStringLiteral("Profile Detail"), parent),
+      m_editors(new ProfileEditors(ProfileEditors::Kind::MainWindow, this))
+{
+    setObjectName(QStringLiteral("gpbProfile"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
+    m_editors->setObjectName(QStringLiteral("profileEditors"));
+    column->addWidget(m_editors);
+    const QList<ValueListEditor *> editors{m_editors->vleOutput(), m_editors->vleVideo(), m_editors->vleAudio(),
+                                           m_editors->vleAdvanced()};
+    const int keyWidth = keyColumnWidthFor(editors);
+    for (ValueListEditor *editor : editors)
+        editor->SetKeyColumnWidth(keyWidth);
+    // The editors' scroll box would be a stop that shows no focus; Tab still
+    // scrolls the editor it reaches into view.
+    m_editors->ScrollBox1()->setFocusPolicy(Qt::NoFocus);
+}
+
+ValueListEditor *ProfilePanel::outputRows() const
+{
+    return m_editors->vleOutput();
+}
+
+ValueListEditor *ProfilePanel::videoRows() const
+{
+    return m_editors->vleVideo();
+}
+
+void ProfilePanel::setEditorValue(int editor, const QString &key, const QString &value)
+{
+    ValueListEditor *const editors[] = {m_editors->vleOutput(), m_editors->vleVideo(), m_editors->vleAudio(),
+                                        m_editors->vleAdvanced()};
+    if (editor < 0 || editor > 3 || !editors[editor])
+        return;
+    editors[editor]->SetValue(key, value);
+}
+
+bool ProfilePanel::loadProfile(const QString &path)
+{
+    return m_editors->loadProfile(path);
+}
+
+QString ProfilePanel::shownExtension() const
+{
+    return m_editors->shownExtension();
+}
+
+void ProfilePanel::writeShownValues(Profile &profile) const
+{
+    m_editors->writeShownValues(profile);
+}
+
+int ProfilePanel::defaultWidth() const
+{
+    // Room for every key and a value of 16 characters beside it (a frame
+    // size with its name), the editors' scroll bar and the group's frame.
+    const ValueListEditor *video = m_editors->vleVideo();
+    const QFontMetrics metrics(video->font());
+    return video->KeyColumnWidth() + metrics.horizontalAdvance(QString(16, QLatin1Char('x'))) + 8
+           + m_editors->ScrollBox1()->verticalScrollBar()->sizeHint().width() + 20;
+}
+
+QList<QWidget *> ProfilePanel::tabStops() const
+{
+    return {m_editors->vleOutput(), m_editors->vleVideo(), m_editors->vleAudio(), m_editors->vleAdvanced()};
+}

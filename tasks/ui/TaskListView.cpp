@@ -1,0 +1,259 @@
+#include "tasks/ui/TaskListView.h"
+
+#include "tasks/ColumnShares.h"
+#include "tasks/TaskListModel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// How the task list draws its rows.
+class TaskItemDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A failed task's tooltip is the encoder's own output, which may hold
+    // text that looks like markup (a file name with "<b>" in it); it is shown
+    // as written, line for line.
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+            const QString text = index.data(Qt::ToolTipRole).toString();
+            if (!text.isEmpty()) {
+                QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap),
+                                   view->viewport(), option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
+
+} // namespace
+
+TaskListView::TaskListView(TaskListModel *tasks, QWidget *parent) : QTableView(parent), m_tasks(tasks)
+{
+    setObjectName(QStringLiteral("ltvTask"));
+    setAccessibleName(QStringLiteral("Task List"));
+    setModel(m_tasks);
+    setItemDelegate(new TaskItemDelegate(this));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setTextElideMode(Qt::ElideMiddle);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Tab leaves the list; the arrows move within it.
+    setTabKeyNavigation(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    buildMenu();
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit previewRequested(index.row()); });
+    applyColumnWidths();
+}
+
+void TaskListView::buildMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("ppmTask"));
+    m_openAction = m_menu->addAction(QStringLiteral("Open"));
+    m_menu->addSeparator();
+    m_addFilesAction = m_menu->addAction(QStringLiteral("Add Files..."));
+    m_addFolderAction = m_menu->addAction(QStringLiteral("Add Directories..."));
+    m_menu->addSeparator();
+    m_removeAction = m_menu->addAction(QStringLiteral("Remove"));
+    m_clearAction = m_menu->addAction(QStringLiteral("Clear"));
+    m_openAction->setObjectName(QStringLiteral("mnuOpen"));
+    m_addFilesAction->setObjectName(QStringLiteral("mnuAddFiles"));
+    m_addFolderAction->setObjectName(QStringLiteral("mnuAddDir"));
+    m_removeAction->setObjectName(QStringLiteral("mnuRemove"));
+    m_clearAction->setObjectName(QStringLiteral("mnuClear"));
+
+    connect(m_openAction, &QAction::triggered, this, [this] {
+        const QList<int> rows = selectedRows();
+        if (!rows.isEmpty())
+            emit previewRequested(rows.first());
+    });
+    connect(m_addFilesAction, &QAction::triggered, this, &TaskListView::addFilesRequested);
+    connect(m_addFolderAction, &QAction::triggered, this, &TaskListView::addFolderRequested);
+    connect(m_removeAction, &QAction::triggered, this, &TaskListView::removeRequested);
+    connect(m_clearAction, &QAction::triggered, this, &TaskListView::clearRequested);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        updateMenu();
+        m_menu->popup(viewport()->mapToGlobal(pos));
+    });
+}
+
+void TaskListView::updateMenu()
+{
+    const bool anySelected = !selectedRows().isEmpty();
+    m_openAction->setEnabled(anySelected);
+    m_removeAction->setEnabled(anySelected);
+    m_clearAction->setEnabled(m_tasks->taskCount() > 0);
+    m_addFilesAction->setEnabled(true);
+    m_addFolderAction->setEnabled(true);
+}
+
+QList<int> TaskListView::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TaskListView::selectRows(const QList<int> &rows)
+{
+    QItemSelection selection;
+    int first = -1;
+    for (int row : rows) {
+        const QModelIndex index = m_tasks->index(row, 0);
+        if (!index.isValid())
+            continue;
+        selection.select(index, index);
+        if (first < 0 || row < first)
+            first = row;
+    }
+    QItemSelectionModel *model = selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The keyboard goes on from the selection, not from a row left behind.
+    if (first >= 0 && !rows.contains(model->currentIndex().row()))
+        model->setCurrentIndex(m_tasks->index(first, 0), QItemSelectionModel::NoUpdate);
+}
+
+int TaskListView::currentTaskRow() const
+{
+    const QItemSelectionModel *model = selectionModel();
+    const QModelIndex current = model->currentIndex();
+    if (current.isValid() && model->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void TaskListView::scrollToRow(int row)
+{
+    scrollTo(m_tasks->index(row, 0));
+}
+
+void TaskListView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    // The keys act like the buttons' own click, enabled or not.
+    if (key == Qt::Key_Backspace) {
+        emit clearRequested();
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        emit removeRequested();
+        return;
+    }
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && !(event->modifiers() & Qt::ControlModifier)) {
+        goToListEnd(key == Qt::Key_Home, event->modifiers());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TaskListView::goToListEnd(bool first, Qt::KeyboardModifiers modifiers)
+{
+    // The table takes Home and End to its first and last column; in a list of
+    // tasks they mean the first and last task. Page keys get there with the
+    // table's own selection rules (Shift extends from where it started).
+    const int pageKey = first ? Qt::Key_PageUp : Qt::Key_PageDown;
+    for (int step = 0; step < m_tasks->taskCount(); ++step) {
+        const int before = currentIndex().row();
+        QKeyEvent page(QEvent::KeyPress, pageKey, modifiers);
+        QCoreApplication::sendEvent(this, &page);
+        if (currentIndex().row() == before)
+            break;
+    }
+}
+
+void TaskListView::mousePressEvent(QMouseEvent *event)
+{
+    // A plain click below the rows deselects, as in any list.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        && !indexAt(event->position().toPoint()).isValid())
+        clearSelection();
+    QTableView::mousePressEvent(event);
+}
+
+void TaskListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clickReleased();
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TaskListView::resizeEvent(QResizeEvent *event)
+{
+    shareColumnWidths(event->size().width());
+    QTableView::resizeEvent(event);
+}
+
+void TaskListView::shareColumnWidths(int newWidth)
+{
+    const int delta = newWidth - m_lastWidth;
+    m_lastWidth = newWidth;
+    if (delta == 0)
+        return;
+    QList<int> widths;
+    for (int column = 0; column < 4; ++column)
+        widths.append(horizontalHeader()->sectionSize(column));
+    m_columnWidths = ShareColumnWidths(widths, delta);
+    applyColumnWidths();
+}
+
+void TaskListView::applyColumnWidths()
+{
+    // The shares come from a design made for a smaller font; a column too
+    // narrow for its usual texts ("1920x1080", "Unreadable") borrows from the
+    // input file column, whose paths are shortened in the middle anyway.
+    const QFontMetrics metrics(font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
+    const int least[4] = {
+        0,
+        metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding,
+        metrics.horizontalAdvance(QStringLiteral("1920x1080")) + padding,
+        std::max({metrics.horizontalAdvance(QStringLiteral("Unreadable")),
+                  metrics.horizontalAdvance(QStringLiteral("Converting")),
+                  metrics.horizontalAdvance(QStringLiteral("Complete"))})
+            + padding,
+    };
+    QList<int> widths = m_columnWidths;
+    for (int column = 1; column < 4; ++column) {
+        const int missing = least[column] - widths.at(column);
+        if (missing > 0) {
+            widths[column] += missing;
+            widths[0] -= missing;
+        }
+    }
+    widths[0] = std::max(widths.at(0), metrics.horizontalAdvance(QStringLiteral("Input File")) + padding);
+    for (int column = 0; column < 4; ++column)
+        horizontalHeader()->resizeSection(column, widths.at(column));
+}

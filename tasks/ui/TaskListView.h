@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QTableView>
+
+class QAction;
+class QMenu;
+class TaskListModel;
+
+// The task list as the user sees it: rows of tasks with their pop-up menu,
+// the list's keys and the shares of the four visible columns. It does no
+// task work itself; it asks for it through its signals.
+class TaskListView final : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TaskListView(TaskListModel *tasks, QWidget *parent = nullptr);
+
+    // The rows selected, ascending.
+    QList<int> selectedRows() const;
+    // Selects exactly these rows; the current row moves to the first of them
+    // unless it is one of them.
+    void selectRows(const QList<int> &rows);
+    // The list's current row when it is selected, otherwise the first
+    // selected row; -1 when none is selected.
+    int currentTaskRow() const;
+    void scrollToRow(int row);
+
+    // Enables the pop-up menu's items for the list as it is now.
+    void updateMenu();
+    // The list has become newWidth pixels wide: the columns share the change.
+    void shareColumnWidths(int newWidth);
+
+signals:
+    // A plain left click has been released over the list.
+    void clickReleased();
+    void previewRequested(int row);
+    void addFilesRequested();
+    void addFolderRequested();
+    // Delete and the menu's Remove.
+    void removeRequested();
+    // Backspace and the menu's Clear.
+    void clearRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildMenu();
+    void applyColumnWidths();
+    // Home and End in the list: to its first or last task.
+    void goToListEnd(bool first, Qt::KeyboardModifiers modifiers);
+
+    TaskListModel *m_tasks;
+    QMenu *m_menu = nullptr;
+    QAction *m_openAction = nullptr, *m_addFilesAction = nullptr, *m_addFolderAction = nullptr,
+            *m_removeAction = nullptr, *m_clearAction = nullptr;
+    // Widths of the four visible columns and the last-known list width.
+    QList<int> m_columnWidths{260, 90, 80, 100};
+    int m_lastWidth = 562;
+};
