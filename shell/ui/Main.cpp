@@ -28,7 +28,7 @@ static void InitToolbarResources()
 }
 
 TMainForm::TMainForm(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
-    : QMainWindow(parent), m_appDir(EnsureTrailingSeparator(appDir))
+    : QMainWindow(parent), m_appDir(ensureTrailingSeparator(appDir))
 {
     InitToolbarResources();
     AskForFiles = [this](const FilesAnswer &answer) {
@@ -37,7 +37,7 @@ TMainForm::TMainForm(const QString &appDir, const QStringList &startupInputs, QW
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setNameFilters(OpenDialogFilterQt());
+        dialog->setNameFilters(openDialogFilters());
         dialog->setWindowModality(Qt::ApplicationModal);
         // finished() comes for both answers; the chosen files only for OK.
         connect(dialog, &QFileDialog::finished, this, [dialog, answer](int result) {
@@ -61,7 +61,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate(const QStringList &startupInputs)
 {
     m_tasks = new TaskListModel(this);
-    m_encoderPath = EncoderPathFor(m_appDir);
+    m_encoderPath = encoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
     connect(m_probes, &ProbeQueue::probed, this,
             [this](quint64 id, const QString &path, const ProbeResult &result) { TaskProbed(id, path, result); });

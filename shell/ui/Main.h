@@ -50,7 +50,7 @@ public:
     explicit TMainForm(const QString &appDir, const QStringList &startupInputs, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    QString AppDir() const { return m_appDir; }
+    QString appDirectory() const { return m_appDir; }
     QString EncoderPath() const { return m_encoderPath; }
     QString ProgramVersion() const { return m_programVersion; }
     QString HelpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
@@ -245,7 +245,7 @@ private:
     void TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
     void ProbesIdle();
     void BuildBatch();
-    void StartBatch();
+    void startBatch();
     void AbortBatch();
     // The controls a batch must not touch, and Stop as their opposite.
     void EnableIdleControls(bool enabled);

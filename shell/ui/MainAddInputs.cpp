@@ -67,14 +67,14 @@ void TMainForm::AppendTaskNow(const QString &path)
 {
     if (m_tasks->containsInput(path))
         return;
-    m_probes->Enqueue(m_tasks->appendTask(path, m_currentExt), path);
+    m_probes->enqueue(m_tasks->appendTask(path, m_currentExt), path);
 }
 
 void TMainForm::AddTaskDirectory(const QString &dir)
 {
     const bool wasIdle = m_pendingInputs.isEmpty();
     bool listed = false;
-    m_pendingInputs.append(DirectoryInputs(dir, &listed));
+    m_pendingInputs.append(inputsInDirectory(dir, &listed));
     if (!listed)
         NoteNotAdded(dir, QStringLiteral("the folder cannot be read"));
     if (wasIdle)
@@ -94,13 +94,13 @@ void TMainForm::AppendPendingInputs()
         m_pendingTimer->stop();
     EnableListButtonsIfAny();
     // The last files may all have been duplicates, which start no probe.
-    if (m_pendingInputs.isEmpty() && m_probes->IsIdle())
+    if (m_pendingInputs.isEmpty() && m_probes->isIdle())
         ProbesIdle();
 }
 
 bool TMainForm::IsAddingIdle() const
 {
-    return m_pendingInputs.isEmpty() && m_probes->IsIdle();
+    return m_pendingInputs.isEmpty() && m_probes->isIdle();
 }
 
 void TMainForm::TaskProbed(quint64 id, const QString &, const ProbeResult &result)
@@ -148,7 +148,7 @@ void TMainForm::tbtnAddDirClick()
 void TMainForm::AddInputs(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        switch (ClassifyInput(path)) {
+        switch (classifyInput(path)) {
         case InputKind::Directory:
             AddTaskDirectory(path);
             break;
@@ -176,7 +176,7 @@ void TMainForm::DropFiles(const QStringList &paths)
 void TMainForm::AddStartupInputs(const QStringList &arguments)
 {
     // What could not be added is reported once the window shows.
-    AddInputs(StartupInputs(arguments, &m_unreadableListFile));
+    AddInputs(inputsFromArguments(arguments, &m_unreadableListFile));
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)

@@ -81,12 +81,12 @@ void TMainForm::BuildBatch()
     ltvTask->setItemDelegate(new TaskItemDelegate(ltvTask));
 
     m_runner = new BatchRunner(m_encoderPath, this);
-    connect(this, &TMainForm::batchStartRequested, this, [this] { RunGuarded([this] { StartBatch(); }, this); });
+    connect(this, &TMainForm::batchStartRequested, this, [this] { RunGuarded([this] { startBatch(); }, this); });
     connect(this, &TMainForm::batchStopRequested, m_runner, &BatchRunner::stop);
 
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
         m_tasks->setStatus(id, TaskStatus::Converting);
-        labConvertingFile->setText(FileNamePart(m_tasks->taskById(id).inputPath));
+        labConvertingFile->setText(fileNamePart(m_tasks->taskById(id).inputPath));
         ltvTask->scrollTo(m_tasks->index(m_tasks->rowOfTask(id), 0));
     });
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
@@ -111,14 +111,14 @@ void TMainForm::BuildBatch()
             });
 }
 
-void TMainForm::StartBatch()
+void TMainForm::startBatch()
 {
     // A Start while a batch runs (only a direct call can make one) changes
     // nothing.
     if (m_batchMode)
         return;
     ltvTask->setFocus();
-    switch (CheckBatchStart(edtOutputdir->text(), m_tasks->taskCount())) {
+    switch (checkBatchStart(edtOutputdir->text(), m_tasks->taskCount())) {
     case BatchStartCheck::OutputDirMissing:
         edtOutputdir->setFocus();
         ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption,
@@ -213,14 +213,14 @@ void TMainForm::BatchFinished(int failedCount, int taskCount)
     hooks.powerOff = m_powerOff;
     hooks.closeMainWindow = [this] { close(); };
     hooks.showMessage = [this](const CompletionMessage &message, std::function<void()> dismissed) {
-        ShowBatchMessage(this, message.Warning ? QMessageBox::Warning : QMessageBox::Information, message.Caption,
-                         message.Text, std::move(dismissed));
+        ShowBatchMessage(this, message.warning ? QMessageBox::Warning : QMessageBox::Information, message.caption,
+                         message.text, std::move(dismissed));
     };
     hooks.openDirectory = [this](const QString &dir) {
         if (OpenDirectory)
             OpenDirectory(dir);
     };
-    RunCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { BackToIdle(); });
+    runCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { BackToIdle(); });
 }
 
 void TMainForm::BackToIdle()

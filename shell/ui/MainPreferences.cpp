@@ -119,7 +119,7 @@ QString TMainForm::encoderArgumentsNow() const
 void TMainForm::bbtnBrowserClick()
 {
     AskForFolder(QStringLiteral("Select the output directory."),
-                 [this](const QString &path) { edtOutputdir->setText(EnsureTrailingSeparator(path)); });
+                 [this](const QString &path) { edtOutputdir->setText(ensureTrailingSeparator(path)); });
 }
 
 void TMainForm::bbtnOpenClick()

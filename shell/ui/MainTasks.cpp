@@ -128,7 +128,7 @@ void TMainForm::tbtnRemoveClick()
 {
     const QList<int> rows = SelectedRows();
     for (int row : rows)
-        m_probes->Cancel(m_tasks->taskId(row));
+        m_probes->cancel(m_tasks->taskId(row));
     m_tasks->removeTasks(rows);
     ClearOverrideRows();
     if (m_tasks->taskCount() == 0)
@@ -138,7 +138,7 @@ void TMainForm::tbtnRemoveClick()
 void TMainForm::tbtnClearClick()
 {
     for (int row = 0; row < m_tasks->taskCount(); ++row)
-        m_probes->Cancel(m_tasks->taskId(row));
+        m_probes->cancel(m_tasks->taskId(row));
     m_tasks->clearTasks();
     ClearOverrideRows();
     EnableListButtons(false);
@@ -285,7 +285,7 @@ void TMainForm::ltvTaskResize(int newWidth)
     QList<int> widths;
     for (int column = 0; column < 4; ++column)
         widths.append(ltvTask->horizontalHeader()->sectionSize(column));
-    m_columnWidths = ShareColumnWidths(widths, delta);
+    m_columnWidths = shareColumnWidths(widths, delta);
     ApplyColumnWidths();
 }
 

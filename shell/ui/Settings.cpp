@@ -42,7 +42,7 @@ void AskProfileFile(QWidget *owner, const QString &initialDir, const TSettingFor
 } // namespace
 
 TSettingForm::TSettingForm(const QString &appDir, const QStringList &profileNames, QWidget *mainWindow)
-    : QDialog(nullptr), m_appDir(EnsureTrailingSeparator(appDir)), m_mainWindow(mainWindow),
+    : QDialog(nullptr), m_appDir(ensureTrailingSeparator(appDir)), m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
           BrowseForFolder(owner, title, QString(), std::move(onChosen));
       }), m_askSaveFile(AskProfileFile)
@@ -180,7 +180,7 @@ void TSettingForm::sbtnBrowseClick()
 {
     m_askFolder(this, QStringLiteral("Select the output directory."), [this](const QString &path) {
         if (!path.isEmpty())
-            m_edtOutputDir->setText(EnsureTrailingSeparator(path));
+            m_edtOutputDir->setText(ensureTrailingSeparator(path));
     });
 }
 

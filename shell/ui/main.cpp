@@ -17,7 +17,7 @@ int main(int argc, char **argv)
 
     // Declared before the window, which uses it until it is gone.
     LogindPowerOff powerOff;
-    TMainForm mainForm(AppDir(), inputs);
+    TMainForm mainForm(appDirectory(), inputs);
     mainForm.SetPowerOff(&powerOff);
     // The end of the session closes the window as the user would, preferences
     // stored; the program ends even when a message is still showing.

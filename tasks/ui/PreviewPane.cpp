@@ -235,7 +235,7 @@ PreviewPane::State PreviewPane::PlaybackState() const
 
 void PreviewPane::ShowPosition(qint64 seconds)
 {
-    m_time->setText(SecondsToTimeText(double(seconds)));
+    m_time->setText(secondsToTimeText(double(seconds)));
 }
 
 void PreviewPane::TrackBarTimer()

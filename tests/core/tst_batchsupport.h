@@ -29,10 +29,10 @@ inline int AddTask(TaskListModel &model, const QString &input, const QString &le
         end = length;
     Task task = newTask(input, QStringLiteral(".mp4"));
     task.id = model.appendTask(input);
-    task.lengthSec = TimeTextToSeconds(length);
+    task.lengthSec = timeTextToSeconds(length);
     task.frameSize = QStringLiteral("160x120");
-    task.startSec = TimeTextToSeconds(start);
-    task.endSec = TimeTextToSeconds(end);
+    task.startSec = timeTextToSeconds(start);
+    task.endSec = timeTextToSeconds(end);
     model.updateTask(task);
     return model.rowOfTask(task.id);
 }

@@ -146,7 +146,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->IsAddingIdle(), ProbeTimeout);
         const Task r = Row(*form, 0);
         QVERIFY2(LengthIn(r, 1), qPrintable(QString::number(r.lengthSec)));
-        QTRY_COMPARE(OverrideRows(*form), QStringList({"clip.flv", "00:00:00", SecondsToTimeText(r.lengthSec)}));
+        QTRY_COMPARE(OverrideRows(*form), QStringList({"clip.flv", "00:00:00", secondsToTimeText(r.lengthSec)}));
         QCOMPARE(r.newExt, QStringLiteral(".flv"));
         QCOMPARE(r.status, TaskStatus::Ready);
     }

@@ -44,7 +44,7 @@ constexpr int Timeout = 60000;
 
 struct PowerOffDouble final : PowerOff {
     int calls = 0;
-    void ShutDownComputer() override { ++calls; }
+    void shutDownComputer() override { ++calls; }
 };
 
 // A window on a program folder with one MP4 profile, shown, its profile
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(w.InBatchMode());
         QCOMPARE(w.form->labTotalProgress->text(), QStringLiteral("0%"));
         QCOMPARE(w.form->labElapsed->text(), QString());
-        w.form->Runner()->clock().timerTimeTimer();
+        w.form->Runner()->clock().advanceOneSecond();
         QCOMPARE(w.form->labElapsed->text(), QStringLiteral("00:00:01"));
 
         QMessageBox *box = WaitForMessage();
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("Error on CreateProcess()"));
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
         QVERIFY(!w.form->Tasks()->task(0).failureDetail.isEmpty());
-        QVERIFY(!w.form->Runner()->clock().IsRunning());
+        QVERIFY(!w.form->Runner()->clock().isRunning());
         QVERIFY(w.Idle());
         Dismiss(box);
         QVERIFY(w.Idle());

@@ -184,7 +184,7 @@ private slots:
         // The batch reads the live page: it closes the program at its end and
         // numbers outputs instead of overwriting them.
         const BatchSettings &batch = f;
-        QCOMPARE(ChooseCompletionAction(batch.snapshot(), 0), CompletionAction::Close);
+        QCOMPARE(chooseCompletionAction(batch.snapshot(), 0), CompletionAction::Close);
         QVERIFY(batch.RenameExisting());
         f.SavePreferences();
         const QByteArray saved = s.Preferences();
