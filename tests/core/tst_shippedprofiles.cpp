@@ -355,7 +355,7 @@ private slots:
         }
 
         JobRunner runner(m_encoder, m_input, m_jobs);
-        runner.Start(8, 3);
+        runner.Start(32, 3);
         QTRY_VERIFY_WITH_TIMEOUT(runner.Done(), 240000);
 
         Probe(m_defaultJob.values() + m_typedSizeJob.values());
