@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,18 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Alive means running: a zombie, or a process gone, is not.
-bool ProcessRunning(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : '?';
-    return state != 'Z' && state != 'X';
-}
 
 bool ProcessExists(qint64 pid)
 {
@@ -356,7 +343,7 @@ private slots:
         QVERIFY2(pid > 0, lines.value(0).constData());
         if (mode == "quit")
             QCOMPARE(lines.value(1), QByteArray("gone"));
-        QTRY_VERIFY_WITH_TIMEOUT(!ProcessRunning(pid), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::isProcessRunning(pid), 5000);
     }
 };
 

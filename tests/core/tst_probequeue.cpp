@@ -2,40 +2,10 @@
 
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <unistd.h>
-
-namespace {
-
-// Running children of this process (zombies not counted).
-int RunningChildren()
-{
-    int count = 0;
-    const QString self = QString::number(::getpid());
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (!entry.front().isDigit())
-            continue;
-        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // After "(name)": the state, then the parent's pid.
-        const qsizetype close = text.lastIndexOf(')');
-        const QList<QByteArray> rest = text.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(0) != "Z" && rest.at(1) == self.toLatin1())
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 class TestProbeQueue final : public QObject
 {
@@ -81,7 +51,7 @@ private slots:
 
         int most = 0;
         QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this, [&most] { most = qMax(most, RunningChildren()); });
+        connect(&sampler, &QTimer::timeout, this, [&most] { most = qMax(most, TestSupport::childProcessCount(false)); });
         sampler.start(20);
         QVERIFY(idle.wait(20000));
         sampler.stop();
