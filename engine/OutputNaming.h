@@ -22,7 +22,7 @@ private:
 // What decides where a task's output goes.
 struct OutputNaming {
     QString outputDir;    // ends with "/"
-    QString newName;  // the task's output base name
+    QString newName;      // the task's output base name
     QString newExt;       // the task's own extension (".mp4"); may be empty
     QString currentExt;   // the loaded profile's extension
     QString inputFile;
@@ -36,13 +36,13 @@ struct OutputNaming {
 // input as named, and the file it leads to when a link is on its way there.
 BatchTargets inputTargets(const QStringList &inputFiles);
 
-// OutputDir + NewFilename + CurrentExt, or the numbered name
-// OutputDir + NewFilename + "_" + N + extension when that path exists under
-// RenameExisting, is the input itself or is in Written or Inputs. The numbered
-// name uses NewExt, or CurrentExt when the task has none. N starts at
-// TaskNumber and counts on while the numbered name is taken (under
-// RenameExisting), is the input or is in Written or Inputs, so no existing file
-// is replaced under RenameExisting, no input of the batch ever is, and no batch
+// outputDir + newName + currentExt, or the numbered name
+// outputDir + newName + "_" + N + extension when that path exists under
+// renameExisting, is the input itself or is in written or inputs. The numbered
+// name uses newExt, or currentExt when the task has none. N starts at
+// taskNumber and counts on while the numbered name is taken (under
+// renameExisting), is the input or is in written or inputs, so no existing file
+// is replaced under renameExisting, no input of the batch ever is, and no batch
 // writes one path twice. Under overwrite any other file from before the batch
 // is replaced, numbered or not.
 QString taskOutputPath(const OutputNaming &naming);
