@@ -59,9 +59,5 @@ QString partialOutputPath(const QString &target, qint64 pid);
 // left alone, and so is anything else in dir.
 void removeStalePartials(const QString &dir);
 
-// Whether a and b name the same file: canonical paths when both exist,
-// otherwise the cleaned absolute paths.
-bool isSameFile(const QString &a, const QString &b);
-
 // Whether something (a file, a directory, a dangling link) has this name.
 bool isPathTaken(const QString &path);
