@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     QTemporaryDir clips;
     QDir().mkpath(appDir.path() + QStringLiteral("/Profiles"));
     const QString app_dir = appDir.path() + QLatin1Char('/');
-    const QString encoder = EncoderPathFor(app_dir);
+    const QString encoder = encoderPathFor(app_dir);
     const QString first = clips.path() + QStringLiteral("/clip000.avi");
     if (!MakeClip(encoder, first)) {
         std::fprintf(stderr, "could not make the clip with %s\n", qPrintable(encoder));

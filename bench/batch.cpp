@@ -108,7 +108,7 @@ qint64 RunPlainLoop(const QString &encoder, const QStringList &inputs, const QSt
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.setStandardInputFile(QProcess::nullDevice());
         const QString output = outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QStringLiteral(".mp4");
-        p.start(encoder, ConvertArguments(input, QString(), Profile, output));
+        p.start(encoder, convertArguments(input, QString(), Profile, output));
         p.waitForFinished(-1);
         p.readAll();
     }

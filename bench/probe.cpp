@@ -57,18 +57,18 @@ Totals Measure(const QString &encoder, const QStringList &files)
     QElapsedTimer clock;
     QObject::connect(&prober, &MediaProber::probed, &prober, [&](const QString &input, const ProbeResult &result) {
         totals.Prober += clock.elapsed();
-        if (!result.ProbeLength.isEmpty() && !result.ProbeSize.isEmpty())
+        if (!result.lengthText.isEmpty() && !result.sizeText.isEmpty())
             ++totals.Good;
         totals.Plain += PlainProbe(encoder, input);
         if (++next < files.size()) {
             clock.start();
-            prober.ProbeInput(files.at(next));
+            prober.probeInput(files.at(next));
         } else {
             QCoreApplication::quit();
         }
     });
     clock.start();
-    prober.ProbeInput(files.first());
+    prober.probeInput(files.first());
     QCoreApplication::exec();
     return totals;
 }
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 20;
-    const QString encoder = EncoderPathFor(AppDir());
+    const QString encoder = encoderPathFor(appDirectory());
     if (QStandardPaths::findExecutable(encoder).isEmpty() && !QFile::exists(encoder)) {
         std::fprintf(stderr, "no encoder found\n");
         return 1;
@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     const qint64 plain = totals.Plain;
     const int good = totals.Good;
     std::printf("files:             %d\n", count);
-    std::printf("ProbeInput total:  %lld ms (%.1f ms a file, %d with length and size)\n", prober,
+    std::printf("probeInput total:  %lld ms (%.1f ms a file, %d with length and size)\n", prober,
                 double(prober) / count, good);
     std::printf("plain loop total:  %lld ms (%.1f ms a file)\n", plain, double(plain) / count);
     std::printf("ratio:             %.3f (target <= 1.1)\n", plain > 0 ? double(prober) / plain : 0.0);

@@ -5,33 +5,33 @@
 BatchClock::BatchClock(std::function<int()> totalPosition, QObject *parent)
     : QObject(parent), m_totalPosition(std::move(totalPosition))
 {
-    m_timerTime.setInterval(1000);
-    m_timerTime.setTimerType(Qt::PreciseTimer);
-    connect(&m_timerTime, &QTimer::timeout, this, &BatchClock::timerTimeTimer);
+    m_timer.setInterval(1000);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &BatchClock::advanceOneSecond);
 }
 
-void BatchClock::ResetAndStart()
+void BatchClock::resetAndStart()
 {
     m_elapsedSeconds = 0;
     m_remainingSeconds = 0;
     emit elapsedTextChanged(QString());
     emit remainingTextChanged(QString());
-    m_timerTime.start();
+    m_timer.start();
 }
 
-void BatchClock::Halt()
+void BatchClock::halt()
 {
-    m_timerTime.stop();
+    m_timer.stop();
 }
 
-void BatchClock::timerTimeTimer()
+void BatchClock::advanceOneSecond()
 {
     ++m_elapsedSeconds;
-    emit elapsedTextChanged(SecondsToTimeText(static_cast<double>(m_elapsedSeconds)));
+    emit elapsedTextChanged(secondsToTimeText(static_cast<double>(m_elapsedSeconds)));
     const int position = m_totalPosition ? m_totalPosition() : 0;
     if (position != 0) {
         const double elapsed = static_cast<double>(m_elapsedSeconds);
-        m_remainingSeconds = RoundHalfEven(elapsed / (position / 100.0) - elapsed);
+        m_remainingSeconds = roundHalfEven(elapsed / (position / 100.0) - elapsed);
     }
-    emit remainingTextChanged(SecondsToTimeText(static_cast<double>(m_remainingSeconds)));
+    emit remainingTextChanged(secondsToTimeText(static_cast<double>(m_remainingSeconds)));
 }

@@ -16,15 +16,15 @@ public:
     explicit BatchClock(std::function<int()> totalPosition, QObject *parent = nullptr);
 
     // Both counts to 0, both texts emptied, ticking from now.
-    void ResetAndStart();
+    void resetAndStart();
     // Stops ticking; the texts keep their last values.
-    void Halt();
+    void halt();
     // One tick (the timer calls it; tests may too).
-    void timerTimeTimer();
+    void advanceOneSecond();
 
-    bool IsRunning() const { return m_timerTime.isActive(); }
-    qint64 ElapsedSeconds() const { return m_elapsedSeconds; }
-    qint64 RemainingSeconds() const { return m_remainingSeconds; }
+    bool isRunning() const { return m_timer.isActive(); }
+    qint64 elapsedSeconds() const { return m_elapsedSeconds; }
+    qint64 remainingSeconds() const { return m_remainingSeconds; }
 
 signals:
     void elapsedTextChanged(const QString &text);
@@ -32,7 +32,7 @@ signals:
 
 private:
     std::function<int()> m_totalPosition;
-    QTimer m_timerTime;
+    QTimer m_timer;
     qint64 m_elapsedSeconds = 0;
     qint64 m_remainingSeconds = 0;
 };

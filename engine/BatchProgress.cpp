@@ -59,31 +59,31 @@ std::optional<double> timeFieldSeconds(const QByteArray &line)
     if (text.isEmpty() || text.startsWith(QLatin1Char('-')))
         return std::nullopt;
 
-    const double asTime = TimeTextToSeconds(text);
+    const double asTime = timeTextToSeconds(text);
     if (asTime != -1)
         return asTime;
     // A plain decimal reads exactly as the seconds part of a time text would.
-    const double asSeconds = TimeTextToSeconds(QStringLiteral("0:0:") + text);
+    const double asSeconds = timeTextToSeconds(QStringLiteral("0:0:") + text);
     if (asSeconds != -1)
         return asSeconds;
     return std::nullopt;
 }
 
-std::optional<int> ProgressPercent(double part, double whole)
+std::optional<int> progressPercent(double part, double whole)
 {
     const double percent = part / whole * 100.0;
     if (!std::isfinite(percent))
         return std::nullopt;
-    return static_cast<int>(RoundHalfEven(std::clamp(percent, 0.0, 100.0)));
+    return static_cast<int>(roundHalfEven(std::clamp(percent, 0.0, 100.0)));
 }
 
-void BatchProgress::StartBatch(double totalSeconds)
+void BatchProgress::startBatch(double totalSeconds)
 {
     *this = BatchProgress();
     m_totalSeconds = totalSeconds;
 }
 
-void BatchProgress::StartTask(double clipLengthSec)
+void BatchProgress::startTask(double clipLengthSec)
 {
     m_clipLengthSec = clipLengthSec;
     m_taskTimeMax = 0;
@@ -91,7 +91,7 @@ void BatchProgress::StartTask(double clipLengthSec)
     m_lines.clear();
 }
 
-bool BatchProgress::ExamineChunk(const QByteArray &chunk)
+bool BatchProgress::examineChunk(const QByteArray &chunk)
 {
     const QList<QByteArray> lines = m_lines.addChunk(chunk);
     // The encoder's first writes are its banner and the input's description,
@@ -103,32 +103,32 @@ bool BatchProgress::ExamineChunk(const QByteArray &chunk)
             m_taskTimeMax = *reading;
     }
     const int current = m_current, total = m_total;
-    UpdateBars();
+    updateBars();
     return current != m_current || total != m_total;
 }
 
-void BatchProgress::UpdateBars()
+void BatchProgress::updateBars()
 {
     if (m_clipLengthSec != 0) {
-        const auto percent = ProgressPercent(m_taskTimeMax, m_clipLengthSec);
+        const auto percent = progressPercent(m_taskTimeMax, m_clipLengthSec);
         if (!percent)
             return;
         m_current = *percent;
     }
     if (m_totalSeconds != 0) {
-        if (const auto percent = ProgressPercent(m_doneSeconds + m_taskTimeMax, m_totalSeconds))
+        if (const auto percent = progressPercent(m_doneSeconds + m_taskTimeMax, m_totalSeconds))
             m_total = *percent;
     }
 }
 
-void BatchProgress::EndTask(bool converted, bool isLast)
+void BatchProgress::endTask(bool converted, bool isLast)
 {
     m_doneSeconds += m_clipLengthSec;
     m_taskTimeMax = 0;
     if (converted)
         m_current = 100;
     if (m_totalSeconds != 0) {
-        if (const auto percent = ProgressPercent(m_doneSeconds, m_totalSeconds))
+        if (const auto percent = progressPercent(m_doneSeconds, m_totalSeconds))
             m_total = *percent;
     }
     if (!isLast)

@@ -34,31 +34,31 @@ std::optional<double> timeFieldSeconds(const QByteArray &line);
 
 // part / whole as a whole percentage, halves to even, held to 0..100; none
 // when the quotient is not a finite number.
-std::optional<int> ProgressPercent(double part, double whole);
+std::optional<int> progressPercent(double part, double whole);
 
 // The two progress bars of a batch and the seconds behind them.
 class BatchProgress final
 {
 public:
     // A new batch over tasks whose clip lengths add up to totalSeconds.
-    void StartBatch(double totalSeconds);
+    void startBatch(double totalSeconds);
     // A new task whose clip is clipLengthSec long.
-    void StartTask(double clipLengthSec);
+    void startTask(double clipLengthSec);
     // One chunk of the task's output. The first two chunks of a task only
     // count; from the third on, a reading in a line the chunk ends that goes
     // beyond the task's largest so far raises it, and both bars are worked
     // out again. Returns whether a bar moved.
-    bool ExamineChunk(const QByteArray &chunk);
+    bool examineChunk(const QByteArray &chunk);
     // The task has ended; its seconds count as done whether it converted or
     // failed. A converted task fills the current bar. isLast keeps the current
     // bar as it is; otherwise it goes back to 0 for the next task.
-    void EndTask(bool converted, bool isLast);
+    void endTask(bool converted, bool isLast);
 
-    int CurrentPercent() const { return m_current; }
-    int TotalPercent() const { return m_total; }
+    int currentPercent() const { return m_current; }
+    int totalPercent() const { return m_total; }
 
 private:
-    void UpdateBars();
+    void updateBars();
 
     EncoderOutputLines m_lines;
     double m_totalSeconds = 0;

@@ -22,7 +22,7 @@ constexpr qsizetype FailureLines = 8;
 
 // The last lines the encoder wrote (progress lines end in "\r", messages in
 // "\n"), then how it ended.
-QString FailureToolTip(const QByteArray &tail, bool truncated, int exitCode, bool crashed)
+QString failureToolTip(const QByteArray &tail, bool truncated, int exitCode, bool crashed)
 {
     QStringList lines = QString::fromUtf8(tail).split(QRegularExpression(QStringLiteral("[\r\n]")));
     if (truncated && !lines.isEmpty())
@@ -41,7 +41,7 @@ QString FailureToolTip(const QByteArray &tail, bool truncated, int exitCode, boo
 
 } // namespace
 
-BatchStartCheck CheckBatchStart(const QString &outputDirText, int taskCount)
+BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount)
 {
     if (outputDirText.isEmpty() || !QFileInfo(outputDirText).isDir())
         return BatchStartCheck::OutputDirMissing;
@@ -52,7 +52,7 @@ BatchStartCheck CheckBatchStart(const QString &outputDirText, int taskCount)
 
 BatchRunner::BatchRunner(QString encoderPath, QObject *parent)
     : QObject(parent), m_encoderPath(std::move(encoderPath)),
-      m_clock([this] { return m_progress.TotalPercent(); })
+      m_clock([this] { return m_progress.totalPercent(); })
 {
     // A program that quits without closing its window still leaves no
     // encoder and no partial file behind.
@@ -72,7 +72,7 @@ void BatchRunner::runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnaps
         return;
     m_jobs = jobs;
     m_settings = settings;
-    m_written.Clear();
+    m_written.clear();
     m_cleanedDirs.clear();
 
     double totalSeconds = 0;
@@ -87,9 +87,9 @@ void BatchRunner::runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnaps
     m_next = 0;
     m_failed = 0;
     m_state = BatchState::Running;
-    m_progress.StartBatch(totalSeconds);
+    m_progress.startBatch(totalSeconds);
     emit progressChanged(0, 0);
-    m_clock.ResetAndStart();
+    m_clock.resetAndStart();
     scheduleNextJob();
 }
 
@@ -99,7 +99,7 @@ void BatchRunner::stop()
         return;
     m_state = BatchState::StopRequested;
     if (m_encoder)
-        m_encoder->TerminateEncoder();
+        m_encoder->terminateEncoder();
 }
 
 void BatchRunner::abort()
@@ -108,7 +108,7 @@ void BatchRunner::abort()
         return;
     ++m_step;
     m_state = BatchState::Idle;
-    m_clock.Halt();
+    m_clock.halt();
     // Destroying the encoder's runner kills the encoder and waits for it, so
     // the partial file can no longer grow once it is removed.
     delete m_encoder;
@@ -153,30 +153,30 @@ void BatchRunner::startNextJob()
         return;
     }
 
-    m_progress.StartTask(job.clipLengthSec);
+    m_progress.startTask(job.clipLengthSec);
     m_outputTail.clear();
     emit jobStarted(m_jobId);
 
     m_naming = OutputNaming();
-    m_naming.OutputDir = EnsureTrailingSeparator(job.outputDir);
+    m_naming.outputDir = ensureTrailingSeparator(job.outputDir);
     // Once per folder and batch, before this batch's first partial file there.
-    if (!m_naming.OutputDir.isEmpty() && !m_cleanedDirs.contains(m_naming.OutputDir)) {
-        m_cleanedDirs.insert(m_naming.OutputDir);
-        RemoveStalePartials(m_naming.OutputDir);
+    if (!m_naming.outputDir.isEmpty() && !m_cleanedDirs.contains(m_naming.outputDir)) {
+        m_cleanedDirs.insert(m_naming.outputDir);
+        removeStalePartials(m_naming.outputDir);
     }
-    m_naming.NewFilename = job.newName;
-    m_naming.NewExt = job.newExt;
-    m_naming.CurrentExt = job.extension;
-    m_naming.InputFile = job.inputPath;
-    m_naming.TaskNumber = job.number;
-    m_naming.RenameExisting = m_settings.renameExisting;
-    m_naming.Written = m_written;
-    m_naming.Inputs = m_inputs;
-    m_target = TaskOutputPath(m_naming);
-    m_partial = PartialOutputPath(m_target, QCoreApplication::applicationPid());
+    m_naming.newName = job.newName;
+    m_naming.newExt = job.newExt;
+    m_naming.currentExt = job.extension;
+    m_naming.inputFile = job.inputPath;
+    m_naming.taskNumber = job.number;
+    m_naming.renameExisting = m_settings.renameExisting;
+    m_naming.written = m_written;
+    m_naming.inputs = m_inputs;
+    m_target = taskOutputPath(m_naming);
+    m_partial = partialOutputPath(m_target, QCoreApplication::applicationPid());
 
     const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
-    const QStringList arguments = ConvertArguments(job.inputPath, jobSeekText(job),
+    const QStringList arguments = convertArguments(job.inputPath, jobSeekText(job),
                                                    jobArgumentString(batchArguments, job), m_partial);
     if (!m_encoder) {
         m_encoder = new EncoderRunner(this);
@@ -184,7 +184,7 @@ void BatchRunner::startNextJob()
         connect(m_encoder, &EncoderRunner::finished, this, &BatchRunner::onEncoderFinished);
         connect(m_encoder, &EncoderRunner::failedToStart, this, &BatchRunner::onEncoderFailedToStart);
     }
-    m_encoder->Start(m_encoderPath, arguments);
+    m_encoder->start(m_encoderPath, arguments);
 }
 
 void BatchRunner::onChunk(const QByteArray &chunk)
@@ -192,8 +192,8 @@ void BatchRunner::onChunk(const QByteArray &chunk)
     m_outputTail += chunk;
     if (m_outputTail.size() > 2 * OutputTailBytes)
         m_outputTail.remove(0, m_outputTail.size() - OutputTailBytes);
-    if (m_progress.ExamineChunk(chunk))
-        emit progressChanged(m_progress.CurrentPercent(), m_progress.TotalPercent());
+    if (m_progress.examineChunk(chunk))
+        emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
 }
 
 void BatchRunner::onEncoderFinished(int exitCode, bool crashed)
@@ -214,10 +214,10 @@ void BatchRunner::onEncoderFinished(int exitCode, bool crashed)
     if (converted) {
         converted = moveOntoTarget(&detail);
         if (converted)
-            m_written.Add(m_target);
+            m_written.add(m_target);
     } else {
         const bool truncated = m_outputTail.size() >= OutputTailBytes;
-        detail = FailureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
+        detail = failureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
     }
     if (!converted) {
         removePartial();
@@ -225,8 +225,8 @@ void BatchRunner::onEncoderFinished(int exitCode, bool crashed)
     }
     m_partial.clear();
     emit jobFinished(m_jobId, converted ? JobResult::Complete : JobResult::Failed, detail);
-    m_progress.EndTask(converted, m_next + 1 >= m_jobs.size());
-    emit progressChanged(m_progress.CurrentPercent(), m_progress.TotalPercent());
+    m_progress.endTask(converted, m_next + 1 >= m_jobs.size());
+    emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
     ++m_next;
     scheduleNextJob();
 }
@@ -237,18 +237,18 @@ void BatchRunner::onEncoderFailedToStart(const QString &errorText)
         return;
     removePartial();
     emit jobFinished(m_jobId, JobResult::Failed, errorText);
-    m_clock.Halt();
+    m_clock.halt();
     m_state = BatchState::Idle;
     emit batchFailedToStart(BatchTexts::CreateProcessFailed);
 }
 
 bool BatchRunner::moveOntoTarget(QString *error)
 {
-    if (m_naming.RenameExisting) {
+    if (m_naming.renameExisting) {
         // Something may have taken the name while the encoder ran; the rule
         // then picks the next free one, and the move itself never replaces.
-        if (IsPathTaken(m_target))
-            m_target = TaskOutputPath(m_naming);
+        if (isPathTaken(m_target))
+            m_target = taskOutputPath(m_naming);
         QFile partial(m_partial);
         if (partial.rename(m_target))
             return true;
@@ -272,14 +272,14 @@ void BatchRunner::removePartial()
 
 void BatchRunner::endStopped()
 {
-    m_clock.Halt();
+    m_clock.halt();
     m_state = BatchState::Idle;
     emit batchStopped();
 }
 
 void BatchRunner::endBatch()
 {
-    m_clock.Halt();
+    m_clock.halt();
     m_state = BatchState::Idle;
     emit batchFinished(m_failed, static_cast<int>(m_jobs.size()));
 }

@@ -27,7 +27,7 @@ inline const QString CreateProcessFailed = QStringLiteral("Error on CreateProces
 
 // What Start finds before a batch may run.
 enum class BatchStartCheck { Ready, OutputDirMissing, NoTasks };
-BatchStartCheck CheckBatchStart(const QString &outputDirText, int taskCount);
+BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount);
 
 // Converts a list of jobs, first to last, one encoder at a time, and reports
 // each job's start, progress and result by its id. It knows nothing of where
@@ -68,8 +68,8 @@ public:
     void abort();
 
     BatchState state() const { return m_state; }
-    int currentPercent() const { return m_progress.CurrentPercent(); }
-    int totalPercent() const { return m_progress.TotalPercent(); }
+    int currentPercent() const { return m_progress.currentPercent(); }
+    int totalPercent() const { return m_progress.totalPercent(); }
     // Ticks while a batch runs; its estimate follows the total bar.
     BatchClock &clock() { return m_clock; }
 
@@ -89,7 +89,7 @@ signals:
     // has ended as Failed.
     void batchFailedToStart(const QString &message);
     // Every job has run; failedCount of jobCount failed. The completion step
-    // follows (RunCompletionStep).
+    // follows (runCompletionStep).
     void batchFinished(int failedCount, int jobCount);
 
 private:

@@ -3,7 +3,7 @@
 #include "engine/BatchSettings.h"
 #include "platform/PowerOff.h"
 
-CompletionAction ChooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount)
+CompletionAction chooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount)
 {
     if (settings.autoTurnOff)
         return failedCount > 0 ? CompletionAction::Report : CompletionAction::PowerOffThenClose;
@@ -12,7 +12,7 @@ CompletionAction ChooseCompletionAction(const BatchSettingsSnapshot &settings, i
     return CompletionAction::Report;
 }
 
-CompletionMessage CompletionMessageFor(int failedCount, int taskCount)
+CompletionMessage completionMessageFor(int failedCount, int taskCount)
 {
     if (failedCount > 0) {
         return {failedCount < taskCount ? QStringLiteral("Completed with Errors") : QStringLiteral("Conversion Failed"),
@@ -22,14 +22,14 @@ CompletionMessage CompletionMessageFor(int failedCount, int taskCount)
     return {QStringLiteral("Complete"), QStringLiteral("The conversion is completed successfully."), false};
 }
 
-void RunCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle)
 {
-    switch (ChooseCompletionAction(settings, failedCount)) {
+    switch (chooseCompletionAction(settings, failedCount)) {
     case CompletionAction::PowerOffThenClose:
         if (hooks.powerOff)
-            hooks.powerOff->ShutDownComputer();
+            hooks.powerOff->shutDownComputer();
         if (hooks.closeMainWindow)
             hooks.closeMainWindow();
         return;
@@ -50,7 +50,7 @@ void RunCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, i
             openDirectory(outputDirText);
     };
     if (hooks.showMessage)
-        hooks.showMessage(CompletionMessageFor(failedCount, taskCount), std::move(afterMessage));
+        hooks.showMessage(completionMessageFor(failedCount, taskCount), std::move(afterMessage));
     else
         afterMessage();
 }

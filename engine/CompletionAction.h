@@ -12,17 +12,17 @@ enum class CompletionAction { PowerOffThenClose, Close, Report };
 
 // Power-off wins over exit, exit over the report. A batch with a failed task
 // never powers off: it reports, so that someone sees what failed.
-CompletionAction ChooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount);
+CompletionAction chooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount);
 
 struct CompletionMessage {
-    QString Caption;
-    QString Text;
-    bool Warning = false;  // some tasks failed
+    QString caption;
+    QString text;
+    bool warning = false;  // some tasks failed
 };
 
 // The message of a batch that ran to its end: success, or a warning naming
 // how many tasks failed, captioned apart for a batch where every task failed.
-CompletionMessage CompletionMessageFor(int failedCount, int taskCount);
+CompletionMessage completionMessageFor(int failedCount, int taskCount);
 
 // What the window lends the end-of-batch step.
 struct CompletionHooks {
@@ -38,6 +38,6 @@ struct CompletionHooks {
 // close, or backToIdle, the message and, once it is dismissed, the output
 // directory when the settings ask for it and some task produced a file.
 // backToIdle is not called when the window closes.
-void RunCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle);

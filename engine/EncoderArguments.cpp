@@ -2,36 +2,21 @@
 
 namespace {
 
-QString Quoted(const QString &path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
 // A relative name such as "-clip.avi" would read as a switch and "-" as the
 // standard input; "./" in front names the same file without that risk.
-QString PathArgument(const QString &path)
+QString pathArgument(const QString &path)
 {
     return path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path;
 }
 
-bool IsBlank(QChar c)
+bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
 } // namespace
 
-QString ProbeArgumentText(const QString &input)
-{
-    return QStringLiteral(" -i ") + Quoted(input);
-}
-
-QString ConvertArgumentText(const QString &input, const QString &argumentString, const QString &output)
-{
-    return QStringLiteral(" -y -i ") + Quoted(input) + argumentString + QLatin1Char(' ') + Quoted(output);
-}
-
-QStringList SplitArgumentString(const QString &argumentString)
+QStringList splitArgumentString(const QString &argumentString)
 {
     QStringList pieces;
     QString piece;
@@ -41,7 +26,7 @@ QStringList SplitArgumentString(const QString &argumentString)
         if (c == QLatin1Char('"')) {
             inQuotes = !inQuotes;
             inPiece = true;
-        } else if (IsBlank(c) && !inQuotes) {
+        } else if (isBlank(c) && !inQuotes) {
             if (inPiece)
                 pieces.append(piece);
             piece.clear();
@@ -56,19 +41,19 @@ QStringList SplitArgumentString(const QString &argumentString)
     return pieces;
 }
 
-QStringList ProbeArguments(const QString &input)
+QStringList probeArguments(const QString &input)
 {
-    return {QStringLiteral("-i"), PathArgument(input)};
+    return {QStringLiteral("-i"), pathArgument(input)};
 }
 
-QStringList ConvertArguments(const QString &input, const QString &seekText,
+QStringList convertArguments(const QString &input, const QString &seekText,
                              const QString &argumentString, const QString &output)
 {
     QStringList args{QStringLiteral("-y")};
     if (!seekText.isEmpty())
         args << QStringLiteral("-ss") << seekText;
-    args << QStringLiteral("-i") << PathArgument(input);
-    args << SplitArgumentString(argumentString);
-    args << PathArgument(output);
+    args << QStringLiteral("-i") << pathArgument(input);
+    args << splitArgumentString(argumentString);
+    args << pathArgument(output);
     return args;
 }

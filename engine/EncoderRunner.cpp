@@ -22,17 +22,17 @@ EncoderRunner::EncoderRunner(QObject *parent)
     // Windows that are never destroyed would otherwise leave their encoder
     // running after the program has quit.
     if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &EncoderRunner::Discard);
+        connect(app, &QCoreApplication::aboutToQuit, this, &EncoderRunner::discard);
 }
 
 EncoderRunner::~EncoderRunner()
 {
-    Discard();
+    discard();
 }
 
-void EncoderRunner::Start(const QString &program, const QStringList &arguments)
+void EncoderRunner::start(const QString &program, const QStringList &arguments)
 {
-    Discard();
+    discard();
     auto *process = new QProcess(this);
     m_process = process;
     m_running = true;
@@ -46,38 +46,38 @@ void EncoderRunner::Start(const QString &program, const QStringList &arguments)
         if (::getppid() != parentPid)
             ::_exit(127);
     });
-    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { ReadChunks(process); });
-    connect(process, &QProcess::finished, this, [this, process] { OnFinished(process); });
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readChunks(process); });
+    connect(process, &QProcess::finished, this, [this, process] { onFinished(process); });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            OnStartError(process);
+            onStartError(process);
     });
     process->start(program, arguments);
 }
 
-void EncoderRunner::TerminateEncoder()
+void EncoderRunner::terminateEncoder()
 {
     if (m_process && m_process->state() != QProcess::NotRunning)
         m_process->kill();
 }
 
-bool EncoderRunner::IsRunning() const
+bool EncoderRunner::isRunning() const
 {
     return m_running;
 }
 
-void EncoderRunner::ReadChunks(QProcess *process)
+void EncoderRunner::readChunks(QProcess *process)
 {
     // A slot may start another run; the old process's bytes then go nowhere.
     while (process == m_process && process->bytesAvailable() > 0)
         emit chunkRead(process->read(ChunkSize));
 }
 
-void EncoderRunner::OnFinished(QProcess *process)
+void EncoderRunner::onFinished(QProcess *process)
 {
     if (process != m_process)
         return;
-    ReadChunks(process);
+    readChunks(process);
     if (process != m_process)
         return;
     emit outputEnded();
@@ -91,7 +91,7 @@ void EncoderRunner::OnFinished(QProcess *process)
     emit finished(exitCode, crashed);
 }
 
-void EncoderRunner::OnStartError(QProcess *process)
+void EncoderRunner::onStartError(QProcess *process)
 {
     if (process != m_process)
         return;
@@ -109,7 +109,7 @@ void EncoderRunner::OnStartError(QProcess *process)
     }, Qt::QueuedConnection);
 }
 
-void EncoderRunner::Discard()
+void EncoderRunner::discard()
 {
     QProcess *process = m_process;
     m_process = nullptr;

@@ -29,12 +29,12 @@ public:
     // Starts program with arguments, each passed as one argument as is.
     // Starting while a run is in progress kills that run first; its remaining
     // signals are not emitted.
-    void Start(const QString &program, const QStringList &arguments);
+    void start(const QString &program, const QStringList &arguments);
     // Kills the encoder. Its output then ends and finished follows (with
     // crashed = true) once the process has been reaped.
-    void TerminateEncoder();
+    void terminateEncoder();
     // From Start until finished or failedToStart has been emitted.
-    bool IsRunning() const;
+    bool isRunning() const;
 
 signals:
     void failedToStart(const QString &errorText);
@@ -46,10 +46,10 @@ signals:
     void finished(int exitCode, bool crashed);
 
 private:
-    void ReadChunks(QProcess *process);
-    void OnFinished(QProcess *process);
-    void OnStartError(QProcess *process);
-    void Discard();
+    void readChunks(QProcess *process);
+    void onFinished(QProcess *process);
+    void onStartError(QProcess *process);
+    void discard();
 
     QProcess *m_process = nullptr;
     bool m_running = false;

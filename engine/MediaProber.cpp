@@ -24,7 +24,7 @@ MediaProber::MediaProber(QString encoderPath, QObject *parent)
     m_timeLimit->setInterval(DefaultTimeLimitMs);
     connect(m_timeLimit, &QTimer::timeout, this, [this] {
         m_timedOut = true;
-        m_runner->TerminateEncoder();
+        m_runner->terminateEncoder();
     });
 
     connect(m_runner, &EncoderRunner::chunkRead, this, [this](const QByteArray &chunk) {
@@ -36,24 +36,24 @@ MediaProber::MediaProber(QString encoderPath, QObject *parent)
     // parsed once, whole. Its exit status says nothing: a probe exits with 1
     // even for a good file.
     connect(m_runner, &EncoderRunner::finished, this, [this] {
-        ProbeResult result = ParseProbeReport(m_current, QString::fromUtf8(m_report));
+        ProbeResult result = parseProbeReport(m_current, QString::fromUtf8(m_report));
         // An encoder stopped before it found a length has not read the file
         // (a pipe or a stalled network file, say), and a batch would hang on
         // it the same way; its last words so far are no reason.
-        if (m_timedOut && result.ProbeLength.isEmpty()) {
+        if (m_timedOut && result.lengthText.isEmpty()) {
             result = ProbeResult();
-            result.ProbeStart = QStringLiteral("00:00:00.0");
-            result.ProbeError = QStringLiteral("The encoder did not finish reading this file within %1 seconds.")
+            result.startText = QStringLiteral("00:00:00.0");
+            result.errorText = QStringLiteral("The encoder did not finish reading this file within %1 seconds.")
                                     .arg(m_timeLimit->interval() / 1000.0);
         }
-        Finish(result);
+        finish(result);
     });
-    connect(m_runner, &EncoderRunner::failedToStart, this, [this] { Finish(ProbeResult()); });
+    connect(m_runner, &EncoderRunner::failedToStart, this, [this] { finish(ProbeResult()); });
 }
 
 MediaProber::~MediaProber() = default;
 
-void MediaProber::ProbeInput(const QString &inputPath)
+void MediaProber::probeInput(const QString &inputPath)
 {
     if (m_busy) {
         qWarning("MediaProber: a probe is already running; %s is not probed", qUtf8Printable(inputPath));
@@ -65,20 +65,20 @@ void MediaProber::ProbeInput(const QString &inputPath)
     m_timedOut = false;
     if (m_timeLimit->interval() > 0)
         m_timeLimit->start();
-    m_runner->Start(m_encoderPath, ProbeArguments(m_current));
+    m_runner->start(m_encoderPath, probeArguments(m_current));
 }
 
-void MediaProber::SetTimeLimit(int milliseconds)
+void MediaProber::setTimeLimit(int milliseconds)
 {
     m_timeLimit->setInterval(milliseconds);
 }
 
-bool MediaProber::IsBusy() const
+bool MediaProber::isBusy() const
 {
     return m_busy;
 }
 
-void MediaProber::Finish(const ProbeResult &result)
+void MediaProber::finish(const ProbeResult &result)
 {
     m_timeLimit->stop();
     const QString input = m_current;

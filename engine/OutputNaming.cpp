@@ -15,7 +15,7 @@
 namespace {
 
 // The path a move onto path replaces: its folder resolved, its name kept.
-QString TargetKey(const QString &path)
+QString targetKey(const QString &path)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -23,7 +23,17 @@ QString TargetKey(const QString &path)
     return QDir(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).filePath(info.fileName());
 }
 
-bool IsProcessRunning(qint64 pid)
+// Whether a and b name the same file: canonical paths when both exist,
+// otherwise the cleaned absolute paths.
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+bool isProcessRunning(qint64 pid)
 {
     // Signal 0 only asks whether the process exists; EPERM means it does but
     // belongs to someone else.
@@ -32,74 +42,66 @@ bool IsProcessRunning(qint64 pid)
 
 } // namespace
 
-void BatchTargets::Add(const QString &path)
+void BatchTargets::add(const QString &path)
 {
-    m_keys.insert(TargetKey(path));
+    m_keys.insert(targetKey(path));
 }
 
-bool BatchTargets::Contains(const QString &path) const
+bool BatchTargets::contains(const QString &path) const
 {
-    return !m_keys.isEmpty() && m_keys.contains(TargetKey(path));
+    return !m_keys.isEmpty() && m_keys.contains(targetKey(path));
 }
 
 BatchTargets inputTargets(const QStringList &inputFiles)
 {
     BatchTargets targets;
     for (const QString &input : inputFiles) {
-        targets.Add(input);
+        targets.add(input);
         // Replacing the file a link leads to changes what the link reads.
         const QString file = QFileInfo(input).canonicalFilePath();
         if (!file.isEmpty())
-            targets.Add(file);
+            targets.add(file);
     }
     return targets;
 }
 
-bool IsPathTaken(const QString &path)
+bool isPathTaken(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
-bool IsSameFile(const QString &a, const QString &b)
+QString taskOutputPath(const OutputNaming &n)
 {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
-}
-
-QString TaskOutputPath(const OutputNaming &n)
-{
-    const QString plain = n.OutputDir + n.NewFilename + n.CurrentExt;
-    const bool replacesSomething = n.RenameExisting && IsPathTaken(plain);
-    if (!replacesSomething && !IsSameFile(plain, n.InputFile) && !n.Written.Contains(plain)
-        && !n.Inputs.Contains(plain))
+    const QString plain = n.outputDir + n.newName + n.currentExt;
+    const bool replacesSomething = n.renameExisting && isPathTaken(plain);
+    if (!replacesSomething && !isSameFile(plain, n.inputFile) && !n.written.contains(plain)
+        && !n.inputs.contains(plain))
         return plain;
 
-    const QString ext = n.NewExt.isEmpty() ? n.CurrentExt : n.NewExt;
-    for (int number = n.TaskNumber;; ++number) {
-        const QString numbered = n.OutputDir + n.NewFilename + QLatin1Char('_') + QString::number(number) + ext;
-        if (IsSameFile(numbered, n.InputFile))
+    const QString ext = n.newExt.isEmpty() ? n.currentExt : n.newExt;
+    for (int number = n.taskNumber;; ++number) {
+        const QString numbered = n.outputDir + n.newName + QLatin1Char('_') + QString::number(number) + ext;
+        if (isSameFile(numbered, n.inputFile))
             continue;
-        if (n.RenameExisting && IsPathTaken(numbered))
+        if (n.renameExisting && isPathTaken(numbered))
             continue;
-        if (n.Written.Contains(numbered) || n.Inputs.Contains(numbered))
+        if (n.written.contains(numbered) || n.inputs.contains(numbered))
             continue;
         return numbered;
     }
 }
 
-QString PartialOutputPath(const QString &target, qint64 pid)
+QString partialOutputPath(const QString &target, qint64 pid)
 {
-    const QString name = FileNamePart(target);
+    const QString name = fileNamePart(target);
     const QString dir = target.left(target.size() - name.size());
-    const QString ext = FileExtPart(name);
+    const QString ext = fileExtPart(name);
     return dir + QLatin1Char('.') + name.left(name.size() - ext.size()) + QStringLiteral(".part-")
            + QString::number(pid) + ext;
 }
 
-void RemoveStalePartials(const QString &dir)
+void removeStalePartials(const QString &dir)
 {
     // ".<name>.part-<pid>" and the target's extension, which has no dot of
     // its own; the name may be anything, dots included.
@@ -111,7 +113,7 @@ void RemoveStalePartials(const QString &dir)
         if (!match.hasMatch())
             continue;
         const qint64 pid = match.captured(1).toLongLong();
-        if (pid > INT_MAX || IsProcessRunning(pid))
+        if (pid > INT_MAX || isProcessRunning(pid))
             continue;
         QFile::remove(entry.filePath());
     }

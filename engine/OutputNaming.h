@@ -11,9 +11,9 @@
 class BatchTargets final
 {
 public:
-    void Add(const QString &path);
-    bool Contains(const QString &path) const;
-    void Clear() { m_keys.clear(); }
+    void add(const QString &path);
+    bool contains(const QString &path) const;
+    void clear() { m_keys.clear(); }
 
 private:
     QSet<QString> m_keys;
@@ -21,47 +21,43 @@ private:
 
 // What decides where a task's output goes.
 struct OutputNaming {
-    QString OutputDir;    // ends with "/"
-    QString NewFilename;  // the task's output base name
-    QString NewExt;       // the task's own extension (".mp4"); may be empty
-    QString CurrentExt;   // the loaded profile's extension
-    QString InputFile;
-    int TaskNumber = 1;   // the task's row + 1
-    bool RenameExisting = false;  // "Not overwrite" chosen in the settings
-    BatchTargets Written;  // this batch's outputs so far: never a target again
-    BatchTargets Inputs;   // every task's input in this batch (inputTargets): never a target
+    QString outputDir;    // ends with "/"
+    QString newName;      // the task's output base name
+    QString newExt;       // the task's own extension (".mp4"); may be empty
+    QString currentExt;   // the loaded profile's extension
+    QString inputFile;
+    int taskNumber = 1;   // the task's row + 1
+    bool renameExisting = false;  // "Not overwrite" chosen in the settings
+    BatchTargets written;  // this batch's outputs so far: never a target again
+    BatchTargets inputs;   // every task's input in this batch (inputTargets): never a target
 };
 
 // The names through which a move would replace one of these inputs: each
 // input as named, and the file it leads to when a link is on its way there.
 BatchTargets inputTargets(const QStringList &inputFiles);
 
-// OutputDir + NewFilename + CurrentExt, or the numbered name
-// OutputDir + NewFilename + "_" + N + extension when that path exists under
-// RenameExisting, is the input itself or is in Written or Inputs. The numbered
-// name uses NewExt, or CurrentExt when the task has none. N starts at
-// TaskNumber and counts on while the numbered name is taken (under
-// RenameExisting), is the input or is in Written or Inputs, so no existing file
-// is replaced under RenameExisting, no input of the batch ever is, and no batch
+// outputDir + newName + currentExt, or the numbered name
+// outputDir + newName + "_" + N + extension when that path exists under
+// renameExisting, is the input itself or is in written or inputs. The numbered
+// name uses newExt, or currentExt when the task has none. N starts at
+// taskNumber and counts on while the numbered name is taken (under
+// renameExisting), is the input or is in written or inputs, so no existing file
+// is replaced under renameExisting, no input of the batch ever is, and no batch
 // writes one path twice. Under overwrite any other file from before the batch
 // is replaced, numbered or not.
-QString TaskOutputPath(const OutputNaming &naming);
+QString taskOutputPath(const OutputNaming &naming);
 
 // The hidden file beside target that the encoder writes while it runs:
 // "dir/.name.part-PID.ext", keeping target's extension so that the encoder
 // picks the same container.
-QString PartialOutputPath(const QString &target, qint64 pid);
+QString partialOutputPath(const QString &target, qint64 pid);
 
 // Removes the partial files in dir that a run of this program left behind
-// when it was killed: regular files named as PartialOutputPath names them
+// when it was killed: regular files named as partialOutputPath names them
 // whose process no longer runs. A partial of a running process (this one,
 // another instance, or an unrelated process that reuses a dead one's id) is
 // left alone, and so is anything else in dir.
-void RemoveStalePartials(const QString &dir);
-
-// Whether a and b name the same file: canonical paths when both exist,
-// otherwise the cleaned absolute paths.
-bool IsSameFile(const QString &a, const QString &b);
+void removeStalePartials(const QString &dir);
 
 // Whether something (a file, a directory, a dangling link) has this name.
-bool IsPathTaken(const QString &path);
+bool isPathTaken(const QString &path);

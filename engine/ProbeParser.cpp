@@ -12,7 +12,7 @@ namespace {
 // stream lines: they hold " : " before the word. A picture attached to the
 // file (an audio file's cover) is listed as a video stream too, but it is
 // not one: converting it as video fails in most containers.
-QStringView VideoLine(QStringView report)
+QStringView findVideoLine(QStringView report)
 {
     const QLatin1StringView marker("Video:");
     qsizetype from = 0;
@@ -36,7 +36,7 @@ QStringView VideoLine(QStringView report)
 
 // "WIDTHxHEIGHT" when field (its leading blanks skipped) starts with digits,
 // "x", digits and then a blank or its end; otherwise empty.
-QStringView LeadingFrameSize(QStringView field)
+QStringView leadingFrameSize(QStringView field)
 {
     qsizetype i = 0;
     while (i < field.size() && field.at(i) == QLatin1Char(' '))
@@ -54,7 +54,7 @@ QStringView LeadingFrameSize(QStringView field)
     return field.sliced(start, i - start);
 }
 
-QString SizeText(QStringView videoLine)
+QString videoSizeText(QStringView videoLine)
 {
     int depth = 0;
     qsizetype fieldStart = 0;
@@ -65,7 +65,7 @@ QString SizeText(QStringView videoLine)
         else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0)
             --depth;
         else if (c == QLatin1Char(',') && (depth == 0 || i == videoLine.size())) {
-            const QStringView size = LeadingFrameSize(videoLine.sliced(fieldStart, i - fieldStart));
+            const QStringView size = leadingFrameSize(videoLine.sliced(fieldStart, i - fieldStart));
             if (!size.isEmpty())
                 return QLatin1Char(' ') + size.toString();
             fieldStart = i + 1;
@@ -78,7 +78,7 @@ QString SizeText(QStringView videoLine)
 // complaint ("PATH: Invalid data found when processing input"), the path as
 // it was given, which is "./" + path for one that begins with "-"; failing
 // that, its last line stands, without the "[demuxer @ 0x...] " in front.
-QString RefusalReason(const QString &inputPath, QStringView report)
+QString refusalReason(const QString &inputPath, QStringView report)
 {
     QList<QStringView> lines;
     for (QStringView line : report.tokenize(QLatin1Char('\n'))) {
@@ -105,7 +105,7 @@ QString RefusalReason(const QString &inputPath, QStringView report)
 
 } // namespace
 
-ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutput)
+ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutput)
 {
     QStringView r(wholeOutput);
     const auto from = [&r](qsizetype index) {
@@ -118,7 +118,7 @@ ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutpu
     const qsizetype p = r.indexOf(inputPath);
     from(p >= 0 ? p + inputPath.size() : inputPath.size() - 1);
     ProbeResult result;
-    result.ProbeStart = QStringLiteral("00:00:00.0");
+    result.startText = QStringLiteral("00:00:00.0");
     // The encoder opens every input it can read with this header and a
     // length, even "N/A"; without both it has only said why it could not.
     // The path itself may hold either word.
@@ -126,7 +126,7 @@ ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutpu
     if (!inputPath.isEmpty())
         withoutPath.remove(inputPath);
     if (!withoutPath.contains(QLatin1StringView("Input #")) && !withoutPath.contains(QLatin1StringView("Duration"))) {
-        result.ProbeError = RefusalReason(inputPath, wholeOutput);
+        result.errorText = refusalReason(inputPath, wholeOutput);
         return result;
     }
     const qsizetype d = r.indexOf(QLatin1StringView("Duration"));
@@ -135,10 +135,10 @@ ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutpu
     from(r.indexOf(QLatin1Char(':')) + 2);
     const qsizetype k = r.indexOf(QLatin1Char(','));
     if (k > 0)
-        result.ProbeLength = r.first(k).toString();
+        result.lengthText = r.first(k).toString();
     from(k + 1);
 
-    result.ProbeSize = SizeText(VideoLine(r));
-    result.ProbeEnd = result.ProbeLength;
+    result.sizeText = videoSizeText(findVideoLine(r));
+    result.endText = result.lengthText;
     return result;
 }

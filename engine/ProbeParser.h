@@ -6,13 +6,13 @@
 // What a probe learned about an input. All empty when no probe could run.
 struct ProbeResult
 {
-    QString ProbeLength;  // the length text exactly as the encoder wrote it
-    QString ProbeSize;    // " WIDTHxHEIGHT", its leading blank kept; empty without video
-    QString ProbeStart;   // "00:00:00.0" after a probe
-    QString ProbeEnd;     // equal to ProbeLength after a probe
+    QString lengthText;  // the length text exactly as the encoder wrote it
+    QString sizeText;    // " WIDTHxHEIGHT", its leading blank kept; empty without video
+    QString startText;   // "00:00:00.0" after a probe
+    QString endText;     // equal to lengthText after a probe
     // Why the encoder could not read the input, in its own words; empty when
     // it could, and when it said nothing at all.
-    QString ProbeError;
+    QString errorText;
 
     friend bool operator==(const ProbeResult &, const ProbeResult &) = default;
 };
@@ -25,5 +25,5 @@ Q_DECLARE_METATYPE(ProbeResult)
 // file): the first of its comma-separated fields (commas inside (...) or
 // [...] do not separate) that starts with WIDTHxHEIGHT. A report holding
 // neither an "Input #" header nor a "Duration" is the encoder's refusal: its
-// reason goes to ProbeError and the length and size stay empty.
-ProbeResult ParseProbeReport(const QString &inputPath, const QString &wholeOutput);
+// reason goes to errorText and the length and size stay empty.
+ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutput);

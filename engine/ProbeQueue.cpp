@@ -14,67 +14,67 @@ ProbeQueue::ProbeQueue(QString encoderPath, int concurrency, QObject *parent)
     for (int i = 0; i < concurrency; ++i) {
         m_slots.append(Slot{new MediaProber(encoderPath, this)});
         // The list never grows after this, so the index stays valid.
-        connect(m_slots[i].Prober, &MediaProber::probed, this,
+        connect(m_slots[i].prober, &MediaProber::probed, this,
                 [this, i](const QString &inputPath, const ProbeResult &result) {
-                    OnProbed(m_slots[i], inputPath, result);
+                    onProbed(m_slots[i], inputPath, result);
                 });
     }
 }
 
 ProbeQueue::~ProbeQueue() = default;
 
-void ProbeQueue::Enqueue(quint64 id, const QString &inputPath)
+void ProbeQueue::enqueue(quint64 id, const QString &inputPath)
 {
     m_pending.append(Request{id, inputPath});
-    StartWaiting();
+    startWaiting();
 }
 
-void ProbeQueue::Cancel(quint64 id)
+void ProbeQueue::cancel(quint64 id)
 {
-    m_pending.removeIf([id](const Request &r) { return r.Id == id; });
+    m_pending.removeIf([id](const Request &r) { return r.id == id; });
     for (Slot &slot : m_slots) {
-        if (slot.Busy && slot.Id == id)
-            slot.Cancelled = true;
+        if (slot.busy && slot.id == id)
+            slot.cancelled = true;
     }
 }
 
-bool ProbeQueue::IsIdle() const
+bool ProbeQueue::isIdle() const
 {
     return m_pending.isEmpty() && m_running == 0;
 }
 
-int ProbeQueue::Pending() const
+int ProbeQueue::pendingCount() const
 {
     return int(m_pending.size());
 }
 
-void ProbeQueue::StartWaiting()
+void ProbeQueue::startWaiting()
 {
     for (Slot &slot : m_slots) {
         if (m_pending.isEmpty())
             return;
-        if (slot.Busy)
+        if (slot.busy)
             continue;
         const Request next = m_pending.takeFirst();
-        slot.Id = next.Id;
-        slot.Busy = true;
-        slot.Cancelled = false;
+        slot.id = next.id;
+        slot.busy = true;
+        slot.cancelled = false;
         ++m_running;
-        slot.Prober->ProbeInput(next.InputPath);
+        slot.prober->probeInput(next.inputPath);
     }
 }
 
-void ProbeQueue::OnProbed(Slot &slot, const QString &inputPath, const ProbeResult &result)
+void ProbeQueue::onProbed(Slot &slot, const QString &inputPath, const ProbeResult &result)
 {
-    const quint64 id = slot.Id;
-    const bool cancelled = slot.Cancelled;
-    slot.Busy = false;
-    slot.Cancelled = false;
+    const quint64 id = slot.id;
+    const bool cancelled = slot.cancelled;
+    slot.busy = false;
+    slot.cancelled = false;
     --m_running;
     // Keep the encoders busy before handing the result out.
-    StartWaiting();
+    startWaiting();
     if (!cancelled)
         emit probed(id, inputPath, result);
-    if (IsIdle())
+    if (isIdle())
         emit idle();
 }

@@ -19,14 +19,14 @@ public:
     explicit ProbeQueue(QString encoderPath, int concurrency = 0, QObject *parent = nullptr);
     ~ProbeQueue() override;
 
-    void Enqueue(quint64 id, const QString &inputPath);
+    void enqueue(quint64 id, const QString &inputPath);
     // Drops the pending probes of id; the result of a running one is dropped
     // when it ends.
-    void Cancel(quint64 id);
+    void cancel(quint64 id);
     // Nothing pending or running.
-    bool IsIdle() const;
+    bool isIdle() const;
     // Waiting, not yet running.
-    int Pending() const;
+    int pendingCount() const;
 
 signals:
     void probed(quint64 id, const QString &inputPath, const ProbeResult &result);
@@ -36,19 +36,19 @@ signals:
 private:
     struct Request
     {
-        quint64 Id;
-        QString InputPath;
+        quint64 id;
+        QString inputPath;
     };
     struct Slot
     {
-        MediaProber *Prober;
-        quint64 Id = 0;
-        bool Busy = false;
-        bool Cancelled = false;
+        MediaProber *prober;
+        quint64 id = 0;
+        bool busy = false;
+        bool cancelled = false;
     };
 
-    void StartWaiting();
-    void OnProbed(Slot &slot, const QString &inputPath, const ProbeResult &result);
+    void startWaiting();
+    void onProbed(Slot &slot, const QString &inputPath, const ProbeResult &result);
 
     QList<Request> m_pending;
     QList<Slot> m_slots;

@@ -8,14 +8,14 @@
 
 QString streamSelectionText(const QString &batchArguments)
 {
-    if (SplitArgumentString(batchArguments).contains(QStringLiteral("-an")))
+    if (splitArgumentString(batchArguments).contains(QStringLiteral("-an")))
         return {};
     return QStringLiteral(" -map 0:V:0? -map 0:a:0?");
 }
 
 QString jobSeekText(const BatchJob &job)
 {
-    return job.seeks ? SecondsToTimeText(job.startSec) : QString();
+    return job.seeks ? secondsToTimeText(job.startSec) : QString();
 }
 
 QString jobArgumentString(const QString &batchArguments, const BatchJob &job)
@@ -27,7 +27,7 @@ QString jobArgumentString(const QString &batchArguments, const BatchJob &job)
 
 QString clipSecondsText(double seconds)
 {
-    const long long tenths = RoundHalfEven(seconds * 10.0);
+    const long long tenths = roundHalfEven(seconds * 10.0);
     const long long whole = tenths / 10;
     const long long digit = std::llabs(tenths % 10);
     QString text = QString::number(whole);

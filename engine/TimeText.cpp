@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-long long RoundHalfEven(double x)
+long long roundHalfEven(double x)
 {
     // 2^63 exactly; every double below it converts without overflow.
     constexpr double Bound = -static_cast<double>(std::numeric_limits<long long>::min());
@@ -24,12 +24,12 @@ namespace {
 // damaged reports.
 constexpr double TimeLimitSeconds = 360000000000.0;
 
-bool IsWithinTimeLimit(double seconds)
+bool isWithinTimeLimit(double seconds)
 {
     return std::abs(seconds) < TimeLimitSeconds; // false for NaN as well
 }
 
-QString TwoDigits(long long v)
+QString twoDigits(long long v)
 {
     QString digits = QString::number(v < 0 ? -v : v);
     if (digits.size() < 2)
@@ -37,7 +37,7 @@ QString TwoDigits(long long v)
     return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-bool IsWholeNumber(const QString &text)
+bool isWholeNumber(const QString &text)
 {
     if (text.isEmpty())
         return false;
@@ -52,7 +52,7 @@ bool IsWholeNumber(const QString &text)
 }
 
 // A plain decimal: optional sign, digits with at most one ".", nothing else.
-bool IsDecimal(const QString &text)
+bool isDecimal(const QString &text)
 {
     qsizetype i = 0;
     if (!text.isEmpty() && (text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-')))
@@ -72,15 +72,15 @@ bool IsDecimal(const QString &text)
 
 } // namespace
 
-QString SecondsToTimeText(double x)
+QString secondsToTimeText(double x)
 {
-    if (!IsWithinTimeLimit(x))
+    if (!isWithinTimeLimit(x))
         return QString();
     long long w = static_cast<long long>(std::trunc(x));
     long long h = w / 3600;
     long long m = (w - 3600 * h) / 60;
     long long s = w - 3600 * h - 60 * m;
-    long long t = RoundHalfEven((x - 3600.0 * h - 60.0 * m - s) * 10.0);
+    long long t = roundHalfEven((x - 3600.0 * h - 60.0 * m - s) * 10.0);
     if (t >= 10 || t <= -10) {
         // A tenths digit that rounded to a whole second carries into it.
         w += t > 0 ? 1 : -1;
@@ -89,13 +89,13 @@ QString SecondsToTimeText(double x)
         s = w - 3600 * h - 60 * m;
         t = 0;
     }
-    QString text = TwoDigits(h) + QLatin1Char(':') + TwoDigits(m) + QLatin1Char(':') + TwoDigits(s);
+    QString text = twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);
     if (t != 0)
         text += QLatin1Char('.') + QString::number(t);
     return text;
 }
 
-double TimeTextToSeconds(const QString &text)
+double timeTextToSeconds(const QString &text)
 {
     const qsizetype c1 = text.indexOf(QLatin1Char(':'));
     if (c1 < 0)
@@ -107,7 +107,7 @@ double TimeTextToSeconds(const QString &text)
         return -1;
     const QString minutes = rest.left(c2);
     const QString secs = rest.mid(c2 + 1);
-    if (!IsWholeNumber(hours) || !IsWholeNumber(minutes) || !IsDecimal(secs)
+    if (!isWholeNumber(hours) || !isWholeNumber(minutes) || !isDecimal(secs)
         || secs.startsWith(QLatin1Char('.')))
         return -1;
     bool ok = false;
@@ -121,5 +121,5 @@ double TimeTextToSeconds(const QString &text)
     if (!ok)
         return -1;
     const double total = h * 3600 + m * 60 + s;
-    return IsWithinTimeLimit(total) ? total : -1;
+    return isWithinTimeLimit(total) ? total : -1;
 }

@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString AppDir()
+QString appDirectory()
 {
-    return EnsureTrailingSeparator(QCoreApplication::applicationDirPath());
+    return ensureTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
-QString EncoderPathFor(const QString &appDir)
+QString encoderPathFor(const QString &appDir)
 {
     const QFileInfo bundled(appDir + QStringLiteral("wmaspi.dll"));
     if (bundled.isFile() && bundled.isExecutable())

@@ -3,7 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-void LogindPowerOff::ShutDownComputer()
+void LogindPowerOff::shutDownComputer()
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())

@@ -8,5 +8,5 @@
 class LogindPowerOff final : public PowerOff
 {
 public:
-    void ShutDownComputer() override;
+    void shutDownComputer() override;
 };

@@ -6,17 +6,17 @@
 
 // The text with "/" appended unless it already ends with one; an empty text
 // stays empty (it names no directory).
-QString EnsureTrailingSeparator(const QString &dir);
+QString ensureTrailingSeparator(const QString &dir);
 // The last path component (after the last "/").
-QString FileNamePart(const QString &path);
+QString fileNamePart(const QString &path);
 // The extension of the last path component, from its last "." on, dot
 // included; empty when that component has no ".".
-QString FileExtPart(const QString &path);
+QString fileExtPart(const QString &path);
 // A file name without its extension: the text before its last "."; a name
 // without "." is returned whole.
-QString RemoveFileExt(const QString &name);
+QString removeFileExt(const QString &name);
 // Lower-cases the ASCII letters A to Z only.
-QString AsciiLower(const QString &text);
+QString asciiLower(const QString &text);
 // '0' to '9' only: QChar::isDigit() also takes digits of other scripts,
 // which no number the program reads may hold.
 inline bool isAsciiDigit(QChar c)

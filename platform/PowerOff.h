@@ -7,5 +7,5 @@ class PowerOff
 public:
     virtual ~PowerOff() = default;
     // Failures are not reported: the caller goes on as if it had worked.
-    virtual void ShutDownComputer() = 0;
+    virtual void shutDownComputer() = 0;
 };

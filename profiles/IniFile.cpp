@@ -152,7 +152,7 @@ void IniFile::appendLine(const QString &line)
     block.body.append(line);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq >= 0 && !block.header.isNull())
-        insertFirst(m_keys, BlockKey(m_blocks.size() - 1, AsciiLower(line.left(eq))), block.body.size() - 1);
+        insertFirst(m_keys, BlockKey(m_blocks.size() - 1, asciiLower(line.left(eq))), block.body.size() - 1);
 }
 
 void IniFile::indexHeader(qsizetype block)
@@ -163,19 +163,19 @@ void IniFile::indexHeader(qsizetype block)
         return;
     const qsizetype last = header.lastIndexOf(QLatin1Char(']'));
     // The first header of a name is the section; later ones only end bodies.
-    insertFirst(m_sections, AsciiLower(header.mid(1, first - 1)), block);
+    insertFirst(m_sections, asciiLower(header.mid(1, first - 1)), block);
     if (last != first)
-        insertFirst(m_sections, AsciiLower(header.mid(1, last - 1)), block);
+        insertFirst(m_sections, asciiLower(header.mid(1, last - 1)), block);
 }
 
 qsizetype IniFile::findBlock(const QString &section) const
 {
-    return m_sections.value(AsciiLower(section), -1);
+    return m_sections.value(asciiLower(section), -1);
 }
 
 std::optional<qsizetype> IniFile::findKey(qsizetype block, const QString &key) const
 {
-    const auto it = m_keys.constFind(BlockKey(block, AsciiLower(key)));
+    const auto it = m_keys.constFind(BlockKey(block, asciiLower(key)));
     if (it == m_keys.cend())
         return std::nullopt;
     return it.value();
@@ -215,7 +215,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
     double number = 0;
     if (parseFloat(text, number))
         return number != 0;
-    const QString lower = AsciiLower(text);
+    const QString lower = asciiLower(text);
     if (lower == QLatin1String("true"))
         return true;
     if (lower == QLatin1String("false"))
@@ -290,7 +290,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (!found) {
         // New keys go directly under the header, above the ones already there.
         block.added.append(line);
-        m_keys.insert(BlockKey(at, AsciiLower(key)), ~(block.added.size() - 1));
+        m_keys.insert(BlockKey(at, asciiLower(key)), ~(block.added.size() - 1));
         m_changed = true;
         return;
     }

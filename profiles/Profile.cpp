@@ -77,9 +77,9 @@ QStringList splitCommaList(const QString &text)
 
 qsizetype ProfileParameter::choiceIndex(const QString &caption) const
 {
-    const QString wanted = AsciiLower(caption);
+    const QString wanted = asciiLower(caption);
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (AsciiLower(choices.at(i).caption) == wanted)
+        if (asciiLower(choices.at(i).caption) == wanted)
             return i;
     }
     return -1;
@@ -96,7 +96,7 @@ Profile::Profile(const IniFile &ini)
     int editor = -1;
     for (int n = 0; n < count; ++n) {
         const QString name = ini.readString(MainSection, QString::number(n), QString());
-        const QString folded = AsciiLower(name);
+        const QString folded = asciiLower(name);
         const auto first = firstListing.constFind(folded);
         ProfileParameter p;
         if (first != firstListing.cend()) {
@@ -137,7 +137,7 @@ void Profile::setTexts(const TextSource &shownText)
 {
     QHash<QString, QString> byName;
     for (ProfileParameter &p : m_parameters) {
-        const QString folded = AsciiLower(p.name);
+        const QString folded = asciiLower(p.name);
         if (p.repeated) {
             p.text = byName.value(folded);
         } else {

@@ -14,17 +14,17 @@ const QString ProfileExtension = QStringLiteral(".kvp");
 
 QString profilePath(const QString &appDir, const QString &name)
 {
-    return EnsureTrailingSeparator(appDir) + QStringLiteral("Profiles/") + name + ProfileExtension;
+    return ensureTrailingSeparator(appDir) + QStringLiteral("Profiles/") + name + ProfileExtension;
 }
 
 QStringList listProfileNames(const QString &appDir)
 {
-    const QString dir = EnsureTrailingSeparator(appDir) + QStringLiteral("Profiles/");
+    const QString dir = ensureTrailingSeparator(appDir) + QStringLiteral("Profiles/");
     const QStringList entries =
         QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     QStringList files;
     for (const QString &name : entries) {
-        if (AsciiLower(FileExtPart(name)) == ProfileExtension)
+        if (asciiLower(fileExtPart(name)) == ProfileExtension)
             files.append(name);
     }
     // The file system's own order is arbitrary here and changes as files come
@@ -35,6 +35,6 @@ QStringList listProfileNames(const QString &appDir)
     });
     QStringList names;
     for (const QString &file : files)
-        names.append(RemoveFileExt(file));
+        names.append(removeFileExt(file));
     return names;
 }

@@ -3,7 +3,7 @@
 #include "platform/PathText.h"
 #include "shell/Preferences.h"
 
-Settings::Settings(const QString &appDir) : m_appDir(appDir.isEmpty() ? appDir : EnsureTrailingSeparator(appDir))
+Settings::Settings(const QString &appDir) : m_appDir(appDir.isEmpty() ? appDir : ensureTrailingSeparator(appDir))
 {
     // Until the file is read no completion action is on: a file that cannot
     // be read must not make a batch open folders.

@@ -14,7 +14,7 @@ namespace {
 // A line of a list file. Lists written by older tools are in Latin-1, where
 // every byte is a letter; a line that is not valid UTF-8 is read that way, so
 // "café.avi" names the same file whichever of the two it was written in.
-QString ListLineText(const QByteArray &line)
+QString listLineText(const QByteArray &line)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(line);
@@ -23,7 +23,7 @@ QString ListLineText(const QByteArray &line)
 
 } // namespace
 
-QStringList AcceptedExts()
+QStringList acceptedExtensions()
 {
     // The containers the encoder reads that people keep videos in (among
     // them every type a shipped profile writes, so an output can be added
@@ -41,31 +41,11 @@ QStringList AcceptedExts()
     return exts;
 }
 
-QString AcceptMask()
-{
-    QString mask;
-    for (const QString &ext : AcceptedExts())
-        mask += QLatin1Char('*') + ext + QLatin1Char(';');
-    return mask;
-}
-
-QString OpenDialogFilter()
-{
-    QString entries;
-    for (const QString &ext : AcceptedExts()) {
-        entries += ext.mid(1).toUpper() + QStringLiteral(" Files (*") + ext + QStringLiteral(")|*") + ext
-                   + QLatin1Char('|');
-    }
-    const QString mask = AcceptMask();
-    return QStringLiteral("All Supported Files (") + mask + QStringLiteral(")|") + mask + QLatin1Char('|') + entries
-           + QStringLiteral("All Files (*.*)|*.*");
-}
-
-QStringList OpenDialogFilterQt()
+QStringList openDialogFilters()
 {
     QStringList patterns;
     QStringList filters;
-    for (const QString &ext : AcceptedExts()) {
+    for (const QString &ext : acceptedExtensions()) {
         patterns << QLatin1Char('*') + ext;
         filters << ext.mid(1).toUpper() + QStringLiteral(" Files (*") + ext + QLatin1Char(')');
     }
@@ -74,13 +54,13 @@ QStringList OpenDialogFilterQt()
     return filters;
 }
 
-bool IsAcceptedExt(const QString &path, const QStringList &exts)
+bool isAcceptedExt(const QString &path, const QStringList &exts)
 {
-    const QString ext = AsciiLower(FileExtPart(path));
+    const QString ext = asciiLower(fileExtPart(path));
     return exts.contains(ext);
 }
 
-InputKind ClassifyInput(const QString &path)
+InputKind classifyInput(const QString &path)
 {
     if (path.isEmpty())
         return InputKind::Skip;
@@ -89,12 +69,12 @@ InputKind ClassifyInput(const QString &path)
         return InputKind::Directory;
     if (!info.exists())
         return InputKind::Missing;
-    if (IsAcceptedExt(path, AcceptedExts()))
+    if (isAcceptedExt(path, acceptedExtensions()))
         return InputKind::AcceptedFile;
     return InputKind::Skip;
 }
 
-QStringList DirectoryInputs(const QString &dir, bool *listed)
+QStringList inputsInDirectory(const QString &dir, bool *listed)
 {
     const QDir d(dir);
     const QFileInfo info(dir);
@@ -102,25 +82,25 @@ QStringList DirectoryInputs(const QString &dir, bool *listed)
         *listed = info.isDir() && info.isReadable() && info.isExecutable();
     // Without QDir::Hidden and QDir::System, hidden files and broken links stay out.
     QStringList names = d.entryList(QDir::Files, QDir::NoSort);
-    const QStringList exts = AcceptedExts();
-    names.removeIf([&exts](const QString &name) { return !IsAcceptedExt(name, exts); });
+    const QStringList exts = acceptedExtensions();
+    names.removeIf([&exts](const QString &name) { return !isAcceptedExt(name, exts); });
     // Names equal but for case still get a fixed order.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
-    const QString prefix = EnsureTrailingSeparator(d.absolutePath());
+    const QString prefix = ensureTrailingSeparator(d.absolutePath());
     for (QString &name : names)
         name.prepend(prefix);
     return names;
 }
 
-QStringList StartupInputs(const QStringList &arguments, QString *unreadableListFile)
+QStringList inputsFromArguments(const QStringList &arguments, QString *unreadableListFile)
 {
     if (unreadableListFile)
         unreadableListFile->clear();
     QStringList entries = arguments;
-    if (!arguments.isEmpty() && AsciiLower(FileExtPart(arguments.first())) == QLatin1String(".tmp")) {
+    if (!arguments.isEmpty() && asciiLower(fileExtPart(arguments.first())) == QLatin1String(".tmp")) {
         entries.clear();
         QFile list(arguments.first());
         if (!QFileInfo(list).isFile() || !list.open(QIODevice::ReadOnly)) {
@@ -132,7 +112,7 @@ QStringList StartupInputs(const QStringList &arguments, QString *unreadableListF
         for (QByteArray line : list.readAll().split('\n')) {
             if (line.endsWith('\r'))
                 line.chop(1);
-            entries << ListLineText(line);
+            entries << listLineText(line);
         }
     }
     QStringList inputs;

@@ -7,32 +7,28 @@
 
 // Accepted input extensions, lower case with the dot, in the order the
 // dialogs list them.
-QStringList AcceptedExts();
-// The same as file patterns: "*.avi;*.mpg;...;*.asf;" (each ends with ";").
-QString AcceptMask();
-// The Add Files filter as description|pattern pairs: first every supported
-// extension, then one entry per extension, last "All Files (*.*)".
-QString OpenDialogFilter();
-// The same entries as QFileDialog name filters ("All Supported Files (*.avi
-// *.mpg ...)", "AVI Files (*.avi)", ..., "All Files (*)").
-QStringList OpenDialogFilterQt();
+QStringList acceptedExtensions();
+// The Add Files dialog's name filters: first every supported extension
+// ("All Supported Files (*.avi *.mpg ...)"), then one per extension
+// ("AVI Files (*.avi)", ...), last "All Files (*)".
+QStringList openDialogFilters();
 
 // Whether the extension of the path's last component (from its last "." on,
 // ASCII letters lower-cased) is one of exts exactly.
-bool IsAcceptedExt(const QString &path, const QStringList &exts);
+bool isAcceptedExt(const QString &path, const QStringList &exts);
 
 // What an input named by a drop or the command line stands for: a directory
 // to scan, a file with an accepted extension, a name that does not exist
 // (to be reported), or something else to pass by (an empty name, a file of
 // another type).
 enum class InputKind { Skip, AcceptedFile, Directory, Missing };
-InputKind ClassifyInput(const QString &path);
+InputKind classifyInput(const QString &path);
 
 // The accepted files directly inside dir (regular, not hidden; sub-folders
 // are not entered), as full paths, ordered by name ignoring case. When
 // `listed` is given it tells whether the directory could be read at all, so
 // that an unreadable folder can be told from one without videos.
-QStringList DirectoryInputs(const QString &dir, bool *listed = nullptr);
+QStringList inputsInDirectory(const QString &dir, bool *listed = nullptr);
 
 // The inputs named at start-up. `arguments` are the command-line arguments
 // without the program name. When the first one ends in ".tmp" (any case),
@@ -40,6 +36,6 @@ QStringList DirectoryInputs(const QString &dir, bool *listed = nullptr);
 // ignored; the file is left as it is. A line that is not valid UTF-8 is read
 // as Latin-1. Empty entries are dropped and relative paths (a name starting
 // with ":" among them) made absolute against the current directory; nothing
-// is tested or expanded (see ClassifyInput). A list file that cannot be read gives no
+// is tested or expanded (see classifyInput). A list file that cannot be read gives no
 // inputs and its path in *unreadableListFile (cleared otherwise).
-QStringList StartupInputs(const QStringList &arguments, QString *unreadableListFile);
+QStringList inputsFromArguments(const QStringList &arguments, QString *unreadableListFile);

@@ -10,7 +10,7 @@ namespace {
 
 QString shownTime(double seconds)
 {
-    return seconds >= 0 ? SecondsToTimeText(seconds) : QString();
+    return seconds >= 0 ? secondsToTimeText(seconds) : QString();
 }
 
 // The seconds a typed time stands for: the stored ones when it is what the
@@ -19,7 +19,7 @@ double typedSeconds(const QString &typed, double stored)
 {
     if (typed == shownTime(stored))
         return stored;
-    return TimeTextToSeconds(typed);
+    return timeTextToSeconds(typed);
 }
 
 } // namespace
@@ -41,8 +41,8 @@ QString newFilenameProblem(const QString &typed, const QString &currentExt)
         return QStringLiteral("The new file name cannot be \".\" or \"..\": those name folders, not files.");
     // The batch writes the base with the profile's extension, or with the
     // typed one when it numbers the name; either must fit.
-    const qsizetype bytes = RemoveFileExt(typed).toUtf8().size()
-                            + std::max(FileExtPart(typed).toUtf8().size(), currentExt.toUtf8().size());
+    const qsizetype bytes = removeFileExt(typed).toUtf8().size()
+                            + std::max(fileExtPart(typed).toUtf8().size(), currentExt.toUtf8().size());
     if (bytes > NewFilenameMaxBytes)
         return QStringLiteral("The new file name is too long for the file system: with its extension it takes "
                               "%1 bytes, and at most %2 fit.")
@@ -55,8 +55,8 @@ Task applyOverrides(const Task &task, const OverrideValues &typed, const QString
 {
     Task out = task;
     if (newFilenameProblem(typed.newFilename, currentExt).isEmpty()) {
-        out.newName = RemoveFileExt(typed.newFilename);
-        out.newExt = FileExtPart(typed.newFilename);
+        out.newName = removeFileExt(typed.newFilename);
+        out.newExt = fileExtPart(typed.newFilename);
     }
 
     double s = typedSeconds(typed.startTime, task.startSec);
@@ -73,9 +73,9 @@ Task applyOverrides(const Task &task, const OverrideValues &typed, const QString
     // A moved time is what its text says: the start passed to the encoder
     // and the range shown later are the same tenth of a second.
     if (s != task.startSec)
-        out.startSec = TimeTextToSeconds(SecondsToTimeText(s));
+        out.startSec = timeTextToSeconds(secondsToTimeText(s));
     if (e != task.endSec)
-        out.endSec = TimeTextToSeconds(SecondsToTimeText(e));
+        out.endSec = timeTextToSeconds(secondsToTimeText(e));
     return out;
 }
 

@@ -21,19 +21,19 @@ Task newTask(const QString &inputPath, const QString &newExt)
 {
     Task task;
     task.inputPath = inputPath;
-    task.newName = RemoveFileExt(FileNamePart(inputPath));
+    task.newName = removeFileExt(fileNamePart(inputPath));
     task.newExt = newExt;
     return task;
 }
 
 void applyProbe(Task &task, const ProbeResult &result)
 {
-    task.lengthSec = TimeTextToSeconds(result.ProbeLength);
-    task.frameSize = result.ProbeSize.trimmed();
-    task.startSec = TimeTextToSeconds(result.ProbeStart);
-    task.endSec = TimeTextToSeconds(result.ProbeEnd);
-    if (!result.ProbeError.isEmpty()) {
+    task.lengthSec = timeTextToSeconds(result.lengthText);
+    task.frameSize = result.sizeText.trimmed();
+    task.startSec = timeTextToSeconds(result.startText);
+    task.endSec = timeTextToSeconds(result.endText);
+    if (!result.errorText.isEmpty()) {
         task.status = TaskStatus::Unreadable;
-        task.failureDetail = result.ProbeError;
+        task.failureDetail = result.errorText;
     }
 }

@@ -9,7 +9,7 @@ BatchJob batchJob(const Task &task, int number, const QString &outputDir, const 
     BatchJob job;
     job.id = task.id;
     job.inputPath = task.inputPath;
-    job.outputDir = EnsureTrailingSeparator(outputDir);
+    job.outputDir = ensureTrailingSeparator(outputDir);
     job.newName = task.newName;
     job.newExt = task.newExt;
     job.extension = extension;

@@ -10,7 +10,7 @@ namespace {
 // own text.
 QString lengthText(double seconds)
 {
-    return seconds >= 0 ? SecondsToTimeText(double(RoundHalfEven(seconds))) : QString();
+    return seconds >= 0 ? secondsToTimeText(double(roundHalfEven(seconds))) : QString();
 }
 
 } // namespace

@@ -300,10 +300,10 @@ int ValueListEditor::RowCount() const
 
 int ValueListEditor::FindRow(const QString &key) const
 {
-    const QString wanted = AsciiLower(key);
+    const QString wanted = asciiLower(key);
     const auto &rows = m_model->Rows();
     for (int i = 0; i < rows.size(); ++i) {
-        if (AsciiLower(rows.at(i).Key) == wanted)
+        if (asciiLower(rows.at(i).Key) == wanted)
             return i;
     }
     return -1;

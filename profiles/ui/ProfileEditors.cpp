@@ -118,10 +118,10 @@ QString ProfileEditors::shownValue(int editor, const QString &key) const
     if (!m_rowOfKeyValid[editor]) {
         rows.clear();
         for (int row = vle->RowCount() - 1; row >= 0; --row)
-            rows.insert(AsciiLower(vle->KeyAt(row)), row);  // the first row of a key wins
+            rows.insert(asciiLower(vle->KeyAt(row)), row);  // the first row of a key wins
         m_rowOfKeyValid[editor] = true;
     }
-    return vle->ValueAt(rows.value(AsciiLower(key), -1));
+    return vle->ValueAt(rows.value(asciiLower(key), -1));
 }
 
 ProfileEditors::Section ProfileEditors::addSection(const QString &caption, const QStringList &keys, int keyWidth)

@@ -31,7 +31,7 @@ static void InitToolbarResources()
 }
 
 MainWindow::MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
-    : QMainWindow(parent), m_appDir(EnsureTrailingSeparator(appDir))
+    : QMainWindow(parent), m_appDir(ensureTrailingSeparator(appDir))
 {
     InitToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
@@ -40,7 +40,7 @@ MainWindow::MainWindow(const QString &appDir, const QStringList &startupInputs, 
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setNameFilters(OpenDialogFilterQt());
+        dialog->setNameFilters(openDialogFilters());
         dialog->setWindowModality(Qt::ApplicationModal);
         // finished() comes for both answers; the chosen files only for OK.
         connect(dialog, &QFileDialog::finished, this, [dialog, answer](int result) {
@@ -64,7 +64,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildWindow(const QStringList &startupInputs)
 {
     m_tasks = new TaskListModel(this);
-    m_encoderPath = EncoderPathFor(m_appDir);
+    m_encoderPath = encoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
     connect(m_probes, &ProbeQueue::probed, this,
             [this](quint64 id, const QString &path, const ProbeResult &result) { taskProbed(id, path, result); });

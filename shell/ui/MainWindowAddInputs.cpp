@@ -69,14 +69,14 @@ void MainWindow::appendTaskNow(const QString &path)
 {
     if (m_tasks->containsInput(path))
         return;
-    m_probes->Enqueue(m_tasks->appendTask(path, m_currentExt), path);
+    m_probes->enqueue(m_tasks->appendTask(path, m_currentExt), path);
 }
 
 void MainWindow::addTaskDirectory(const QString &dir)
 {
     const bool wasIdle = m_pendingInputs.isEmpty();
     bool listed = false;
-    m_pendingInputs.append(DirectoryInputs(dir, &listed));
+    m_pendingInputs.append(inputsInDirectory(dir, &listed));
     if (!listed)
         noteNotAdded(dir, QStringLiteral("the folder cannot be read"));
     if (wasIdle)
@@ -96,13 +96,13 @@ void MainWindow::appendPendingInputs()
         m_pendingTimer->stop();
     enableListButtonsIfAny();
     // The last files may all have been duplicates, which start no probe.
-    if (m_pendingInputs.isEmpty() && m_probes->IsIdle())
+    if (m_pendingInputs.isEmpty() && m_probes->isIdle())
         probesIdle();
 }
 
 bool MainWindow::isAddingIdle() const
 {
-    return m_pendingInputs.isEmpty() && m_probes->IsIdle();
+    return m_pendingInputs.isEmpty() && m_probes->isIdle();
 }
 
 void MainWindow::taskProbed(quint64 id, const QString &, const ProbeResult &result)
@@ -150,7 +150,7 @@ void MainWindow::addFolder()
 void MainWindow::addInputs(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        switch (ClassifyInput(path)) {
+        switch (classifyInput(path)) {
         case InputKind::Directory:
             addTaskDirectory(path);
             break;
@@ -178,7 +178,7 @@ void MainWindow::dropFiles(const QStringList &paths)
 void MainWindow::addStartupInputs(const QStringList &arguments)
 {
     // What could not be added is reported once the window shows.
-    addInputs(StartupInputs(arguments, &m_unreadableListFile));
+    addInputs(inputsFromArguments(arguments, &m_unreadableListFile));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

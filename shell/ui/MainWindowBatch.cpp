@@ -52,7 +52,7 @@ void MainWindow::connectBatchRunner()
 
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
         m_tasks->setStatus(id, TaskStatus::Converting);
-        m_progressPanel->setConvertingFile(FileNamePart(m_tasks->taskById(id).inputPath));
+        m_progressPanel->setConvertingFile(fileNamePart(m_tasks->taskById(id).inputPath));
         m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
@@ -78,7 +78,7 @@ void MainWindow::beginBatch()
     if (m_batchMode)
         return;
     m_taskView->setFocus();
-    switch (CheckBatchStart(m_outputFolderEdit->text(), m_tasks->taskCount())) {
+    switch (checkBatchStart(m_outputFolderEdit->text(), m_tasks->taskCount())) {
     case BatchStartCheck::OutputDirMissing:
         m_outputFolderEdit->setFocus();
         ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption,
@@ -163,14 +163,14 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
     hooks.powerOff = m_powerOff;
     hooks.closeMainWindow = [this] { close(); };
     hooks.showMessage = [this](const CompletionMessage &message, std::function<void()> dismissed) {
-        ShowBatchMessage(this, message.Warning ? QMessageBox::Warning : QMessageBox::Information, message.Caption,
-                         message.Text, std::move(dismissed));
+        ShowBatchMessage(this, message.warning ? QMessageBox::Warning : QMessageBox::Information, message.caption,
+                         message.text, std::move(dismissed));
     };
     hooks.openDirectory = [this](const QString &dir) {
         if (openDirectory)
             openDirectory(dir);
     };
-    RunCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { backToIdle(); });
+    runCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { backToIdle(); });
 }
 
 void MainWindow::backToIdle()

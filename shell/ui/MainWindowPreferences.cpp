@@ -122,7 +122,7 @@ QString MainWindow::encoderArgumentsNow() const
 void MainWindow::browseOutputFolder()
 {
     askForFolder(QStringLiteral("Select the output directory."),
-                 [this](const QString &path) { m_outputFolderEdit->setText(EnsureTrailingSeparator(path)); });
+                 [this](const QString &path) { m_outputFolderEdit->setText(ensureTrailingSeparator(path)); });
 }
 
 void MainWindow::openOutputFolder()

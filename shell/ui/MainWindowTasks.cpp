@@ -47,7 +47,7 @@ void MainWindow::removeSelectedTasks()
 {
     const QList<int> rows = m_taskView->selectedRows();
     for (int row : rows)
-        m_probes->Cancel(m_tasks->taskId(row));
+        m_probes->cancel(m_tasks->taskId(row));
     m_tasks->removeTasks(rows);
     m_outputEditor->clear();
     if (m_tasks->taskCount() == 0)
@@ -57,7 +57,7 @@ void MainWindow::removeSelectedTasks()
 void MainWindow::clearTasks()
 {
     for (int row = 0; row < m_tasks->taskCount(); ++row)
-        m_probes->Cancel(m_tasks->taskId(row));
+        m_probes->cancel(m_tasks->taskId(row));
     m_tasks->clearTasks();
     m_outputEditor->clear();
     enableListButtons(false);

@@ -41,7 +41,7 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 } // namespace
 
 SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNames, QWidget *mainWindow)
-    : QDialog(nullptr), m_settings(settings), m_appDir(EnsureTrailingSeparator(settings.appDir())),
+    : QDialog(nullptr), m_settings(settings), m_appDir(ensureTrailingSeparator(settings.appDir())),
       m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
           BrowseForFolder(owner, title, QString(), std::move(onChosen));
@@ -168,7 +168,7 @@ void SettingsDialog::browseForOutputFolder()
 {
     m_askFolder(this, QStringLiteral("Select the output directory."), [this](const QString &path) {
         if (!path.isEmpty())
-            m_outputFolder->setText(EnsureTrailingSeparator(path));
+            m_outputFolder->setText(ensureTrailingSeparator(path));
     });
 }
 

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
 
     // Declared before the window, which uses it until it is gone.
     LogindPowerOff powerOff;
-    MainWindow window(AppDir(), inputs);
+    MainWindow window(appDirectory(), inputs);
     window.setPowerOff(&powerOff);
     // The end of the session closes the window as the user would, preferences
     // stored; the program ends even when a message is still showing.

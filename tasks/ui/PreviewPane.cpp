@@ -30,7 +30,7 @@ constexpr int TrackIntervalMs = 1000;
 // A local file is opened within a second. The player sometimes never reports
 // a file it cannot read (seen after an earlier file was played and stopped):
 // it stays "loading" for good, and the user would wait for nothing.
-constexpr int LoadTimeoutMs = 8000;
+constexpr int DefaultLoadTimeoutMs = 8000;
 
 QToolButton *MakeButton(QWidget *parent, const char *name, const QString &hint, const QString &iconFile,
                         int left)
@@ -112,7 +112,7 @@ PreviewPane::PreviewPane(QWidget *parent)
 
     m_loadWatch = new QTimer(this);
     m_loadWatch->setSingleShot(true);
-    m_loadWatch->setInterval(LoadTimeoutMs);
+    m_loadWatch->setInterval(DefaultLoadTimeoutMs);
     connect(m_loadWatch, &QTimer::timeout, this, [this] {
         if (m_player && m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
             ReportError(m_player->errorString());
@@ -136,6 +136,11 @@ PreviewPane::~PreviewPane()
 {
     if (m_player)
         m_player->stop();
+}
+
+void PreviewPane::setLoadTimeout(int milliseconds)
+{
+    m_loadWatch->setInterval(milliseconds);
 }
 
 QSize PreviewPane::sizeHint() const
@@ -235,7 +240,7 @@ PreviewPane::State PreviewPane::PlaybackState() const
 
 void PreviewPane::ShowPosition(qint64 seconds)
 {
-    m_time->setText(SecondsToTimeText(double(seconds)));
+    m_time->setText(secondsToTimeText(double(seconds)));
 }
 
 void PreviewPane::TrackBarTimer()

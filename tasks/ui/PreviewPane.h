@@ -34,6 +34,10 @@ public:
     // labPreviewTime := the time text of a whole number of seconds.
     void ShowPosition(qint64 seconds);
 
+    // How long a file may stay "loading" before it is reported as unplayable
+    // (8 s unless set; the new wait applies from the next file opened).
+    void setLoadTimeout(int milliseconds);
+
     QSize sizeHint() const override;
 
 signals:

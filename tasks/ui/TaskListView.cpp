@@ -225,7 +225,7 @@ void TaskListView::shareColumnWidths(int newWidth)
     QList<int> widths;
     for (int column = 0; column < 4; ++column)
         widths.append(horizontalHeader()->sectionSize(column));
-    m_columnWidths = ShareColumnWidths(widths, delta);
+    m_columnWidths = ::shareColumnWidths(widths, delta);
     applyColumnWidths();
 }
 

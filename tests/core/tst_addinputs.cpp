@@ -46,22 +46,16 @@ private slots:
 
     void dialogTexts()
     {
-        const QStringList exts = AcceptedExts();
+        const QStringList exts = acceptedExtensions();
         QCOMPARE(exts.mid(0, 8), (QStringList{".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf"}));
         QCOMPARE(exts.size(), QSet<QString>(exts.cbegin(), exts.cend()).size());
-        QString mask;
-        QString filter;
+        QStringList entries;
         for (const QString &ext : exts) {
             QCOMPARE(ext, ext.toLower());
-            mask += "*" + ext + ";";
-            filter += ext.mid(1).toUpper() + " Files (*" + ext + ")|*" + ext + "|";
+            entries << ext.mid(1).toUpper() + " Files (*" + ext + ")";
         }
-        QVERIFY(mask.startsWith(QStringLiteral("*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.")));
-        QCOMPARE(AcceptMask(), mask);
-        QCOMPARE(OpenDialogFilter(),
-                 "All Supported Files (" + mask + ")|" + mask + "|" + filter + "All Files (*.*)|*.*");
-        QVERIFY(OpenDialogFilter().contains(QStringLiteral("|AVI Files (*.avi)|*.avi|MPG Files (*.mpg)|*.mpg|")));
-        const QStringList qt = OpenDialogFilterQt();
+        const QStringList qt = openDialogFilters();
+        QCOMPARE(qt.mid(1, exts.size()), entries);
         QCOMPARE(qt.size(), exts.size() + 2);
         QVERIFY2(qt.first().startsWith(QStringLiteral("All Supported Files (*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf *.")),
                  qPrintable(qt.first()));
@@ -70,7 +64,7 @@ private slots:
         QCOMPARE(qt.last(), QStringLiteral("All Files (*)"));
     }
 
-    void isAcceptedExt_data()
+    void acceptsByExtension_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("accepted");
@@ -91,11 +85,11 @@ private slots:
         QTest::newRow("dot only in the folder") << "/v.avi/a" << false;
         QTest::newRow("non-ASCII capital is not folded") << QString::fromUtf8("/v/a.AVİ") << false;
     }
-    void isAcceptedExt()
+    void acceptsByExtension()
     {
         QFETCH(QString, path);
         QFETCH(bool, accepted);
-        QCOMPARE(IsAcceptedExt(path, AcceptedExts()), accepted);
+        QCOMPARE(isAcceptedExt(path, acceptedExtensions()), accepted);
     }
 
     void directoryInputs_acceptedFilesByNameIgnoringCase()
@@ -106,15 +100,15 @@ private slots:
         const QStringList expected = In(d, {"$D/A.mp4", "$D/a.MPG", "$D/alpha.wmv", "$D/Beta.vob", "$D/c.AVI",
                                             QString::fromUtf8("$D/my clïp.asf"), "$D/Zed.mov"});
         bool listed = false;
-        QCOMPARE(DirectoryInputs(d, &listed), expected);
+        QCOMPARE(inputsInDirectory(d, &listed), expected);
         QVERIFY(listed);
         // A trailing separator or a relative name gives the same full paths.
-        QCOMPARE(DirectoryInputs(d + QLatin1Char('/')), expected);
+        QCOMPARE(inputsInDirectory(d + QLatin1Char('/')), expected);
         QDir::setCurrent(d + QStringLiteral("/sub"));
-        QCOMPARE(DirectoryInputs(QStringLiteral("..")), expected);
+        QCOMPARE(inputsInDirectory(QStringLiteral("..")), expected);
         // A folder named like a video is a folder: its own files count, nothing else.
-        QCOMPARE(DirectoryInputs(d + QStringLiteral("/folder.avi")), In(d, {"$D/folder.avi/inner.avi"}));
-        QVERIFY(DirectoryInputs(d + QStringLiteral("/empty-or-missing"), &listed).isEmpty());
+        QCOMPARE(inputsInDirectory(d + QStringLiteral("/folder.avi")), In(d, {"$D/folder.avi/inner.avi"}));
+        QVERIFY(inputsInDirectory(d + QStringLiteral("/empty-or-missing"), &listed).isEmpty());
         QVERIFY(!listed);
     }
 
@@ -128,12 +122,12 @@ private slots:
         TestSupport::WriteFile(d + QStringLiteral("/a.avi"), "x");
         QFile::setPermissions(d, QFileDevice::Permissions());
         bool listed = true;
-        QVERIFY(DirectoryInputs(d, &listed).isEmpty());
+        QVERIFY(inputsInDirectory(d, &listed).isEmpty());
         QVERIFY(!listed);
         QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    void classifyInput_data()
+    void classifiesInputs_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("kind");
@@ -146,13 +140,13 @@ private slots:
         QTest::newRow("broken link") << "$D/broken.avi" << int(InputKind::Missing);
         QTest::newRow("empty") << "" << int(InputKind::Skip);
     }
-    void classifyInput()
+    void classifiesInputs()
     {
         QFETCH(QString, path);
         QFETCH(int, kind);
         QTemporaryDir tmp;
         MakeScanFolder(tmp.path());
-        QCOMPARE(int(ClassifyInput(In(tmp.path(), {path}).first())), kind);
+        QCOMPARE(int(classifyInput(In(tmp.path(), {path}).first())), kind);
     }
 
     void startupInputs_data()
@@ -206,7 +200,7 @@ private slots:
         QVERIFY(QDir::setCurrent(d));
 
         QString reported = QStringLiteral("stale");
-        QCOMPARE(StartupInputs(In(d, arguments), &reported), In(d, inputs));
+        QCOMPARE(inputsFromArguments(In(d, arguments), &reported), In(d, inputs));
         QCOMPARE(reported, In(d, {unreadable}).first());
         if (!listFile.isEmpty())
             QCOMPARE(TestSupport::ReadFile(listPath), listText);

@@ -29,11 +29,11 @@ private slots:
         BatchClock clock([&] { return totalPosition; });
         QSignalSpy elapsedSpy(&clock, &BatchClock::elapsedTextChanged);
         QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
-        clock.ResetAndStart();
-        clock.Halt();
+        clock.resetAndStart();
+        clock.halt();
         for (int i = 0; i < ticks; ++i)
-            clock.timerTimeTimer();
-        QCOMPARE(clock.ElapsedSeconds(), ticks);
+            clock.advanceOneSecond();
+        QCOMPARE(clock.elapsedSeconds(), ticks);
         QCOMPARE(elapsedSpy.last().at(0).toString(), elapsed);
         QCOMPARE(remainingSpy.last().at(0).toString(), remaining);
     }
@@ -43,14 +43,14 @@ private slots:
         int position = 50;
         BatchClock clock([&] { return position; });
         QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
-        clock.ResetAndStart();
-        clock.Halt();
+        clock.resetAndStart();
+        clock.halt();
         for (int i = 0; i < 10; ++i)
-            clock.timerTimeTimer();
-        QCOMPARE(clock.RemainingSeconds(), 10);
+            clock.advanceOneSecond();
+        QCOMPARE(clock.remainingSeconds(), 10);
         position = 0;
-        clock.timerTimeTimer();
-        QCOMPARE(clock.RemainingSeconds(), 10);
+        clock.advanceOneSecond();
+        QCOMPARE(clock.remainingSeconds(), 10);
         QCOMPARE(remainingSpy.last().at(0).toString(), QStringLiteral("00:00:10"));
     }
 
@@ -58,23 +58,23 @@ private slots:
     {
         BatchClock clock([] { return 0; });
         for (int i = 0; i < 5; ++i)
-            clock.timerTimeTimer();
+            clock.advanceOneSecond();
         QSignalSpy elapsedSpy(&clock, &BatchClock::elapsedTextChanged);
         QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
-        clock.ResetAndStart();
+        clock.resetAndStart();
         QCOMPARE(elapsedSpy.first().at(0).toString(), QString());
         QCOMPARE(remainingSpy.first().at(0).toString(), QString());
-        QCOMPARE(clock.ElapsedSeconds(), 0);
-        QVERIFY(clock.IsRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(clock.ElapsedSeconds(), 1, 2500);
+        QCOMPARE(clock.elapsedSeconds(), 0);
+        QVERIFY(clock.isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(clock.elapsedSeconds(), 1, 2500);
         QCOMPARE(elapsedSpy.last().at(0).toString(), QStringLiteral("00:00:01"));
 
-        clock.Halt();
-        QVERIFY(!clock.IsRunning());
+        clock.halt();
+        QVERIFY(!clock.isRunning());
         const int texts = elapsedSpy.count();
         QTest::qWait(1300);
         QCOMPARE(elapsedSpy.count(), texts);
-        QCOMPARE(clock.ElapsedSeconds(), 1);
+        QCOMPARE(clock.elapsedSeconds(), 1);
     }
 };
 

@@ -10,7 +10,7 @@ namespace {
 struct Recorder final : PowerOff {
     QStringList calls;
     std::function<void()> dismiss;
-    void ShutDownComputer() override { calls << QStringLiteral("power off"); }
+    void shutDownComputer() override { calls << QStringLiteral("power off"); }
 
     CompletionHooks Hooks()
     {
@@ -18,7 +18,7 @@ struct Recorder final : PowerOff {
         hooks.powerOff = this;
         hooks.closeMainWindow = [this] { calls << QStringLiteral("close"); };
         hooks.showMessage = [this](const CompletionMessage &m, std::function<void()> dismissed) {
-            calls << (m.Warning ? QStringLiteral("warning: ") : QStringLiteral("message: ")) + m.Caption + QStringLiteral(": ") + m.Text;
+            calls << (m.warning ? QStringLiteral("warning: ") : QStringLiteral("message: ")) + m.caption + QStringLiteral(": ") + m.text;
             dismiss = std::move(dismissed);
         };
         hooks.openDirectory = [this](const QString &dir) { calls << QStringLiteral("open ") + dir; };
@@ -78,7 +78,7 @@ private slots:
         settings.autoExit = exit;
         settings.autoOpenDir = openDir;
         Recorder recorder;
-        RunCompletionStep(settings, failed, 3, QStringLiteral("/out dir"), recorder.Hooks(),
+        runCompletionStep(settings, failed, 3, QStringLiteral("/out dir"), recorder.Hooks(),
                           [&] { recorder.calls << QStringLiteral("idle"); });
         if (recorder.dismiss) {
             // The window is idle before the message shows; nothing else
@@ -97,7 +97,7 @@ private slots:
         {
             BatchSettingsSnapshot settings;
             settings.autoOpenDir = true;
-            RunCompletionStep(settings, 0, 1, QStringLiteral("/out"), recorder.Hooks(), {});
+            runCompletionStep(settings, 0, 1, QStringLiteral("/out"), recorder.Hooks(), {});
         }
         QVERIFY(!recorder.calls.last().startsWith(QStringLiteral("open")));
         recorder.dismiss();

@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(progress.last().at(1).toInt(), 100);
         QCOMPARE(runner.totalPercent(), 100);
         QCOMPARE(runner.state(), BatchState::Idle);
-        QVERIFY(!runner.clock().IsRunning());
+        QVERIFY(!runner.clock().isRunning());
         QCOMPARE(ChildProcesses(), 0);
     }
 
@@ -143,7 +143,7 @@ private slots:
                             &runner.clock(), &BatchClock::remainingTextChanged, this,
                             [&](const QString &text) { remainingMidTask = text; });
                         for (int tick = 0; tick < 100; ++tick)
-                            runner.clock().timerTimeTimer();
+                            runner.clock().advanceOneSecond();
                         disconnect(watch);
                     }
                 });
@@ -180,13 +180,13 @@ private slots:
                 QVERIFY2(step.current < 100, qPrintable(where));
             bool matches = step.current == 0;
             for (double reading : readings)
-                matches = matches || ProgressPercent(reading, 20).value_or(-1) == step.current;
+                matches = matches || progressPercent(reading, 20).value_or(-1) == step.current;
             QVERIFY2(matches, qPrintable(where));
             moved = moved || (step.current > 0 && step.current < 100);
             before = step.current;
         }
         QVERIFY(moved);
-        QCOMPARE(steps.last().current, ProgressPercent(all.last(), 20).value_or(-1));
+        QCOMPARE(steps.last().current, progressPercent(all.last(), 20).value_or(-1));
         QVERIFY2(!remainingMidTask.isEmpty() && remainingMidTask != QStringLiteral("00:00:00"),
                  qPrintable(remainingMidTask));
     }

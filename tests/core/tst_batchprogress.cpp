@@ -86,7 +86,7 @@ private slots:
         QFETCH(double, part);
         QFETCH(double, whole);
         QFETCH(int, percent);
-        QCOMPARE(ProgressPercent(part, whole).value_or(-1), percent);
+        QCOMPARE(progressPercent(part, whole).value_or(-1), percent);
     }
 
     // One task in a batch of 32 seconds, 16 of them done before it starts.
@@ -131,18 +131,18 @@ private slots:
         QFETCH(Steps, steps);
 
         BatchProgress progress;
-        progress.StartBatch(32);
-        progress.StartTask(8);
-        progress.EndTask(true, false);
-        progress.StartTask(8);
-        progress.EndTask(false, false);  // a failed task counts as done as well
-        QCOMPARE(progress.TotalPercent(), 50);
-        QCOMPARE(progress.CurrentPercent(), 0);
-        progress.StartTask(clipLength);
+        progress.startBatch(32);
+        progress.startTask(8);
+        progress.endTask(true, false);
+        progress.startTask(8);
+        progress.endTask(false, false);  // a failed task counts as done as well
+        QCOMPARE(progress.totalPercent(), 50);
+        QCOMPARE(progress.currentPercent(), 0);
+        progress.startTask(clipLength);
         Steps seen;
         for (const QByteArray &chunk : chunks) {
-            progress.ExamineChunk(chunk);
-            seen.append({progress.CurrentPercent(), progress.TotalPercent()});
+            progress.examineChunk(chunk);
+            seen.append({progress.currentPercent(), progress.totalPercent()});
         }
         QCOMPARE(seen, steps);
     }
@@ -150,42 +150,42 @@ private slots:
     void endOfTasks()
     {
         BatchProgress progress;
-        progress.StartBatch(3);
-        progress.StartTask(1);
+        progress.startBatch(3);
+        progress.startTask(1);
         for (const char *chunk : {"", "", "time=0.5\r"})
-            progress.ExamineChunk(chunk);
-        QCOMPARE(progress.CurrentPercent(), 50);
-        progress.EndTask(true, false);
-        QCOMPARE(progress.CurrentPercent(), 0);
-        QCOMPARE(progress.TotalPercent(), 33);
+            progress.examineChunk(chunk);
+        QCOMPARE(progress.currentPercent(), 50);
+        progress.endTask(true, false);
+        QCOMPARE(progress.currentPercent(), 0);
+        QCOMPARE(progress.totalPercent(), 33);
 
         // A failed last task leaves its bar; its seconds still complete the total.
-        progress.StartTask(2);
+        progress.startTask(2);
         for (const char *chunk : {"", "", "time=0.5\r"})
-            progress.ExamineChunk(chunk);
-        progress.EndTask(false, true);
-        QCOMPARE(progress.CurrentPercent(), 25);
-        QCOMPARE(progress.TotalPercent(), 100);
+            progress.examineChunk(chunk);
+        progress.endTask(false, true);
+        QCOMPARE(progress.currentPercent(), 25);
+        QCOMPARE(progress.totalPercent(), 100);
 
         // A converted last task fills its bar, whatever its last reading said.
-        progress.StartBatch(2);
-        progress.StartTask(2);
+        progress.startBatch(2);
+        progress.startTask(2);
         for (const char *chunk : {"", "", "time=1.9\r"})
-            progress.ExamineChunk(chunk);
-        progress.EndTask(true, true);
-        QCOMPARE(progress.CurrentPercent(), 100);
-        QCOMPARE(progress.TotalPercent(), 100);
+            progress.examineChunk(chunk);
+        progress.endTask(true, true);
+        QCOMPARE(progress.currentPercent(), 100);
+        QCOMPARE(progress.totalPercent(), 100);
 
         // A line the last task left unfinished is not the start of the next one's.
-        progress.StartBatch(20);
-        progress.StartTask(10);
+        progress.startBatch(20);
+        progress.startTask(10);
         for (const char *chunk : {"", "", "time=00:00:0"})
-            progress.ExamineChunk(chunk);
-        progress.EndTask(false, false);
-        progress.StartTask(10);
+            progress.examineChunk(chunk);
+        progress.endTask(false, false);
+        progress.startTask(10);
         for (const char *chunk : {"", "", "2.00\r"})
-            progress.ExamineChunk(chunk);
-        QCOMPARE(progress.CurrentPercent(), 0);
+            progress.examineChunk(chunk);
+        QCOMPARE(progress.currentPercent(), 0);
     }
 
     void unreadableLengths()
@@ -193,18 +193,18 @@ private slots:
         // Lengths that did not parse are -1; the bars hold at their ends and
         // nothing divides into a crash.
         BatchProgress progress;
-        progress.StartBatch(-1);
-        progress.StartTask(-1);
+        progress.startBatch(-1);
+        progress.startTask(-1);
         for (const char *chunk : {"", "", "time=3\r"})
-            progress.ExamineChunk(chunk);
-        QCOMPARE(progress.CurrentPercent(), 0);
-        QCOMPARE(progress.TotalPercent(), 0);
-        progress.StartBatch(0);
-        progress.StartTask(std::numeric_limits<double>::denorm_min());
+            progress.examineChunk(chunk);
+        QCOMPARE(progress.currentPercent(), 0);
+        QCOMPARE(progress.totalPercent(), 0);
+        progress.startBatch(0);
+        progress.startTask(std::numeric_limits<double>::denorm_min());
         for (const char *chunk : {"", "", "time=1.5\r"})
-            progress.ExamineChunk(chunk);
-        QCOMPARE(progress.CurrentPercent(), 0);
-        QCOMPARE(progress.TotalPercent(), 0);
+            progress.examineChunk(chunk);
+        QCOMPARE(progress.currentPercent(), 0);
+        QCOMPARE(progress.totalPercent(), 0);
     }
 };
 

@@ -76,9 +76,9 @@ private slots:
             if (total != 25 || elapsedAtQuarter >= 0)
                 return;
             for (int tick = 0; tick < 30; ++tick)
-                runner.clock().timerTimeTimer();
-            elapsedAtQuarter = runner.clock().ElapsedSeconds();
-            remainingAtQuarter = runner.clock().RemainingSeconds();
+                runner.clock().advanceOneSecond();
+            elapsedAtQuarter = runner.clock().elapsedSeconds();
+            remainingAtQuarter = runner.clock().remainingSeconds();
         });
         Settings settings;
         runner.runBatch(Jobs(model, tmp.path()), settings);
@@ -284,7 +284,7 @@ private slots:
         QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         QStringList completion;
-        struct : PowerOff { QStringList *calls; void ShutDownComputer() override { *calls << "power off"; } } power;
+        struct : PowerOff { QStringList *calls; void shutDownComputer() override { *calls << "power off"; } } power;
         power.calls = &completion;
         Settings powerOffAtTheEnd;
         powerOffAtTheEnd.autoTurnOff = true;
@@ -292,7 +292,7 @@ private slots:
             CompletionHooks hooks;
             hooks.powerOff = &power;
             hooks.closeMainWindow = [&] { completion << "close"; };
-            RunCompletionStep(powerOffAtTheEnd, failed, count, out, hooks, {});
+            runCompletionStep(powerOffAtTheEnd, failed, count, out, hooks, {});
         });
         Settings settings;
         runner.runBatch(Jobs(model, out), settings);
@@ -300,7 +300,7 @@ private slots:
 
         QCOMPARE(Statuses(model), statuses);
         QCOMPARE(runner.state(), BatchState::Idle);
-        QVERIFY(!runner.clock().IsRunning());
+        QVERIFY(!runner.clock().isRunning());
         QCOMPARE(Entries(out), outputs);
         QCOMPARE(ChildProcesses(), 0);
         QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(log)).count(QStringLiteral("--end--")), runs);
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(Statuses(model), (QStringList{"Failed", "OK"}));
         QVERIFY(!Detail(model, 0).isEmpty());
         QCOMPARE(runner.state(), BatchState::Idle);
-        QVERIFY(!runner.clock().IsRunning());
+        QVERIFY(!runner.clock().isRunning());
         QTest::qWait(100);
         QCOMPARE(finished.size(), 0);
         QCOMPARE(Entries(tmp.path()).filter(QStringLiteral(".part-")), QStringList());
@@ -431,8 +431,8 @@ private slots:
         QFETCH(int, check);
         QTemporaryDir tmp;
         const QString dir = tmp.path() + (dirExists ? QStringLiteral("/") : QStringLiteral("/gone/"));
-        QCOMPARE(int(CheckBatchStart(dir, tasks)), check);
-        QCOMPARE(CheckBatchStart(QString(), 1), BatchStartCheck::OutputDirMissing);
+        QCOMPARE(int(checkBatchStart(dir, tasks)), check);
+        QCOMPARE(checkBatchStart(QString(), 1), BatchStartCheck::OutputDirMissing);
     }
 };
 

@@ -9,12 +9,12 @@
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
-
-#include <unistd.h>
 
 namespace BatchTest {
 
@@ -29,10 +29,10 @@ inline int AddTask(TaskListModel &model, const QString &input, const QString &le
         end = length;
     Task task = newTask(input, QStringLiteral(".mp4"));
     task.id = model.appendTask(input);
-    task.lengthSec = TimeTextToSeconds(length);
+    task.lengthSec = timeTextToSeconds(length);
     task.frameSize = QStringLiteral("160x120");
-    task.startSec = TimeTextToSeconds(start);
-    task.endSec = TimeTextToSeconds(end);
+    task.startSec = timeTextToSeconds(start);
+    task.endSec = timeTextToSeconds(end);
     model.updateTask(task);
     return model.rowOfTask(task.id);
 }
@@ -78,20 +78,7 @@ inline QStringList Entries(const QString &dir)
 // Processes whose parent is this one, reaped or not.
 inline int ChildProcesses()
 {
-    int count = 0;
-    const QString self = QString::number(::getpid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so count
-        // from the last ")".
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self.toLatin1())
-            ++count;
-    }
-    return count;
+    return TestSupport::childProcessCount(true);
 }
 
 } // namespace BatchTest

@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,18 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Alive means running: a zombie, or a process gone, is not.
-bool ProcessRunning(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : '?';
-    return state != 'Z' && state != 'X';
-}
 
 bool ProcessExists(qint64 pid)
 {
@@ -62,7 +49,7 @@ int RunHelper(int argc, char **argv)
             std::abort();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
-    runner->Start(TestSupport::FakeEncoderPath(), {});
+    runner->start(TestSupport::FakeEncoderPath(), {});
     app.exec();
     std::printf("%s\n", ProcessExists(pid) ? "still there" : "gone");
     return 0;
@@ -118,20 +105,16 @@ private slots:
         qunsetenv("KELVANE_FAKE_ARGS_LOG");
     }
 
-    void argumentTexts()
+    void argumentLists()
     {
-        QCOMPARE(ProbeArgumentText(QStringLiteral("/v/a b.avi")), QStringLiteral(" -i \"/v/a b.avi\""));
-        QCOMPARE(ConvertArgumentText(QStringLiteral("/v/in.avi"), QStringLiteral(" -vcodec mpeg4 -s 320x240"),
-                                     QStringLiteral("/o/in.mp4")),
-                 QStringLiteral(" -y -i \"/v/in.avi\" -vcodec mpeg4 -s 320x240 \"/o/in.mp4\""));
-        QCOMPARE(ProbeArguments(QStringLiteral("/v/a b.avi")), QStringList({"-i", "/v/a b.avi"}));
-        QCOMPARE(ConvertArguments("/v/in.avi", QString(), " -b 800k", "/o/out.mp4"),
+        QCOMPARE(probeArguments(QStringLiteral("/v/a b.avi")), QStringList({"-i", "/v/a b.avi"}));
+        QCOMPARE(convertArguments("/v/in.avi", QString(), " -b 800k", "/o/out.mp4"),
                  QStringList({"-y", "-i", "/v/in.avi", "-b", "800k", "/o/out.mp4"}));
-        QCOMPARE(ConvertArguments("/v/in.avi", "00:00:05.5", QString(), "/o/out.mp4"),
+        QCOMPARE(convertArguments("/v/in.avi", "00:00:05.5", QString(), "/o/out.mp4"),
                  QStringList({"-y", "-ss", "00:00:05.5", "-i", "/v/in.avi", "/o/out.mp4"}));
     }
 
-    void splitArgumentString_data()
+    void splitsArgumentStrings_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("pieces");
@@ -146,11 +129,11 @@ private slots:
         QTest::newRow("quoted empty kept") << "-title \"\" -an" << QStringList({"-title", "", "-an"});
         QTest::newRow("unclosed quote runs to the end") << "-vf \"a b" << QStringList({"-vf", "a b"});
     }
-    void splitArgumentString()
+    void splitsArgumentStrings()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, pieces);
-        QCOMPARE(SplitArgumentString(text), pieces);
+        QCOMPARE(splitArgumentString(text), pieces);
     }
 
     // Paths reach the encoder as single arguments, whatever they hold; a
@@ -181,8 +164,8 @@ private slots:
 
         EncoderRunner runner;
         QSignalSpy finished(&runner, &EncoderRunner::finished);
-        runner.Start(TestSupport::FakeEncoderPath(),
-                     ConvertArguments(input, QStringLiteral("00:00:01"), QStringLiteral(" -vcodec mpeg4 -s 320x240"), output));
+        runner.start(TestSupport::FakeEncoderPath(),
+                     convertArguments(input, QStringLiteral("00:00:01"), QStringLiteral(" -vcodec mpeg4 -s 320x240"), output));
         QVERIFY(finished.wait(10000));
 
         const QStringList logged = QString::fromUtf8(TestSupport::ReadFile(log)).split(QLatin1Char('\n'));
@@ -203,10 +186,10 @@ private slots:
         Run run;
         Record(runner, run);
         QSignalSpy finished(&runner, &EncoderRunner::finished);
-        runner.Start(TestSupport::FakeEncoderPath(), {});
-        QVERIFY(runner.IsRunning());
+        runner.start(TestSupport::FakeEncoderPath(), {});
+        QVERIFY(runner.isRunning());
         QVERIFY(finished.wait(10000));
-        QVERIFY(!runner.IsRunning());
+        QVERIFY(!runner.isRunning());
 
         QCOMPARE(run.output, "first\nsecond " + big.toLatin1() + "last\r\n");
         QVERIFY(run.chunks.size() >= 3);  // the big write alone needs three
@@ -237,7 +220,7 @@ private slots:
         Run run;
         Record(runner, run);
         QSignalSpy finished(&runner, &EncoderRunner::finished);
-        runner.Start(TestSupport::FakeEncoderPath(), {});
+        runner.start(TestSupport::FakeEncoderPath(), {});
         QVERIFY(finished.wait(10000));
         QCOMPARE(run.order.mid(run.order.size() - 2), QStringList({"ended", "finished"}));
         if (!crashed)
@@ -252,11 +235,11 @@ private slots:
         Run run;
         Record(runner, run);
         QSignalSpy failed(&runner, &EncoderRunner::failedToStart);
-        runner.Start(m_dir.filePath(QStringLiteral("no-such-encoder")), {});
+        runner.start(m_dir.filePath(QStringLiteral("no-such-encoder")), {});
         QCOMPARE(failed.size(), 0);
         QVERIFY(failed.wait(10000));
         QVERIFY(!failed.first().first().toString().isEmpty());
-        QVERIFY(!runner.IsRunning());
+        QVERIFY(!runner.isRunning());
         QTest::qWait(100);
         QCOMPARE(run.order, QStringList({"failed"}));
     }
@@ -270,12 +253,12 @@ private slots:
         Run run;
         Record(runner, run);
         QSignalSpy finished(&runner, &EncoderRunner::finished);
-        runner.Start(TestSupport::FakeEncoderPath(), {});
+        runner.start(TestSupport::FakeEncoderPath(), {});
         QTRY_VERIFY_WITH_TIMEOUT(PidIn(run.output) != 0, 10000);
         const qint64 pid = PidIn(run.output);
         QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/0").arg(pid)), QStringLiteral("/dev/null"));
 
-        runner.TerminateEncoder();
+        runner.terminateEncoder();
         QVERIFY(finished.wait(5000));
         QCOMPARE(run.order.mid(run.order.size() - 2), QStringList({"ended", "finished"}));
         QVERIFY(run.crashed);
@@ -289,7 +272,7 @@ private slots:
         auto runner = std::make_unique<EncoderRunner>();
         QByteArray output;
         connect(runner.get(), &EncoderRunner::chunkRead, this, [&output](const QByteArray &c) { output += c; });
-        runner->Start(TestSupport::FakeEncoderPath(), {});
+        runner->start(TestSupport::FakeEncoderPath(), {});
         QTRY_VERIFY_WITH_TIMEOUT(PidIn(output) != 0, 10000);
         const qint64 pid = PidIn(output);
         runner.reset();
@@ -307,12 +290,12 @@ private slots:
         connect(&runner, &EncoderRunner::chunkRead, this, [&output](const QByteArray &c) { output += c; });
         connect(&runner, &EncoderRunner::finished, this, [&] {
             if (++runs < 3)
-                runner.Start(TestSupport::FakeEncoderPath(), {});
+                runner.start(TestSupport::FakeEncoderPath(), {});
         });
-        runner.Start(TestSupport::FakeEncoderPath(), {});
+        runner.start(TestSupport::FakeEncoderPath(), {});
         QTRY_COMPARE_WITH_TIMEOUT(runs, 3, 10000);
         QCOMPARE(output, QByteArray("onceonceonce"));
-        QVERIFY(!runner.IsRunning());
+        QVERIFY(!runner.isRunning());
     }
 
     // Starting again while a run is in progress ends the old encoder; only
@@ -323,14 +306,14 @@ private slots:
         EncoderRunner runner;
         Run run;
         Record(runner, run);
-        runner.Start(TestSupport::FakeEncoderPath(), {});
+        runner.start(TestSupport::FakeEncoderPath(), {});
         QTRY_VERIFY_WITH_TIMEOUT(PidIn(run.output) != 0, 10000);
         const qint64 oldPid = PidIn(run.output);
 
         UseScript({"write second"});
         run = Run();
         QSignalSpy finished(&runner, &EncoderRunner::finished);
-        runner.Start(TestSupport::FakeEncoderPath(), {});
+        runner.start(TestSupport::FakeEncoderPath(), {});
         QVERIFY(!ProcessExists(oldPid));
         QVERIFY(finished.wait(10000));
         QCOMPARE(run.output, QByteArray("second"));
@@ -360,7 +343,7 @@ private slots:
         QVERIFY2(pid > 0, lines.value(0).constData());
         if (mode == "quit")
             QCOMPARE(lines.value(1), QByteArray("gone"));
-        QTRY_VERIFY_WITH_TIMEOUT(!ProcessRunning(pid), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::isProcessRunning(pid), 5000);
     }
 };
 

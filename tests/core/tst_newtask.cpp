@@ -37,17 +37,17 @@ private slots:
         QFETCH(QString, error);
         QFETCH(int, status);
         ProbeResult probe;
-        probe.ProbeError = error;
-        probe.ProbeLength = probe.ProbeEnd = length;
-        probe.ProbeSize = length.isEmpty() ? QString() : QStringLiteral(" 320x240");
-        probe.ProbeStart = QStringLiteral("00:00:00.0");
+        probe.errorText = error;
+        probe.lengthText = probe.endText = length;
+        probe.sizeText = length.isEmpty() ? QString() : QStringLiteral(" 320x240");
+        probe.startText = QStringLiteral("00:00:00.0");
 
         Task t = newTask(path, currentExt);
         QCOMPARE(t.status, TaskStatus::Ready);
         applyProbe(t, probe);
         QCOMPARE(t.inputPath, path);
         QCOMPARE(t.lengthSec, lengthSec);
-        QCOMPARE(t.frameSize, probe.ProbeSize.trimmed());
+        QCOMPARE(t.frameSize, probe.sizeText.trimmed());
         QCOMPARE(int(t.status), status);
         QCOMPARE(t.failureDetail, error);
         QCOMPARE(t.newName, newName);

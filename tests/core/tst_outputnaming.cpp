@@ -82,14 +82,14 @@ private slots:
         }
 
         OutputNaming naming;
-        naming.OutputDir = root + outputDir;
-        naming.NewFilename = newFilename;
-        naming.NewExt = newExt;
-        naming.CurrentExt = currentExt;
-        naming.InputFile = root + input;
-        naming.TaskNumber = taskNumber;
-        naming.RenameExisting = renameExisting;
-        QCOMPARE(TaskOutputPath(naming), root + expected);
+        naming.outputDir = root + outputDir;
+        naming.newName = newFilename;
+        naming.newExt = newExt;
+        naming.currentExt = currentExt;
+        naming.inputFile = root + input;
+        naming.taskNumber = taskNumber;
+        naming.renameExisting = renameExisting;
+        QCOMPARE(taskOutputPath(naming), root + expected);
     }
 
     void renameRule_linkToInputIsTheInput()
@@ -99,27 +99,27 @@ private slots:
         QVERIFY(TestSupport::WriteFile(root + QStringLiteral("clip.mp4"), "input"));
         QVERIFY(QFile::link(root + QStringLiteral("clip.mp4"), root + QStringLiteral("link.mp4")));
         OutputNaming naming;
-        naming.OutputDir = root;
-        naming.NewFilename = QStringLiteral("link");
-        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
-        naming.InputFile = root + QStringLiteral("clip.mp4");
-        naming.TaskNumber = 1;
-        QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("link_1.mp4"));
+        naming.outputDir = root;
+        naming.newName = QStringLiteral("link");
+        naming.newExt = naming.currentExt = QStringLiteral(".mp4");
+        naming.inputFile = root + QStringLiteral("clip.mp4");
+        naming.taskNumber = 1;
+        QCOMPARE(taskOutputPath(naming), root + QStringLiteral("link_1.mp4"));
         // Under overwrite, a plain name linked to the input is numbered, and a
         // numbered name that is the input itself is counted past.
         QVERIFY(TestSupport::WriteFile(root + QStringLiteral("clip_3.mp4"), "numbered input"));
         QVERIFY(QFile::link(root + QStringLiteral("clip_3.mp4"), root + QStringLiteral("alias.mp4")));
-        naming.NewFilename = QStringLiteral("alias");
-        naming.InputFile = root + QStringLiteral("clip_3.mp4");
-        naming.TaskNumber = 3;
+        naming.newName = QStringLiteral("alias");
+        naming.inputFile = root + QStringLiteral("clip_3.mp4");
+        naming.taskNumber = 3;
         QVERIFY(QFile::link(root + QStringLiteral("clip_3.mp4"), root + QStringLiteral("alias_3.mp4")));
-        QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("alias_4.mp4"));
+        QCOMPARE(taskOutputPath(naming), root + QStringLiteral("alias_4.mp4"));
         // A link whose target is gone still holds its name.
         QVERIFY(QFile::link(root + QStringLiteral("gone.mp4"), root + QStringLiteral("other.mp4")));
-        naming.NewFilename = QStringLiteral("other");
-        naming.TaskNumber = 1;
-        naming.RenameExisting = true;
-        QCOMPARE(TaskOutputPath(naming), root + QStringLiteral("other_1.mp4"));
+        naming.newName = QStringLiteral("other");
+        naming.taskNumber = 1;
+        naming.renameExisting = true;
+        QCOMPARE(taskOutputPath(naming), root + QStringLiteral("other_1.mp4"));
     }
 
     // Targets this batch has written: never written again, whatever the
@@ -177,20 +177,20 @@ private slots:
             QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
 
         OutputNaming naming;
-        naming.OutputDir = root + QStringLiteral("out/");
-        naming.NewFilename = newFilename;
-        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
-        naming.InputFile = root + QStringLiteral("in/clip.avi");
-        naming.TaskNumber = taskNumber;
-        naming.RenameExisting = renameExisting;
+        naming.outputDir = root + QStringLiteral("out/");
+        naming.newName = newFilename;
+        naming.newExt = naming.currentExt = QStringLiteral(".mp4");
+        naming.inputFile = root + QStringLiteral("in/clip.avi");
+        naming.taskNumber = taskNumber;
+        naming.renameExisting = renameExisting;
         for (const QString &name : written) {
             // Under not-overwrite the batch's outputs are also on disk; the
             // batch's own record must suffice either way.
             if (renameExisting)
                 QVERIFY(TestSupport::WriteFile(root + name, "written"));
-            naming.Written.Add(root + name);
+            naming.written.add(root + name);
         }
-        QCOMPARE(TaskOutputPath(naming), root + expected);
+        QCOMPARE(taskOutputPath(naming), root + expected);
     }
 
     // The inputs of the batch's other tasks: never a target, whatever the
@@ -243,20 +243,20 @@ private slots:
             QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
         QStringList inputFiles{root + QStringLiteral("in/clip.avi")};
         for (const QString &name : inputs) {
-            if (!IsPathTaken(root + name))
+            if (!isPathTaken(root + name))
                 QVERIFY(TestSupport::WriteFile(root + name, "another task's input"));
             inputFiles << root + name;
         }
 
         OutputNaming naming;
-        naming.OutputDir = root + QStringLiteral("out/");
-        naming.NewFilename = QStringLiteral("clip");
-        naming.NewExt = naming.CurrentExt = QStringLiteral(".mp4");
-        naming.InputFile = root + QStringLiteral("in/clip.avi");
-        naming.TaskNumber = taskNumber;
-        naming.RenameExisting = renameExisting;
-        naming.Inputs = inputTargets(inputFiles);
-        QCOMPARE(TaskOutputPath(naming), root + expected);
+        naming.outputDir = root + QStringLiteral("out/");
+        naming.newName = QStringLiteral("clip");
+        naming.newExt = naming.currentExt = QStringLiteral(".mp4");
+        naming.inputFile = root + QStringLiteral("in/clip.avi");
+        naming.taskNumber = taskNumber;
+        naming.renameExisting = renameExisting;
+        naming.inputs = inputTargets(inputFiles);
+        QCOMPARE(taskOutputPath(naming), root + expected);
     }
 
     // Only hidden partial files of ours whose process has gone are removed.
@@ -286,7 +286,7 @@ private slots:
         const QString dir = tmp.path() + QLatin1Char('/');
         QVERIFY(TestSupport::WriteFile(dir + name, "partial"));
         QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("kept.mp4"), "kept"));
-        RemoveStalePartials(dir);
+        removeStalePartials(dir);
         QCOMPARE(!QFileInfo::exists(dir + name), removed);
         QVERIFY(QFileInfo::exists(dir + QStringLiteral("kept.mp4")));
     }
@@ -299,12 +299,12 @@ private slots:
         QVERIFY(QDir(dir).mkpath(QStringLiteral(".folder.part-999999999.mp4")));
         QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("target.mp4"), "a user's file"));
         QVERIFY(QFile::link(dir + QStringLiteral("target.mp4"), dir + QStringLiteral(".link.part-999999999.mp4")));
-        RemoveStalePartials(dir);
+        removeStalePartials(dir);
         QVERIFY(QFileInfo(dir + QStringLiteral(".folder.part-999999999.mp4")).isDir());
         QVERIFY(QFileInfo(dir + QStringLiteral(".link.part-999999999.mp4")).isSymLink());
         QCOMPARE(TestSupport::ReadFile(dir + QStringLiteral("target.mp4")), QByteArray("a user's file"));
         // A folder that is missing is not an error.
-        RemoveStalePartials(dir + QStringLiteral("missing/"));
+        removeStalePartials(dir + QStringLiteral("missing/"));
     }
 
     void partialPath_data()
@@ -320,7 +320,7 @@ private slots:
     {
         QFETCH(QString, target);
         QFETCH(QString, partial);
-        QCOMPARE(PartialOutputPath(target, 42), partial);
+        QCOMPARE(partialOutputPath(target, 42), partial);
     }
 };
 

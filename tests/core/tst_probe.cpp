@@ -15,7 +15,7 @@ class TestProbe final : public QObject
     static ProbeResult ProbeOnce(MediaProber &prober, const QString &input)
     {
         QSignalSpy probed(&prober, &MediaProber::probed);
-        prober.ProbeInput(input);
+        prober.probeInput(input);
         if (!probed.wait(20000))
             return {QStringLiteral("timed out"), {}, {}, {}};
         return probed.first().at(1).value<ProbeResult>();
@@ -70,11 +70,11 @@ private slots:
 
         MediaProber prober(encoder);
         const ProbeResult result = ProbeOnce(prober, input);
-        QCOMPARE(result.ProbeLength, length);
-        QCOMPARE(result.ProbeSize, size);
-        QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
-        QCOMPARE(result.ProbeEnd, length);
-        QCOMPARE(result.ProbeError, error);
+        QCOMPARE(result.lengthText, length);
+        QCOMPARE(result.sizeText, size);
+        QCOMPARE(result.startText, QStringLiteral("00:00:00.0"));
+        QCOMPARE(result.endText, length);
+        QCOMPARE(result.errorText, error);
     }
 
     // A file removed after it was named is refused with the system's reason.
@@ -85,8 +85,8 @@ private slots:
             QSKIP("no encoder on PATH");
         MediaProber prober(encoder);
         const ProbeResult result = ProbeOnce(prober, m_dir.filePath(QStringLiteral("gone.avi")));
-        QCOMPARE(result.ProbeError, QStringLiteral("No such file or directory"));
-        QCOMPARE(result.ProbeLength, QString());
+        QCOMPARE(result.errorText, QStringLiteral("No such file or directory"));
+        QCOMPARE(result.lengthText, QString());
     }
 
     // The report comes in many small reads, the duration and its value in
@@ -106,8 +106,8 @@ private slots:
 
         MediaProber prober(TestSupport::FakeEncoderPath());
         const ProbeResult result = ProbeOnce(prober, QStringLiteral("/v/clip.avi"));
-        QCOMPARE(result.ProbeLength, QStringLiteral("00:00:07.50"));
-        QCOMPARE(result.ProbeSize, QStringLiteral(" 320x240"));
+        QCOMPARE(result.lengthText, QStringLiteral("00:00:07.50"));
+        QCOMPARE(result.sizeText, QStringLiteral(" 320x240"));
     }
 
     // An encoder that cannot start leaves every field empty, also after a
@@ -116,11 +116,11 @@ private slots:
     {
         TestSupport::UseFakeScript(m_dir.path(), {"write from '/v/a.avi':\\n  Duration: 00:00:09.00, x\\n"});
         MediaProber good(TestSupport::FakeEncoderPath());
-        QCOMPARE(ProbeOnce(good, QStringLiteral("/v/a.avi")).ProbeLength, QStringLiteral("00:00:09.00"));
+        QCOMPARE(ProbeOnce(good, QStringLiteral("/v/a.avi")).lengthText, QStringLiteral("00:00:09.00"));
 
         MediaProber missing(m_dir.filePath(QStringLiteral("no-such-encoder")));
         QCOMPARE(ProbeOnce(missing, QStringLiteral("/v/a.avi")), ProbeResult());
-        QVERIFY(!missing.IsBusy());
+        QVERIFY(!missing.isBusy());
     }
 
     // An encoder that hangs (a probe of a pipe that nobody writes, say) is
@@ -130,18 +130,18 @@ private slots:
         TestSupport::UseFakeScript(m_dir.path(),
                                    {"write from '/v/a.avi':\\n  Duration: 00:00:04.00, x\\n", "sleep 30000"});
         MediaProber prober(TestSupport::FakeEncoderPath());
-        prober.SetTimeLimit(300);
+        prober.setTimeLimit(300);
         const ProbeResult result = ProbeOnce(prober, QStringLiteral("/v/a.avi"));
-        QCOMPARE(result.ProbeLength, QStringLiteral("00:00:04.00"));
-        QCOMPARE(result.ProbeError, QString());
-        QVERIFY(!prober.IsBusy());
+        QCOMPARE(result.lengthText, QStringLiteral("00:00:04.00"));
+        QCOMPARE(result.errorText, QString());
+        QVERIFY(!prober.isBusy());
 
         // Ended before it found a length: the file was not read, whatever
         // the encoder had written so far.
         TestSupport::UseFakeScript(m_dir.path(), {"write ffmpeg version 5.1\\n", "sleep 30000"});
         const ProbeResult stalled = ProbeOnce(prober, QStringLiteral("/v/a.avi"));
-        QCOMPARE(stalled.ProbeLength, QString());
-        QCOMPARE(stalled.ProbeError, QStringLiteral("The encoder did not finish reading this file within 0.3 seconds."));
+        QCOMPARE(stalled.lengthText, QString());
+        QCOMPARE(stalled.errorText, QStringLiteral("The encoder did not finish reading this file within 0.3 seconds."));
     }
 };
 

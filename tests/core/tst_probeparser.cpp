@@ -13,11 +13,11 @@ class TestProbeParser final : public QObject
     static void CheckResult(const ProbeResult &result, const QString &length, const QString &size,
                             const QString &error = QString())
     {
-        QCOMPARE(result.ProbeLength, length);
-        QCOMPARE(result.ProbeSize, size);
-        QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
-        QCOMPARE(result.ProbeEnd, length);
-        QCOMPARE(result.ProbeError, error);
+        QCOMPARE(result.lengthText, length);
+        QCOMPARE(result.sizeText, size);
+        QCOMPARE(result.startText, QStringLiteral("00:00:00.0"));
+        QCOMPARE(result.endText, length);
+        QCOMPARE(result.errorText, error);
     }
 
 private slots:
@@ -62,7 +62,7 @@ private slots:
         const QByteArray text =
             TestSupport::ReadFile(QStringLiteral(KELVANE_SOURCE_DIR "/tests/fixtures/probe-reports/") + report + ".txt");
         QVERIFY(!text.isEmpty());
-        CheckResult(ParseProbeReport(input, QString::fromUtf8(text)), length, size, error);
+        CheckResult(parseProbeReport(input, QString::fromUtf8(text)), length, size, error);
     }
 
     void syntheticReports_data()
@@ -124,11 +124,11 @@ private slots:
         QFETCH(QString, report);
         QFETCH(QString, length);
         QFETCH(QString, size);
-        const ProbeResult result = ParseProbeReport(input, report);
-        QCOMPARE(result.ProbeLength, length);
-        QCOMPARE(result.ProbeSize, size);
-        QCOMPARE(result.ProbeStart, QStringLiteral("00:00:00.0"));
-        QCOMPARE(result.ProbeEnd, length);
+        const ProbeResult result = parseProbeReport(input, report);
+        QCOMPARE(result.lengthText, length);
+        QCOMPARE(result.sizeText, size);
+        QCOMPARE(result.startText, QStringLiteral("00:00:00.0"));
+        QCOMPARE(result.endText, length);
     }
 
     // What makes an input unreadable, and the reason shown for it: the
@@ -168,11 +168,11 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, report);
         QFETCH(QString, error);
-        const ProbeResult result = ParseProbeReport(input, report);
-        QCOMPARE(result.ProbeError, error);
+        const ProbeResult result = parseProbeReport(input, report);
+        QCOMPARE(result.errorText, error);
         if (!error.isEmpty()) {
-            QCOMPARE(result.ProbeLength, QString());
-            QCOMPARE(result.ProbeSize, QString());
+            QCOMPARE(result.lengthText, QString());
+            QCOMPARE(result.sizeText, QString());
         }
     }
 
@@ -183,8 +183,8 @@ private slots:
     {
         const QString input = QStringLiteral("/v/a.avi");
         const ProbeResult probe =
-            ParseProbeReport(input, QStringLiteral("/v/a.avi\nDuration: 99999999999990:00:00,"));
-        QCOMPARE(probe.ProbeLength, QStringLiteral("99999999999990:00:00"));
+            parseProbeReport(input, QStringLiteral("/v/a.avi\nDuration: 99999999999990:00:00,"));
+        QCOMPARE(probe.lengthText, QStringLiteral("99999999999990:00:00"));
         TaskListModel model;
         model.applyProbe(model.appendTask(input, QStringLiteral(".mp4")), probe);
         Task task = model.task(0);

@@ -2,40 +2,10 @@
 
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <unistd.h>
-
-namespace {
-
-// Running children of this process (zombies not counted).
-int RunningChildren()
-{
-    int count = 0;
-    const QString self = QString::number(::getpid());
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (!entry.front().isDigit())
-            continue;
-        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // After "(name)": the state, then the parent's pid.
-        const qsizetype close = text.lastIndexOf(')');
-        const QList<QByteArray> rest = text.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(0) != "Z" && rest.at(1) == self.toLatin1())
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 class TestProbeQueue final : public QObject
 {
@@ -71,17 +41,17 @@ private slots:
         ProbeQueue queue(TestSupport::FakeEncoderPath(), concurrency);
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
-        QVERIFY(queue.IsIdle());
+        QVERIFY(queue.isIdle());
 
         const int inputs = 6;
         for (int i = 0; i < inputs; ++i)
-            queue.Enqueue(100 + i, QStringLiteral("/v/%1.avi").arg(i));
-        QCOMPARE(queue.Pending(), inputs - concurrency);
-        QVERIFY(!queue.IsIdle());
+            queue.enqueue(100 + i, QStringLiteral("/v/%1.avi").arg(i));
+        QCOMPARE(queue.pendingCount(), inputs - concurrency);
+        QVERIFY(!queue.isIdle());
 
         int most = 0;
         QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this, [&most] { most = qMax(most, RunningChildren()); });
+        connect(&sampler, &QTimer::timeout, this, [&most] { most = qMax(most, TestSupport::childProcessCount(false)); });
         sampler.start(20);
         QVERIFY(idle.wait(20000));
         sampler.stop();
@@ -93,13 +63,13 @@ private slots:
             const quint64 id = signal.at(0).toULongLong();
             ids << id;
             QCOMPARE(signal.at(1).toString(), QStringLiteral("/v/%1.avi").arg(id - 100));
-            QCOMPARE(signal.at(2).value<ProbeResult>().ProbeLength, QStringLiteral("00:00:01.00"));
+            QCOMPARE(signal.at(2).value<ProbeResult>().lengthText, QStringLiteral("00:00:01.00"));
         }
         // One at a time, the answers come in the order asked.
         if (concurrency > 1)
             std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, QList<quint64>({100, 101, 102, 103, 104, 105}));
-        QVERIFY(queue.IsIdle());
+        QVERIFY(queue.isIdle());
         QTest::qWait(50);
         QCOMPARE(idle.size(), 1);
     }
@@ -112,10 +82,10 @@ private slots:
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
         for (quint64 id = 1; id <= 4; ++id)
-            queue.Enqueue(id, QStringLiteral("/v/%1.avi").arg(id));
-        queue.Cancel(1);  // running
-        queue.Cancel(3);  // pending
-        QCOMPARE(queue.Pending(), 2);
+            queue.enqueue(id, QStringLiteral("/v/%1.avi").arg(id));
+        queue.cancel(1);  // running
+        queue.cancel(3);  // pending
+        QCOMPARE(queue.pendingCount(), 2);
         QVERIFY(idle.wait(20000));
         QCOMPARE(probed.size(), 2);
         QCOMPARE(probed.at(0).at(0).toULongLong(), quint64(2));
@@ -133,9 +103,9 @@ private slots:
         connect(&queue, &ProbeQueue::probed, this, [&](quint64 id) {
             seen << id;
             if (id == 1)
-                queue.Enqueue(2, QStringLiteral("/v/2.avi"));
+                queue.enqueue(2, QStringLiteral("/v/2.avi"));
         });
-        queue.Enqueue(1, QStringLiteral("/v/1.avi"));
+        queue.enqueue(1, QStringLiteral("/v/1.avi"));
         QVERIFY(idle.wait(20000));
         QCOMPARE(seen, QList<quint64>({1, 2}));
         QTest::qWait(50);
@@ -150,7 +120,7 @@ private slots:
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
         for (quint64 id = 1; id <= 3; ++id)
-            queue.Enqueue(id, QStringLiteral("/v/%1.avi").arg(id));
+            queue.enqueue(id, QStringLiteral("/v/%1.avi").arg(id));
         QVERIFY(idle.wait(20000));
         QCOMPARE(probed.size(), 3);
         for (const QList<QVariant> &signal : std::as_const(probed))

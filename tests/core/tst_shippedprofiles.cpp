@@ -69,7 +69,7 @@ const QString TypedSize = QStringLiteral("320x240");
 struct Job
 {
     QString label;
-    QStringList arguments;  // as ConvertArguments gives them
+    QStringList arguments;  // as convertArguments gives them
     QString output;
     int exitCode = -1;
     QString log;      // the encoder's output, for failure messages
@@ -188,7 +188,7 @@ QString StreamCodec(const QString &report, const QString &kind)
     return re.match(report).captured(1);
 }
 
-QString VideoLine(const QString &report)
+QString findVideoLine(const QString &report)
 {
     static const QRegularExpression re(QStringLiteral("Stream #[^\\n]*: Video: [^\\n]*"));
     return re.match(report).captured(0);
@@ -200,8 +200,8 @@ QString ArgumentsWith(Profile profile, const QString &overName = QString(), cons
 {
     QHash<QString, QString> texts;
     for (const ProfileParameter &p : profile.parameters())
-        texts.insert(AsciiLower(p.name), AsciiLower(p.name) == AsciiLower(overName) ? overText : p.text);
-    profile.setTexts([texts](int, const QString &name) { return texts.value(AsciiLower(name)); });
+        texts.insert(asciiLower(p.name), asciiLower(p.name) == asciiLower(overName) ? overText : p.text);
+    profile.setTexts([texts](int, const QString &name) { return texts.value(asciiLower(name)); });
     return encoderArgumentString(profile);
 }
 
@@ -249,7 +249,7 @@ class TestShippedProfiles final : public QObject
         Job job;
         job.label = label;
         job.output = m_dir.filePath(QStringLiteral("out/%1%2").arg(m_jobs.size()).arg(ext));
-        job.arguments = ConvertArguments(m_input, QString(), argumentString, job.output);
+        job.arguments = convertArguments(m_input, QString(), argumentString, job.output);
         m_jobs.append(job);
         byArgs.insert(argumentString, m_jobs.size() - 1);
         return m_jobs.size() - 1;
@@ -355,7 +355,7 @@ private slots:
         }
 
         JobRunner runner(m_encoder, m_input, m_jobs);
-        runner.Start(8, 3);
+        runner.Start(32, 3);
         QTRY_VERIFY_WITH_TIMEOUT(runner.Done(), 240000);
 
         Probe(m_defaultJob.values() + m_typedSizeJob.values());
@@ -417,8 +417,8 @@ private slots:
         QFETCH(QString, profile);
         const Job &job = m_jobs.at(m_typedSizeJob.value(profile));
         QVERIFY2(Converted(job), qPrintable(Failure(job)));
-        QVERIFY2(VideoLine(job.report).contains(QStringLiteral(", ") + TypedSize),
-                 qPrintable(VideoLine(job.report)));
+        QVERIFY2(findVideoLine(job.report).contains(QStringLiteral(", ") + TypedSize),
+                 qPrintable(findVideoLine(job.report)));
     }
 
     // The cover picture of a tagged MP3 is listed as a video stream. Every
@@ -438,7 +438,7 @@ private slots:
             Job job;
             job.label = name + QStringLiteral(" / MP3 with a cover picture");
             job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(profile->outputExtension()));
-            job.arguments = ConvertArguments(cover, QString(), streamSelectionText(argumentString) + argumentString,
+            job.arguments = convertArguments(cover, QString(), streamSelectionText(argumentString) + argumentString,
                                              job.output);
             jobs.append(job);
         }
@@ -459,7 +459,7 @@ private slots:
             probe.waitForFinished(60000);
             const QString report = QString::fromUtf8(probe.readAll());
             const bool gif = job.output.endsWith(QLatin1String(".gif"));
-            const QString video = VideoLine(report);
+            const QString video = findVideoLine(report);
             if (gif ? video.isEmpty() : StreamCodec(report, QStringLiteral("Audio")).isEmpty())
                 failures << job.label + QStringLiteral(": ") + report;
             else if (!gif && !video.isEmpty() && !video.contains(QLatin1String("(attached pic)")))
@@ -506,7 +506,7 @@ private slots:
                 QCOMPARE(values.size(), splitCommaList(caption).size());
             }
             for (const QString &v : std::as_const(values)) {
-                for (const QString &arg : SplitArgumentString(cmd + QLatin1Char(' ') + v)) {
+                for (const QString &arg : splitArgumentString(cmd + QLatin1Char(' ') + v)) {
                     if (arg == QLatin1String("-vf") || arg == QLatin1String("-filter:v"))
                         filterParameters[QStringLiteral("video")].append(name);
                     else if (arg == QLatin1String("-af") || arg == QLatin1String("-filter:a"))

@@ -19,7 +19,7 @@ private slots:
     {
         QFETCH(int, delta);
         QFETCH(QList<int>, widths);
-        QCOMPARE(ShareColumnWidths({260, 90, 80, 100}, delta), widths);
+        QCOMPARE(shareColumnWidths({260, 90, 80, 100}, delta), widths);
     }
 };
 

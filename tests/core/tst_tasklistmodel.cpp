@@ -177,9 +177,9 @@ private slots:
         m.updateTask(edited);
 
         ProbeResult probe;
-        probe.ProbeLength = probe.ProbeEnd = QStringLiteral("00:01:23.45");
-        probe.ProbeStart = QStringLiteral("00:00:00.0");
-        probe.ProbeSize = QStringLiteral(" 320x240");
+        probe.lengthText = probe.endText = QStringLiteral("00:01:23.45");
+        probe.startText = QStringLiteral("00:00:00.0");
+        probe.sizeText = QStringLiteral(" 320x240");
         m.applyProbe(id, probe);
         Task t = m.task(0);
         QCOMPARE(t.lengthSec, 83.45);

@@ -34,7 +34,7 @@ private slots:
     {
         QFETCH(double, seconds);
         QFETCH(QString, text);
-        QCOMPARE(SecondsToTimeText(seconds), text);
+        QCOMPARE(secondsToTimeText(seconds), text);
     }
 
     void textToSeconds_data()
@@ -65,10 +65,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, seconds);
-        QCOMPARE(TimeTextToSeconds(text), seconds);
+        QCOMPARE(timeTextToSeconds(text), seconds);
     }
 
-    void roundHalfEven_data()
+    void roundsHalfToEven_data()
     {
         QTest::addColumn<double>("x");
         QTest::addColumn<qint64>("rounded");
@@ -78,17 +78,17 @@ private slots:
         QTest::newRow("beyond the range holds at its bottom") << -1e300 << std::numeric_limits<qint64>::min();
         QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
     }
-    void roundHalfEven()
+    void roundsHalfToEven()
     {
         QFETCH(double, x);
         QFETCH(qint64, rounded);
-        QCOMPARE(qint64(RoundHalfEven(x)), rounded);
+        QCOMPARE(qint64(roundHalfEven(x)), rounded);
     }
 
     void wholeSecondsRoundTrip()
     {
         for (int x = 0; x < 400000; x += 997)
-            QCOMPARE(TimeTextToSeconds(SecondsToTimeText(x)), double(x));
+            QCOMPARE(timeTextToSeconds(secondsToTimeText(x)), double(x));
     }
 };
 

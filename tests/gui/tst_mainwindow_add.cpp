@@ -140,7 +140,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         const Task r = Row(*form, 0);
         QVERIFY2(LengthIn(r, 1), qPrintable(QString::number(r.lengthSec)));
-        QTRY_COMPARE(ShownOverrides(*form), QStringList({"clip.flv", "00:00:00", SecondsToTimeText(r.lengthSec)}));
+        QTRY_COMPARE(ShownOverrides(*form), QStringList({"clip.flv", "00:00:00", secondsToTimeText(r.lengthSec)}));
         QCOMPARE(r.newExt, QStringLiteral(".flv"));
         QCOMPARE(r.status, TaskStatus::Ready);
     }

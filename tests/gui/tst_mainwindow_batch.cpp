@@ -44,7 +44,7 @@ constexpr int Timeout = 60000;
 
 struct PowerOffDouble final : PowerOff {
     int calls = 0;
-    void ShutDownComputer() override { ++calls; }
+    void shutDownComputer() override { ++calls; }
 };
 
 // A window on a program folder with one MP4 profile, shown, its profile
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(w.InBatchMode());
         QCOMPARE(w.form->progressPanel()->totalPercentText(), QStringLiteral("0%"));
         QCOMPARE(w.form->progressPanel()->elapsedText(), QString());
-        w.form->runner()->clock().timerTimeTimer();
+        w.form->runner()->clock().advanceOneSecond();
         QCOMPARE(w.form->progressPanel()->elapsedText(), QStringLiteral("00:00:01"));
 
         QMessageBox *box = WaitForMessage();
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("Error on CreateProcess()"));
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
         QVERIFY(!w.form->tasks()->task(0).failureDetail.isEmpty());
-        QVERIFY(!w.form->runner()->clock().IsRunning());
+        QVERIFY(!w.form->runner()->clock().isRunning());
         QVERIFY(w.Idle());
         Dismiss(box);
         QVERIFY(w.Idle());

@@ -47,7 +47,7 @@ inline QByteArray ProfileText(const QString &type)
         .toUtf8();
 }
 
-// A program folder: AppDir with Profiles/<name>.kvp for each (name, type).
+// A program folder: appDirectory with Profiles/<name>.kvp for each (name, type).
 struct AppFolder
 {
     QTemporaryDir dir;

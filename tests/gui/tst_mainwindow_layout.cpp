@@ -519,7 +519,7 @@ private slots:
         QTRY_VERIFY(form->taskListView()->width() > listBefore);
         const int delta = form->taskListView()->width() - listBefore;
         QVERIFY(delta < 100);
-        QTRY_COMPARE(ColumnWidths(*form), ShareColumnWidths(before, delta));
+        QTRY_COMPARE(ColumnWidths(*form), shareColumnWidths(before, delta));
     }
 };
 

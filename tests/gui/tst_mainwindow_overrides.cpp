@@ -32,9 +32,9 @@ void AddRows(MainWindow &form, const QList<std::pair<QString, Range>> &rows)
 {
     for (const auto &[name, range] : rows) {
         Task t = form.tasks()->taskById(form.tasks()->appendTask(name, form.currentExt()));
-        t.lengthSec = TimeTextToSeconds(range.Length);
-        t.startSec = TimeTextToSeconds(range.Start);
-        t.endSec = TimeTextToSeconds(range.End);
+        t.lengthSec = timeTextToSeconds(range.Length);
+        t.startSec = timeTextToSeconds(range.Start);
+        t.endSec = timeTextToSeconds(range.End);
         form.tasks()->updateTask(t);
     }
 }
@@ -111,7 +111,7 @@ QStringList ShownFor(const QString &name)
     if (name.isEmpty())
         return {QString(), QString(), QString()};
     const QString length = QStringLiteral("00:00:%1.00").arg((name.at(0).unicode() - 'a' + 1) * 10);
-    return {name + QStringLiteral(".flv"), QStringLiteral("00:00:00"), SecondsToTimeText(TimeTextToSeconds(length))};
+    return {name + QStringLiteral(".flv"), QStringLiteral("00:00:00"), secondsToTimeText(timeTextToSeconds(length))};
 }
 
 QString TaskNames(const MainWindow &form)
@@ -195,7 +195,7 @@ private slots:
         // The rows keep what was typed until the list is clicked again.
         QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", start, end}));
         ClickRow(*form, 0);
-        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", SecondsToTimeText(startSec), SecondsToTimeText(endSec)}));
+        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", secondsToTimeText(startSec), secondsToTimeText(endSec)}));
     }
 
     // The encoder's length has two decimals and the rows one: a rename that

@@ -24,6 +24,10 @@ using State = PreviewPane::State;
 namespace {
 
 constexpr int MediaTimeoutMs = 15000;
+// The player now and then never answers for an unreadable file after another
+// was stopped; the pane then reports it after its load wait. A local clip
+// loads in well under a second, so the tests need not wait the full 8 s.
+constexpr int LoadTimeoutMs = 2000;
 
 using TestSupport::ShownError;
 
@@ -70,6 +74,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_pane = std::make_unique<PreviewPane>();
+        m_pane->setLoadTimeout(LoadTimeoutMs);
         m_pane->show();
         // The shared fixtures last a second or two: too short to pause, seek
         // and watch the position move. This one lasts 30 s and is tiny.

@@ -194,7 +194,7 @@ private slots:
 
         // The page is live: a batch started now closes the program at its end
         // and numbers outputs instead of overwriting them.
-        QCOMPARE(ChooseCompletionAction(s.settings.snapshot(), 0), CompletionAction::Close);
+        QCOMPARE(chooseCompletionAction(s.settings.snapshot(), 0), CompletionAction::Close);
         QVERIFY(s.settings.snapshot().renameExisting);
         s.settings.store();
         const QByteArray saved = s.Preferences();

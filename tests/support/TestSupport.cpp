@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,46 @@ QByteArray ReadFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+std::optional<ProcessStatus> processStatus(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, so
+    // the fields are counted from the last ")".
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    if (fields.size() < 2 || fields.at(0).size() != 1)
+        return std::nullopt;
+    return ProcessStatus{fields.at(0).at(0), fields.at(1).toLongLong()};
+}
+
+bool isProcessRunning(qint64 pid)
+{
+    const std::optional<ProcessStatus> status = processStatus(pid);
+    return status && status->state != 'Z' && status->state != 'X';
+}
+
+int childProcessCount(bool countZombies)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    int count = 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const std::optional<ProcessStatus> status = processStatus(pid);
+        if (status && status->parent == self && (countZombies || status->state != 'Z'))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace TestSupport

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Helpers shared by the tests.
 namespace TestSupport {
 
@@ -27,5 +29,19 @@ QString FixtureDir();
 // Writes text to a file (UTF-8, as given); returns false on failure.
 bool WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
+
+// A process as /proc shows it: its state letter ('R', 'S', 'Z' for one that
+// has exited but is not reaped yet, ...) and its parent's pid.
+struct ProcessStatus
+{
+    char state = '?';
+    qint64 parent = 0;
+};
+// Empty once the process is gone (reaped).
+std::optional<ProcessStatus> processStatus(qint64 pid);
+// Alive means running: a zombie, or a process gone, is not.
+bool isProcessRunning(qint64 pid);
+// Processes whose parent is this one; those not reaped yet only when asked.
+int childProcessCount(bool countZombies);
 
 } // namespace TestSupport
