@@ -63,13 +63,7 @@ void TMainForm::FormCreate(const QStringList &startupInputs)
     m_tasks = new TaskListModel(this);
     m_encoderPath = EncoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
-    connect(m_probes, &ProbeQueue::probed, this,
-            [this](quint64 id, const QString &path, const ProbeResult &result) { TaskProbed(id, path, result); });
-    connect(m_probes, &ProbeQueue::idle, this, [this] { ProbesIdle(); });
-    m_pendingTimer = new QTimer(this);
-    m_pendingTimer->setSingleShot(true);
-    m_pendingTimer->setInterval(0);
-    connect(m_pendingTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { AppendPendingInputs(); }, this); });
+    CreateInputAdder();
 
     BuildToolbar();
     BuildWorkArea();

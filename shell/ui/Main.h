@@ -35,6 +35,7 @@ class TaskListModel;
 class AboutDialog;
 class SettingsDialog;
 class CustomSizeDialog;
+class InputAdder;
 class ValueListEditor;
 struct ProbeResult;
 
@@ -235,13 +236,12 @@ private:
     // Dropped and start-up names: folders are scanned, accepted files added,
     // anything else skipped.
     void AddInputs(const QStringList &paths);
-    void AppendPendingInputs();
-    void AppendTaskNow(const QString &path);
+    // The adder and its signals; before anything is added.
+    void CreateInputAdder();
     // Names an add action could not add are gathered and then reported in
     // one message that does not block.
-    void NoteNotAdded(const QString &name, const QString &why);
     void ReportNamesNotAdded();
-    void TaskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
+    void TaskProbed(quint64 id);
     void ProbesIdle();
     void BuildBatch();
     void StartBatch();
@@ -262,10 +262,7 @@ private:
     QString m_currentExt;
     TaskListModel *m_tasks = nullptr;
     ProbeQueue *m_probes = nullptr;
-    // Files of a directory scan still to be placed in the list, in order;
-    // placed in slices so that a huge folder never stalls the window.
-    QStringList m_pendingInputs;
-    QTimer *m_pendingTimer = nullptr;
+    InputAdder *m_adder = nullptr;
     // The task whose override rows are shown (0: none).
     quint64 m_shownTask = 0;
     BalloonHint *m_outputHint = nullptr;

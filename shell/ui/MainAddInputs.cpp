@@ -3,34 +3,37 @@
 // each result fills its own row, wherever it has moved by then.
 #include "shell/ui/Main.h"
 
-#include "engine/ProbeParser.h"
-#include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
-#include "tasks/InputRules.h"
+#include "tasks/InputAdder.h"
 #include "tasks/TaskListModel.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTableView>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
-
-// How long one slice of a directory scan may hold the event loop.
-constexpr qint64 SliceMilliseconds = 20;
 
 // A long drop of missing names still gives a box that fits on the screen.
 constexpr qsizetype MaxNamesListed = 20;
 
 } // namespace
 
-void TMainForm::NoteNotAdded(const QString &name, const QString &why)
+void TMainForm::CreateInputAdder()
 {
-    m_notAdded.append(name + QStringLiteral(" (") + why + QLatin1Char(')'));
+    m_adder = new InputAdder(m_tasks, m_probes, [this] { return m_currentExt; }, this);
+    // Gathered until the action that caused them reports them (the start-up
+    // inputs once the window shows).
+    connect(m_adder, &InputAdder::inputsNotAdded, this, [this](const QStringList &reasons) { m_notAdded << reasons; });
+    connect(m_adder, &InputAdder::listFileUnreadable, this,
+            [this](const QString &path) { m_unreadableListFile = path; });
+    connect(m_adder, &InputAdder::tasksPlaced, this, [this] { EnableListButtonsIfAny(); });
+    connect(m_adder, &InputAdder::taskProbed, this, [this](quint64 id) { TaskProbed(id); });
+    connect(m_adder, &InputAdder::idle, this, [this] { ProbesIdle(); });
+    connect(m_adder, &InputAdder::addingFailed, this,
+            [this](std::exception_ptr error) { RunGuarded([&] { std::rethrow_exception(error); }, this); });
 }
 
 void TMainForm::ReportNamesNotAdded()
@@ -54,60 +57,21 @@ void TMainForm::ReportNamesNotAdded()
 
 void TMainForm::AddTaskFile(const QString &path)
 {
-    // Behind a scan still being placed, a file waits its turn, so the list
-    // keeps the order in which things were added.
-    if (!m_pendingInputs.isEmpty()) {
-        m_pendingInputs.append(path);
-        return;
-    }
-    AppendTaskNow(path);
-}
-
-void TMainForm::AppendTaskNow(const QString &path)
-{
-    if (m_tasks->containsInput(path))
-        return;
-    m_probes->Enqueue(m_tasks->appendTask(path, m_currentExt), path);
+    m_adder->addFile(path);
 }
 
 void TMainForm::AddTaskDirectory(const QString &dir)
 {
-    const bool wasIdle = m_pendingInputs.isEmpty();
-    bool listed = false;
-    m_pendingInputs.append(DirectoryInputs(dir, &listed));
-    if (!listed)
-        NoteNotAdded(dir, QStringLiteral("the folder cannot be read"));
-    if (wasIdle)
-        AppendPendingInputs();
-}
-
-void TMainForm::AppendPendingInputs()
-{
-    // The next slice is booked first, so the rest is still placed if this
-    // one fails part-way.
-    m_pendingTimer->start();
-    QElapsedTimer slice;
-    slice.start();
-    while (!m_pendingInputs.isEmpty() && slice.elapsed() < SliceMilliseconds)
-        AppendTaskNow(m_pendingInputs.takeFirst());
-    if (m_pendingInputs.isEmpty())
-        m_pendingTimer->stop();
-    EnableListButtonsIfAny();
-    // The last files may all have been duplicates, which start no probe.
-    if (m_pendingInputs.isEmpty() && m_probes->IsIdle())
-        ProbesIdle();
+    m_adder->addDirectory(dir);
 }
 
 bool TMainForm::IsAddingIdle() const
 {
-    return m_pendingInputs.isEmpty() && m_probes->IsIdle();
+    return m_adder->isIdle();
 }
 
-void TMainForm::TaskProbed(quint64 id, const QString &, const ProbeResult &result)
+void TMainForm::TaskProbed(quint64 id)
 {
-    // The name, extension and status given when the task was added stay as
-    // they are, so an edit made meanwhile survives.
-    m_tasks->applyProbe(id, result);
     const int row = m_tasks->rowOfTask(id);
     if (row >= 0 && id == m_shownTask)
         ShowOverrides(row);
@@ -147,21 +111,7 @@ void TMainForm::tbtnAddDirClick()
 
 void TMainForm::AddInputs(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        switch (ClassifyInput(path)) {
-        case InputKind::Directory:
-            AddTaskDirectory(path);
-            break;
-        case InputKind::AcceptedFile:
-            AddTaskFile(path);
-            break;
-        case InputKind::Missing:
-            NoteNotAdded(path, QStringLiteral("it does not exist"));
-            break;
-        case InputKind::Skip:
-            break;
-        }
-    }
+    m_adder->addInputs(paths);
 }
 
 void TMainForm::DropFiles(const QStringList &paths)
@@ -176,7 +126,7 @@ void TMainForm::DropFiles(const QStringList &paths)
 void TMainForm::AddStartupInputs(const QStringList &arguments)
 {
     // What could not be added is reported once the window shows.
-    AddInputs(StartupInputs(arguments, &m_unreadableListFile));
+    m_adder->addStartupInputs(arguments);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)

@@ -12,6 +12,7 @@
 #include "profiles/ui/ProfileEditors.h"
 #include "shell/Preferences.h"
 #include "shell/ui/SettingsDialog.h"
+#include "tasks/InputAdder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,7 +59,7 @@ void TMainForm::FormClose()
     // anything is stored.
     AbortBatch();
     m_startWhenProbed = false;
-    m_pendingTimer->stop();
+    m_adder->stop();
     // The dialog is a window of its own: left open, it would keep the
     // program running without its main window.
     if (SettingForm)
