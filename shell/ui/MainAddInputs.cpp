@@ -1,6 +1,6 @@
 // Adding inputs: the Add Files dialog, a directory, drops and the start-up
-// inputs. Rows appear at once; the encoder probes them in the background and
-// each result fills its own row, wherever it has moved by then.
+// inputs. The InputAdder places the rows and has them probed; the window asks
+// for the names, follows the rows and shows what could not be added.
 #include "shell/ui/Main.h"
 
 #include "platform/ui/ErrorDisplay.h"
