@@ -66,13 +66,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
     m_tasks = new TaskListModel(this);
     m_encoderPath = encoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
-    connect(m_probes, &ProbeQueue::probed, this,
-            [this](quint64 id, const QString &path, const ProbeResult &result) { taskProbed(id, path, result); });
-    connect(m_probes, &ProbeQueue::idle, this, [this] { probesIdle(); });
-    m_pendingTimer = new QTimer(this);
-    m_pendingTimer->setSingleShot(true);
-    m_pendingTimer->setInterval(0);
-    connect(m_pendingTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { appendPendingInputs(); }, this); });
+    createInputAdder();
 
     buildToolBar();
     buildWorkArea();

@@ -30,6 +30,7 @@ class QToolBar;
 class TaskListModel;
 class TaskListView;
 class CustomSizeDialog;
+class InputAdder;
 class AboutDialog;
 class SettingsDialog;
 struct ProbeResult;
@@ -174,13 +175,12 @@ private:
     // Dropped and start-up names: folders are scanned, accepted files added,
     // anything else skipped.
     void addInputs(const QStringList &paths);
-    void appendPendingInputs();
-    void appendTaskNow(const QString &path);
+    // The adder and its signals; before anything is added.
+    void createInputAdder();
     // Names an add action could not add are gathered and then reported in
     // one message that does not block.
-    void noteNotAdded(const QString &name, const QString &why);
     void reportNamesNotAdded();
-    void taskProbed(quint64 id, const QString &inputFile, const ProbeResult &result);
+    void taskProbed(quint64 id);
     void probesIdle();
     void connectBatchRunner();
     void beginBatch();
@@ -200,10 +200,7 @@ private:
     QString m_currentExt;
     TaskListModel *m_tasks = nullptr;
     ProbeQueue *m_probes = nullptr;
-    // Files of a directory scan still to be placed in the list, in order;
-    // placed in slices so that a huge folder never stalls the window.
-    QStringList m_pendingInputs;
-    QTimer *m_pendingTimer = nullptr;
+    InputAdder *m_adder = nullptr;
     bool m_startWhenProbed = false;
     bool m_shown = false;
     QHBoxLayout *m_paneRow = nullptr;

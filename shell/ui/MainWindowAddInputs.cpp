@@ -1,38 +1,40 @@
 // Adding inputs: the Add Files dialog, a directory, drops and the start-up
-// inputs. Rows appear at once; the encoder probes them in the background and
-// each result fills its own row, wherever it has moved by then.
+// inputs. The InputAdder places the rows and has them probed; the window asks
+// for the names, follows the rows and shows what could not be added.
 #include "shell/ui/MainWindow.h"
 
-#include "engine/ProbeParser.h"
-#include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "shell/ui/OutputEditor.h"
-#include "tasks/InputRules.h"
+#include "tasks/InputAdder.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/TaskListView.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTableView>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
-
-// How long one slice of a directory scan may hold the event loop.
-constexpr qint64 SliceMilliseconds = 20;
 
 // A long drop of missing names still gives a box that fits on the screen.
 constexpr qsizetype MaxNamesListed = 20;
 
 } // namespace
 
-void MainWindow::noteNotAdded(const QString &name, const QString &why)
+void MainWindow::createInputAdder()
 {
-    m_notAdded.append(name + QStringLiteral(" (") + why + QLatin1Char(')'));
+    m_adder = new InputAdder(m_tasks, m_probes, [this] { return m_currentExt; }, this);
+    // Gathered until the action that caused them reports them (the start-up
+    // inputs once the window shows).
+    connect(m_adder, &InputAdder::inputsNotAdded, this, [this](const QStringList &reasons) { m_notAdded << reasons; });
+    connect(m_adder, &InputAdder::listFileUnreadable, this,
+            [this](const QString &path) { m_unreadableListFile = path; });
+    connect(m_adder, &InputAdder::tasksPlaced, this, [this] { enableListButtonsIfAny(); });
+    connect(m_adder, &InputAdder::taskProbed, this, [this](quint64 id) { taskProbed(id); });
+    connect(m_adder, &InputAdder::idle, this, [this] { probesIdle(); });
+    connect(m_adder, &InputAdder::addingFailed, this,
+            [this](std::exception_ptr error) { RunGuarded([&] { std::rethrow_exception(error); }, this); });
 }
 
 void MainWindow::reportNamesNotAdded()
@@ -56,60 +58,21 @@ void MainWindow::reportNamesNotAdded()
 
 void MainWindow::addTaskFile(const QString &path)
 {
-    // Behind a scan still being placed, a file waits its turn, so the list
-    // keeps the order in which things were added.
-    if (!m_pendingInputs.isEmpty()) {
-        m_pendingInputs.append(path);
-        return;
-    }
-    appendTaskNow(path);
-}
-
-void MainWindow::appendTaskNow(const QString &path)
-{
-    if (m_tasks->containsInput(path))
-        return;
-    m_probes->enqueue(m_tasks->appendTask(path, m_currentExt), path);
+    m_adder->addFile(path);
 }
 
 void MainWindow::addTaskDirectory(const QString &dir)
 {
-    const bool wasIdle = m_pendingInputs.isEmpty();
-    bool listed = false;
-    m_pendingInputs.append(inputsInDirectory(dir, &listed));
-    if (!listed)
-        noteNotAdded(dir, QStringLiteral("the folder cannot be read"));
-    if (wasIdle)
-        appendPendingInputs();
-}
-
-void MainWindow::appendPendingInputs()
-{
-    // The next slice is booked first, so the rest is still placed if this
-    // one fails part-way.
-    m_pendingTimer->start();
-    QElapsedTimer slice;
-    slice.start();
-    while (!m_pendingInputs.isEmpty() && slice.elapsed() < SliceMilliseconds)
-        appendTaskNow(m_pendingInputs.takeFirst());
-    if (m_pendingInputs.isEmpty())
-        m_pendingTimer->stop();
-    enableListButtonsIfAny();
-    // The last files may all have been duplicates, which start no probe.
-    if (m_pendingInputs.isEmpty() && m_probes->isIdle())
-        probesIdle();
+    m_adder->addDirectory(dir);
 }
 
 bool MainWindow::isAddingIdle() const
 {
-    return m_pendingInputs.isEmpty() && m_probes->isIdle();
+    return m_adder->isIdle();
 }
 
-void MainWindow::taskProbed(quint64 id, const QString &, const ProbeResult &result)
+void MainWindow::taskProbed(quint64 id)
 {
-    // The name, extension and status given when the task was added stay as
-    // they are, so an edit made meanwhile survives.
-    m_tasks->applyProbe(id, result);
     const int row = m_tasks->rowOfTask(id);
     if (row >= 0 && id == m_outputEditor->shownTask())
         m_outputEditor->showTask(row);
@@ -149,21 +112,7 @@ void MainWindow::addFolder()
 
 void MainWindow::addInputs(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        switch (classifyInput(path)) {
-        case InputKind::Directory:
-            addTaskDirectory(path);
-            break;
-        case InputKind::AcceptedFile:
-            addTaskFile(path);
-            break;
-        case InputKind::Missing:
-            noteNotAdded(path, QStringLiteral("it does not exist"));
-            break;
-        case InputKind::Skip:
-            break;
-        }
-    }
+    m_adder->addInputs(paths);
 }
 
 void MainWindow::dropFiles(const QStringList &paths)
@@ -178,7 +127,7 @@ void MainWindow::dropFiles(const QStringList &paths)
 void MainWindow::addStartupInputs(const QStringList &arguments)
 {
     // What could not be added is reported once the window shows.
-    addInputs(inputsFromArguments(arguments, &m_unreadableListFile));
+    m_adder->addStartupInputs(arguments);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -12,6 +12,7 @@
 #include "shell/ui/ProfilePanel.h"
 #include "shell/Preferences.h"
 #include "shell/ui/SettingsDialog.h"
+#include "tasks/InputAdder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,7 +59,7 @@ void MainWindow::storeOnClose()
     // anything is stored.
     abortBatch();
     m_startWhenProbed = false;
-    m_pendingTimer->stop();
+    m_adder->stop();
     // The dialog is a window of its own: left open, it would keep the
     // program running without its main window.
     if (m_settingsDialog)

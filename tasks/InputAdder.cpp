@@ -1,0 +1,156 @@
+#include "tasks/InputAdder.h"
+
+#include "engine/ProbeParser.h"
+#include "engine/ProbeQueue.h"
+#include "tasks/InputRules.h"
+#include "tasks/TaskListModel.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+// How long one slice of a directory scan may hold the event loop.
+constexpr qint64 SliceMilliseconds = 20;
+
+QString Reason(const QString &name, const QString &why)
+{
+    return name + QStringLiteral(" (") + why + QLatin1Char(')');
+}
+
+} // namespace
+
+InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
+                       QObject *parent)
+    : QObject(parent), m_tasks(tasks), m_probes(probes), m_outputExt(std::move(outputExt)),
+      m_sliceTimer(new QTimer(this))
+{
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, [this] {
+        // An exception must not unwind through the timer's dispatch.
+        try {
+            appendPendingSlice();
+        } catch (...) {
+            emit addingFailed(std::current_exception());
+        }
+    });
+    connect(m_probes, &ProbeQueue::probed, this,
+            [this](quint64 id, const QString &, const ProbeResult &result) { onProbed(id, result); });
+    connect(m_probes, &ProbeQueue::idle, this, [this] {
+        if (m_pending.isEmpty())
+            emit idle();
+    });
+}
+
+void InputAdder::addFile(const QString &path)
+{
+    // Behind a scan still being placed, a file waits its turn, so the list
+    // keeps the order in which things were added.
+    if (!m_pending.isEmpty()) {
+        m_pending.append(path);
+        return;
+    }
+    appendNow(path);
+}
+
+void InputAdder::appendNow(const QString &path)
+{
+    if (m_tasks->containsInput(path))
+        return;
+    m_probes->enqueue(m_tasks->appendTask(path, m_outputExt ? m_outputExt() : QString()), path);
+}
+
+void InputAdder::addDirectory(const QString &dir)
+{
+    QStringList notAdded;
+    directoryInto(dir, notAdded);
+    reportNotAdded(notAdded);
+}
+
+void InputAdder::directoryInto(const QString &dir, QStringList &notAdded)
+{
+    const bool wasIdle = m_pending.isEmpty();
+    bool listed = false;
+    m_pending.append(inputsInDirectory(dir, &listed));
+    if (!listed)
+        notAdded.append(Reason(dir, QStringLiteral("the folder cannot be read")));
+    if (wasIdle)
+        appendPendingSlice();
+}
+
+void InputAdder::appendPendingSlice()
+{
+    // The next slice is booked first, so the rest is still placed if this
+    // one fails part-way.
+    m_sliceTimer->start();
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_pending.isEmpty() && slice.elapsed() < SliceMilliseconds)
+        appendNow(m_pending.takeFirst());
+    if (m_pending.isEmpty())
+        m_sliceTimer->stop();
+    emit tasksPlaced();
+    // The last files may all have been duplicates, which start no probe.
+    if (m_pending.isEmpty() && m_probes->isIdle())
+        emit idle();
+}
+
+bool InputAdder::isIdle() const
+{
+    return m_pending.isEmpty() && m_probes->isIdle();
+}
+
+void InputAdder::stop()
+{
+    m_sliceTimer->stop();
+}
+
+void InputAdder::addInputs(const QStringList &paths)
+{
+    QStringList notAdded;
+    inputsInto(paths, notAdded);
+    reportNotAdded(notAdded);
+}
+
+void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
+{
+    for (const QString &path : paths) {
+        switch (classifyInput(path)) {
+        case InputKind::Directory:
+            directoryInto(path, notAdded);
+            break;
+        case InputKind::AcceptedFile:
+            addFile(path);
+            break;
+        case InputKind::Missing:
+            notAdded.append(Reason(path, QStringLiteral("it does not exist")));
+            break;
+        case InputKind::Skip:
+            break;
+        }
+    }
+}
+
+void InputAdder::addStartupInputs(const QStringList &arguments)
+{
+    QString unreadableListFile;
+    const QStringList inputs = inputsFromArguments(arguments, &unreadableListFile);
+    if (!unreadableListFile.isEmpty())
+        emit listFileUnreadable(unreadableListFile);
+    addInputs(inputs);
+}
+
+void InputAdder::reportNotAdded(const QStringList &notAdded)
+{
+    if (!notAdded.isEmpty())
+        emit inputsNotAdded(notAdded);
+}
+
+void InputAdder::onProbed(quint64 id, const ProbeResult &result)
+{
+    // The name, extension and status given when the task was added stay as
+    // they are, so an edit made meanwhile survives.
+    m_tasks->applyProbe(id, result);
+    emit taskProbed(id);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+class ProbeQueue;
+class QTimer;
+class TaskListModel;
+struct ProbeResult;
+
+// Turns added names into tasks: single files, folders (scanned, then placed
+// in slices so a large folder never holds the event loop for long), dropped
+// names and the start-up arguments or list file. Rows appear at once, in the
+// order added; each is probed in the background and the result fills the
+// task by id, wherever its row has moved by then.
+class InputAdder final : public QObject
+{
+    Q_OBJECT
+public:
+    // outputExt gives the output extension a new task starts with; it is
+    // asked for each task, so a profile change meanwhile is honoured.
+    InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
+               QObject *parent = nullptr);
+
+    // A file that is already in the list is passed by.
+    void addFile(const QString &path);
+    void addDirectory(const QString &dir);
+    // Dropped or start-up names: folders are scanned, accepted files added,
+    // missing names reported, anything else passed by.
+    void addInputs(const QStringList &paths);
+    // arguments without the program name; see inputsFromArguments.
+    void addStartupInputs(const QStringList &arguments);
+    // Every added name has been placed in the list and probed.
+    bool isIdle() const;
+    // No further slice is placed (the window is closing).
+    void stop();
+
+signals:
+    // One per action, each reason "name (why)".
+    void inputsNotAdded(const QStringList &reasons);
+    void listFileUnreadable(const QString &path);
+    // Some rows have been placed; more may follow.
+    void tasksPlaced();
+    void taskProbed(quint64 id);
+    // Everything added has been placed and probed.
+    void idle();
+    // Placing a slice failed; the error is passed on to be shown.
+    void addingFailed(std::exception_ptr error);
+
+private:
+    void appendNow(const QString &path);
+    void directoryInto(const QString &dir, QStringList &notAdded);
+    void inputsInto(const QStringList &paths, QStringList &notAdded);
+    void appendPendingSlice();
+    void reportNotAdded(const QStringList &notAdded);
+    void onProbed(quint64 id, const ProbeResult &result);
+
+    TaskListModel *m_tasks;
+    ProbeQueue *m_probes;
+    std::function<QString()> m_outputExt;
+    QStringList m_pending;
+    QTimer *m_sliceTimer;
+};
