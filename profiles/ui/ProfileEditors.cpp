@@ -76,16 +76,16 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     stack->addStretch();
 
     if (onMain) {
-        connect(m_output.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnOutputClick);
-        connect(m_output.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnOutputClick);
+        connect(m_output.bar, &FoldHeader::foldClicked, this, &ProfileEditors::toggleOutputSection);
+        connect(m_output.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::toggleOutputSection);
     }
-    connect(m_video.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnVideoClick);
-    connect(m_audio.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAudioClick);
-    connect(m_advanced.bar, &FoldHeader::foldClicked, this, &ProfileEditors::btnAdvancedClick);
+    connect(m_video.bar, &FoldHeader::foldClicked, this, &ProfileEditors::toggleVideoSection);
+    connect(m_audio.bar, &FoldHeader::foldClicked, this, &ProfileEditors::toggleAudioSection);
+    connect(m_advanced.bar, &FoldHeader::foldClicked, this, &ProfileEditors::toggleAdvancedSection);
     if (onMain) {
-        connect(m_video.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnVideoClick);
-        connect(m_audio.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAudioClick);
-        connect(m_advanced.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::btnAdvancedClick);
+        connect(m_video.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::toggleVideoSection);
+        connect(m_audio.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::toggleAudioSection);
+        connect(m_advanced.bar, &FoldHeader::doubleClicked, this, &ProfileEditors::toggleAdvancedSection);
     }
 
     // The output editor's press is the main window's to handle: it first
@@ -223,15 +223,15 @@ void ProfileEditors::RepaintEditors()
     }
 }
 
-void ProfileEditors::btnOutputClick()
+void ProfileEditors::toggleOutputSection()
 {
     if (m_output.editor)
         fold(m_output);
 }
 
-void ProfileEditors::btnVideoClick() { fold(m_video); }
-void ProfileEditors::btnAudioClick() { fold(m_audio); }
-void ProfileEditors::btnAdvancedClick() { fold(m_advanced); }
+void ProfileEditors::toggleVideoSection() { fold(m_video); }
+void ProfileEditors::toggleAudioSection() { fold(m_audio); }
+void ProfileEditors::toggleAdvancedSection() { fold(m_advanced); }
 
 void ProfileEditors::fold(const Section &section)
 {

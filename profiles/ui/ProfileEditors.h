@@ -69,12 +69,12 @@ public:
     // the one with the keyboard shows its current key in colour.
     void RepaintEditors();
 
-    // The fold buttons: "+" unfolds to 18 pixels per row plus one and shows
+    // What the fold buttons do: "+" unfolds to 18 pixels per row plus one and shows
     // "-"; otherwise the editor folds to one pixel and the button shows "+".
-    void btnOutputClick();
-    void btnVideoClick();
-    void btnAudioClick();
-    void btnAdvancedClick();
+    void toggleOutputSection();
+    void toggleVideoSection();
+    void toggleAudioSection();
+    void toggleAdvancedSection();
 
 private:
     struct Section

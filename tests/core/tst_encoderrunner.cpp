@@ -90,20 +90,10 @@ class TestEncoderRunner final : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    void UseScript(const QStringList &lines)
-    {
-        TestSupport::UseFakeScript(m_dir.path(), lines);
-    }
+    TestSupport::FakeScriptFolder m_scripts;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        qunsetenv("KELVANE_FAKE_SCRIPT");
-        qunsetenv("KELVANE_FAKE_ARGS_LOG");
-    }
+    void init() { QVERIFY(m_scripts.reset()); }
 
     void argumentLists()
     {
@@ -158,7 +148,7 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, inputArg);
         QFETCH(QString, outputArg);
-        const QString log = m_dir.filePath(QStringLiteral("args.log"));
+        const QString log = m_scripts.filePath(QStringLiteral("args.log"));
         QFile::remove(log);
         qputenv("KELVANE_FAKE_ARGS_LOG", log.toUtf8());
 
@@ -180,8 +170,8 @@ private slots:
     void chunksCarryExactlyTheOutput()
     {
         const QString big(10000, QLatin1Char('a'));
-        UseScript({"write first\\n", "sleep 50", "write second ", "sleep 50", "write " + big, "sleep 50",
-                   "write last\\r\\n", "exit 1"});
+        m_scripts.use({"write first\\n", "sleep 50", "write second ", "sleep 50", "write " + big, "sleep 50",
+                       "write last\\r\\n", "exit 1"});
         EncoderRunner runner;
         Run run;
         Record(runner, run);
@@ -215,7 +205,7 @@ private slots:
         QFETCH(QStringList, script);
         QFETCH(int, exitCode);
         QFETCH(bool, crashed);
-        UseScript(script);
+        m_scripts.use(script);
         EncoderRunner runner;
         Run run;
         Record(runner, run);
@@ -235,7 +225,7 @@ private slots:
         Run run;
         Record(runner, run);
         QSignalSpy failed(&runner, &EncoderRunner::failedToStart);
-        runner.start(m_dir.filePath(QStringLiteral("no-such-encoder")), {});
+        runner.start(m_scripts.filePath(QStringLiteral("no-such-encoder")), {});
         QCOMPARE(failed.size(), 0);
         QVERIFY(failed.wait(10000));
         QVERIFY(!failed.first().first().toString().isEmpty());
@@ -248,7 +238,7 @@ private slots:
     // (no zombie left), and it read nothing from the keyboard meanwhile.
     void terminateKillsAndReaps()
     {
-        UseScript({"pid", "sleep 30000", "write never"});
+        m_scripts.use({"pid", "sleep 30000", "write never"});
         EncoderRunner runner;
         Run run;
         Record(runner, run);
@@ -268,7 +258,7 @@ private slots:
 
     void destroyedRunnerLeavesNoEncoder()
     {
-        UseScript({"pid", "sleep 30000"});
+        m_scripts.use({"pid", "sleep 30000"});
         auto runner = std::make_unique<EncoderRunner>();
         QByteArray output;
         connect(runner.get(), &EncoderRunner::chunkRead, this, [&output](const QByteArray &c) { output += c; });
@@ -283,7 +273,7 @@ private slots:
     // batch does from task to task.
     void restartFromFinishedSlot()
     {
-        UseScript({"write once"});
+        m_scripts.use({"write once"});
         EncoderRunner runner;
         int runs = 0;
         QByteArray output;
@@ -302,7 +292,7 @@ private slots:
     // the new run reports.
     void startWhileRunningReplacesTheRun()
     {
-        UseScript({"pid", "sleep 30000"});
+        m_scripts.use({"pid", "sleep 30000"});
         EncoderRunner runner;
         Run run;
         Record(runner, run);
@@ -310,7 +300,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(PidIn(run.output) != 0, 10000);
         const qint64 oldPid = PidIn(run.output);
 
-        UseScript({"write second"});
+        m_scripts.use({"write second"});
         run = Run();
         QSignalSpy finished(&runner, &EncoderRunner::finished);
         runner.start(TestSupport::FakeEncoderPath(), {});
@@ -331,7 +321,7 @@ private slots:
     void programEndLeavesNoEncoder()
     {
         QFETCH(QByteArray, mode);
-        UseScript({"pid", "sleep 30000"});
+        m_scripts.use({"pid", "sleep 30000"});
         QProcess helper;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KELVANE_RUNNER_HELPER"), QString::fromLatin1(mode));

@@ -11,19 +11,10 @@ class TestProbeQueue final : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    void UseScript(const QStringList &lines)
-    {
-        TestSupport::UseFakeScript(m_dir.path(), lines);
-    }
+    TestSupport::FakeScriptFolder m_scripts;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        qunsetenv("KELVANE_FAKE_SCRIPT");
-    }
+    void init() { QVERIFY(m_scripts.reset()); }
 
     // Never more encoders at once than asked for, yet that many; every input
     // answered once with its own id; idle once, at the end.
@@ -37,7 +28,7 @@ private slots:
     void concurrencyAndResults()
     {
         QFETCH(int, concurrency);
-        UseScript({"sleep 300", "write Duration: 00:00:01.00, x"});
+        m_scripts.use({"sleep 300", "write Duration: 00:00:01.00, x"});
         ProbeQueue queue(TestSupport::FakeEncoderPath(), concurrency);
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
@@ -77,7 +68,7 @@ private slots:
     // A removed row: its pending probe never runs, a running one's result is dropped.
     void cancelledProbesReportNothing()
     {
-        UseScript({"sleep 100", "write Duration: 00:00:01.00, x"});
+        m_scripts.use({"sleep 100", "write Duration: 00:00:01.00, x"});
         ProbeQueue queue(TestSupport::FakeEncoderPath(), 1);
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
@@ -96,7 +87,7 @@ private slots:
     // after them.
     void enqueueFromResultDefersIdle()
     {
-        UseScript({"write Duration: 00:00:01.00, x"});
+        m_scripts.use({"write Duration: 00:00:01.00, x"});
         ProbeQueue queue(TestSupport::FakeEncoderPath(), 2);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
         QList<quint64> seen;
@@ -116,7 +107,7 @@ private slots:
     // queue goes on.
     void encoderThatCannotStart()
     {
-        ProbeQueue queue(m_dir.filePath(QStringLiteral("no-such-encoder")), 2);
+        ProbeQueue queue(m_scripts.filePath(QStringLiteral("no-such-encoder")), 2);
         QSignalSpy probed(&queue, &ProbeQueue::probed);
         QSignalSpy idle(&queue, &ProbeQueue::idle);
         for (quint64 id = 1; id <= 3; ++id)

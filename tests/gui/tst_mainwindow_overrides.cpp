@@ -92,6 +92,29 @@ std::unique_ptr<MainWindow> ShownForm(const AppFolder &folder)
     return form;
 }
 
+// A shown window on a program folder with the profile "Video" of type flv,
+// holding tasks of one minute each (whole range) and the first one clicked.
+struct OneMinuteTasks
+{
+    AppFolder folder{{{QStringLiteral("Video"), QStringLiteral("flv")}}};
+    std::unique_ptr<MainWindow> form;
+
+    // False when the window never became active.
+    bool open(const QStringList &names = {QStringLiteral("a")})
+    {
+        form = ShownForm(folder);
+        if (!form)
+            return false;
+        const QString minute = QStringLiteral("00:01:00.00");
+        QList<std::pair<QString, Range>> rows;
+        for (const QString &name : names)
+            rows.append({name, {minute, QStringLiteral("00:00:00.0"), minute}});
+        AddRows(*form, rows);
+        ClickRow(*form, 0);
+        return true;
+    }
+};
+
 // Five tasks "a" to "e" of 10, 20, 30, 40 and 50 seconds, so that every
 // task's rows differ.
 void AddFiveTasks(MainWindow &form)
@@ -174,12 +197,9 @@ private slots:
         QFETCH(double, endSec);
         QFETCH(QString, seek);
         QFETCH(QString, arguments);
-        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
-        auto form = ShownForm(folder);
-        QVERIFY(form);
-        const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
-        ClickRow(*form, 0);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open());
+        auto &form = fixture.form;
         QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", "00:00:00", "00:01:00"}));
 
         QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), start));
@@ -230,13 +250,9 @@ private slots:
     // selected they show, and take edits for, the first one only.
     void edits_goToTheShownTask()
     {
-        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
-        auto form = ShownForm(folder);
-        QVERIFY(form);
-        const QString minute = QStringLiteral("00:01:00.00");
-        const Range whole{minute, QStringLiteral("00:00:00.0"), minute};
-        AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}, {QStringLiteral("c"), whole}});
-        ClickRow(*form, 0);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open({"a", "b", "c"}));
+        auto &form = fixture.form;
         form->taskListView()->selectRows({2, 1});
         QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("b.flv"));
 
@@ -252,13 +268,9 @@ private slots:
     // was typed for, and the rows then show the task clicked.
     void clickingAnotherTask_storesIntoTheOneBeingEdited()
     {
-        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
-        auto form = ShownForm(folder);
-        QVERIFY(form);
-        const QString minute = QStringLiteral("00:01:00.00");
-        const Range whole{minute, QStringLiteral("00:00:00.0"), minute};
-        AddRows(*form, {{QStringLiteral("a"), whole}, {QStringLiteral("b"), whole}});
-        ClickRow(*form, 0);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open({"a", "b"}));
+        auto &form = fixture.form;
 
         QVERIFY(TypeInto(*form, QStringLiteral("Start Time"), QStringLiteral("00:00:15")));
         ClickRow(*form, 1);
@@ -272,12 +284,9 @@ private slots:
     // task changes.
     void nothingSelected_showsNothingAndStoresNothing()
     {
-        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
-        auto form = ShownForm(folder);
-        QVERIFY(form);
-        const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
-        ClickRow(*form, 0);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open());
+        auto &form = fixture.form;
         form->taskListView()->selectRows({});
         QCOMPARE(ShownOverrides(*form), (QStringList{QString(), QString(), QString()}));
 
@@ -402,12 +411,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, why);
-        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
-        auto form = ShownForm(folder);
-        QVERIFY(form);
-        const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
-        ClickRow(*form, 0);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open());
+        auto &form = fixture.form;
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), typed));
         form->taskListView()->setFocus();
@@ -460,12 +466,9 @@ private slots:
 
     void pressWithATaskShown_opensTheTypingField()
     {
-        AppFolder folder({{QStringLiteral("Video"), QStringLiteral("flv")}});
-        auto form = ShownForm(folder);
-        QVERIFY(form);
-        const QString minute = QStringLiteral("00:01:00.00");
-        AddRows(*form, {{QStringLiteral("a"), {minute, QStringLiteral("00:00:00.0"), minute}}});
-        ClickRow(*form, 0);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open());
+        auto &form = fixture.form;
 
         QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("New Filename")));

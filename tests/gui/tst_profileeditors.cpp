@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(editors.vleOutput(), nullptr);
         QCOMPARE(editors.btnOutput(), nullptr);
         QCOMPARE(editors.editor(3), nullptr);
-        editors.btnOutputClick();
+        editors.toggleOutputSection();
     }
 
     void folding_thenLoading_givesTheHeightSequence()
@@ -138,8 +138,8 @@ private slots:
 
         // The emptied editors count one row.
         QCOMPARE(editors.vleAudio()->height(), 18);
-        editors.btnAudioClick();
-        editors.btnAudioClick();
+        editors.toggleAudioSection();
+        editors.toggleAudioSection();
         QCOMPARE(editors.vleAudio()->height(), 19);
     }
 

@@ -29,6 +29,13 @@ void UseFakeScript(const QString &dir, const QStringList &commands)
     qputenv("KELVANE_FAKE_SCRIPT", WriteFakeScript(dir, commands).toUtf8());
 }
 
+bool FakeScriptFolder::reset()
+{
+    qunsetenv("KELVANE_FAKE_SCRIPT");
+    qunsetenv("KELVANE_FAKE_ARGS_LOG");
+    return m_dir.isValid();
+}
+
 QString RealEncoderPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -16,6 +17,22 @@ QString WriteFakeScript(const QString &dir, const QStringList &commands);
 // Makes the fake encoder follow these commands from now on (a script in dir,
 // named by KELVANE_FAKE_SCRIPT in this process's environment).
 void UseFakeScript(const QString &dir, const QStringList &commands);
+
+// A folder a test class keeps for its fake-encoder scripts. reset() at the
+// start of each test, so that no script or argument log of an earlier test
+// steers the fake encoder.
+class FakeScriptFolder
+{
+public:
+    // False when the folder could not be made.
+    bool reset();
+    // Makes the fake encoder follow these commands from now on.
+    void use(const QStringList &commands) { UseFakeScript(m_dir.path(), commands); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // The real encoder on PATH, or empty when there is none.
 QString RealEncoderPath();
