@@ -49,7 +49,7 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scrollBox);
 
-    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setObjectName(QStringLiteral("profileScrollBox"));
     m_scrollBox->setWidgetResizable(true);
     m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
@@ -90,8 +90,8 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
 
     // The output editor's press is the main window's to handle: it first
     // checks that a task is loaded.
-    for (ValueListEditor *vle : {vleVideo(), vleAudio(), vleAdvanced()})
-        connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::RepaintEditors);
+    for (ValueListEditor *vle : {videoRows(), audioRows(), advancedRows()})
+        connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::repaintEditors);
     for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
         watchRows(editor);
 }
@@ -143,10 +143,10 @@ ProfileEditors::Section ProfileEditors::addSection(const QString &caption, const
     return s;
 }
 
-ValueListEditor *ProfileEditors::vleOutput() const { return m_output.editor; }
-ValueListEditor *ProfileEditors::vleVideo() const { return m_video.editor; }
-ValueListEditor *ProfileEditors::vleAudio() const { return m_audio.editor; }
-ValueListEditor *ProfileEditors::vleAdvanced() const { return m_advanced.editor; }
+ValueListEditor *ProfileEditors::outputRows() const { return m_output.editor; }
+ValueListEditor *ProfileEditors::videoRows() const { return m_video.editor; }
+ValueListEditor *ProfileEditors::audioRows() const { return m_audio.editor; }
+ValueListEditor *ProfileEditors::advancedRows() const { return m_advanced.editor; }
 
 ValueListEditor *ProfileEditors::editor(int index) const
 {
@@ -162,14 +162,14 @@ ValueListEditor *ProfileEditors::editor(int index) const
     }
 }
 
-FoldHeader *ProfileEditors::panOutput() const { return m_output.bar; }
-FoldHeader *ProfileEditors::panVideo() const { return m_video.bar; }
-FoldHeader *ProfileEditors::panAudio() const { return m_audio.bar; }
-FoldHeader *ProfileEditors::panAdvanced() const { return m_advanced.bar; }
-QToolButton *ProfileEditors::btnOutput() const { return m_output.bar ? m_output.bar->FoldButton() : nullptr; }
-QToolButton *ProfileEditors::btnVideo() const { return m_video.bar->FoldButton(); }
-QToolButton *ProfileEditors::btnAudio() const { return m_audio.bar->FoldButton(); }
-QToolButton *ProfileEditors::btnAdvanced() const { return m_advanced.bar->FoldButton(); }
+FoldHeader *ProfileEditors::outputHeader() const { return m_output.bar; }
+FoldHeader *ProfileEditors::videoHeader() const { return m_video.bar; }
+FoldHeader *ProfileEditors::audioHeader() const { return m_audio.bar; }
+FoldHeader *ProfileEditors::advancedHeader() const { return m_advanced.bar; }
+QToolButton *ProfileEditors::outputFoldButton() const { return m_output.bar ? m_output.bar->FoldButton() : nullptr; }
+QToolButton *ProfileEditors::videoFoldButton() const { return m_video.bar->FoldButton(); }
+QToolButton *ProfileEditors::audioFoldButton() const { return m_audio.bar->FoldButton(); }
+QToolButton *ProfileEditors::advancedFoldButton() const { return m_advanced.bar->FoldButton(); }
 
 bool ProfileEditors::loadProfile(const QString &path)
 {
@@ -215,7 +215,7 @@ void ProfileEditors::writeShownValues(Profile &profile) const
     profile.setTexts([this](int editor, const QString &name) { return shownValue(editor, name); });
 }
 
-void ProfileEditors::RepaintEditors()
+void ProfileEditors::repaintEditors()
 {
     for (ValueListEditor *vle : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
         if (vle)

@@ -23,23 +23,23 @@ public:
     explicit ProfileEditors(Kind kind, QWidget *parent = nullptr);
 
     // nullptr on the settings dialog.
-    ValueListEditor *vleOutput() const;
-    ValueListEditor *vleVideo() const;
-    ValueListEditor *vleAudio() const;
-    ValueListEditor *vleAdvanced() const;
+    ValueListEditor *outputRows() const;
+    ValueListEditor *videoRows() const;
+    ValueListEditor *audioRows() const;
+    ValueListEditor *advancedRows() const;
     // 0 video, 1 audio, 2 advanced (ProfileEditorIndex); nullptr otherwise.
     ValueListEditor *editor(int index) const;
 
     // The bars and their fold buttons; the output ones are nullptr on the settings dialog.
-    FoldHeader *panOutput() const;
-    FoldHeader *panVideo() const;
-    FoldHeader *panAudio() const;
-    FoldHeader *panAdvanced() const;
-    QToolButton *btnOutput() const;
-    QToolButton *btnVideo() const;
-    QToolButton *btnAudio() const;
-    QToolButton *btnAdvanced() const;
-    QScrollArea *ScrollBox1() const { return m_scrollBox; }
+    FoldHeader *outputHeader() const;
+    FoldHeader *videoHeader() const;
+    FoldHeader *audioHeader() const;
+    FoldHeader *advancedHeader() const;
+    QToolButton *outputFoldButton() const;
+    QToolButton *videoFoldButton() const;
+    QToolButton *audioFoldButton() const;
+    QToolButton *advancedFoldButton() const;
+    QScrollArea *scrollBox() const { return m_scrollBox; }
 
     // Shows the profile file at path in the video, audio and advanced
     // editors and returns true; returns false, changing nothing, when there
@@ -67,7 +67,7 @@ public:
 
     // Repaints every editor of this panel, output included, so that only
     // the one with the keyboard shows its current key in colour.
-    void RepaintEditors();
+    void repaintEditors();
 
     // What the fold buttons do: "+" unfolds to 18 pixels per row plus one and shows
     // "-"; otherwise the editor folds to one pixel and the button shows "+".

@@ -25,7 +25,7 @@ OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskL
 {
     connect(m_rows, &ValueListEditor::validate, this, [this] { RunGuarded([this] { storeTypedValues(); }, m_window); });
     connect(m_rows, &ValueListEditor::mousePressed, this, [this] { pressed(); });
-    connect(m_rows, &ValueListEditor::clicked, this, [this] { m_editors->RepaintEditors(); });
+    connect(m_rows, &ValueListEditor::clicked, this, [this] { m_editors->repaintEditors(); });
 }
 
 void OutputEditor::clear()
@@ -80,7 +80,7 @@ void OutputEditor::showNameRefusal(const QString &problem, const QString &kept)
 void OutputEditor::pressed()
 {
     if (!m_rows->Value(NewFilenameKey).isEmpty()) {
-        m_editors->RepaintEditors();
+        m_editors->repaintEditors();
         return;
     }
     if (!m_hint)

@@ -35,30 +35,30 @@ ProfilePanel::ProfilePanel(QWidget *parent)
     column->setContentsMargins(2, 2, 2, 2);
     m_editors->setObjectName(QStringLiteral("profileEditors"));
     column->addWidget(m_editors);
-    const QList<ValueListEditor *> editors{m_editors->vleOutput(), m_editors->vleVideo(), m_editors->vleAudio(),
-                                           m_editors->vleAdvanced()};
+    const QList<ValueListEditor *> editors{m_editors->outputRows(), m_editors->videoRows(), m_editors->audioRows(),
+                                           m_editors->advancedRows()};
     const int keyWidth = keyColumnWidthFor(editors);
     for (ValueListEditor *editor : editors)
         editor->SetKeyColumnWidth(keyWidth);
     // The editors' scroll box would be a stop that shows no focus; Tab still
     // scrolls the editor it reaches into view.
-    m_editors->ScrollBox1()->setFocusPolicy(Qt::NoFocus);
+    m_editors->scrollBox()->setFocusPolicy(Qt::NoFocus);
 }
 
 ValueListEditor *ProfilePanel::outputRows() const
 {
-    return m_editors->vleOutput();
+    return m_editors->outputRows();
 }
 
 ValueListEditor *ProfilePanel::videoRows() const
 {
-    return m_editors->vleVideo();
+    return m_editors->videoRows();
 }
 
 void ProfilePanel::setEditorValue(int editor, const QString &key, const QString &value)
 {
-    ValueListEditor *const editors[] = {m_editors->vleOutput(), m_editors->vleVideo(), m_editors->vleAudio(),
-                                        m_editors->vleAdvanced()};
+    ValueListEditor *const editors[] = {m_editors->outputRows(), m_editors->videoRows(), m_editors->audioRows(),
+                                        m_editors->advancedRows()};
     if (editor < 0 || editor > 3 || !editors[editor])
         return;
     editors[editor]->SetValue(key, value);
@@ -83,13 +83,13 @@ int ProfilePanel::defaultWidth() const
 {
     // Room for every key and a value of 16 characters beside it (a frame
     // size with its name), the editors' scroll bar and the group's frame.
-    const ValueListEditor *video = m_editors->vleVideo();
+    const ValueListEditor *video = m_editors->videoRows();
     const QFontMetrics metrics(video->font());
     return video->KeyColumnWidth() + metrics.horizontalAdvance(QString(16, QLatin1Char('x'))) + 8
-           + m_editors->ScrollBox1()->verticalScrollBar()->sizeHint().width() + 20;
+           + m_editors->scrollBox()->verticalScrollBar()->sizeHint().width() + 20;
 }
 
 QList<QWidget *> ProfilePanel::tabStops() const
 {
-    return {m_editors->vleOutput(), m_editors->vleVideo(), m_editors->vleAudio(), m_editors->vleAdvanced()};
+    return {m_editors->outputRows(), m_editors->videoRows(), m_editors->audioRows(), m_editors->advancedRows()};
 }

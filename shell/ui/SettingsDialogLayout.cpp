@@ -144,6 +144,6 @@ void SettingsDialog::buildProfilesPage(QWidget *page)
     m_editors = placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
     // "Custom Size" asks for the size here as on the main window; the dialog
     // takes no input while the question is up.
-    m_customSizeDialog = new CustomSizeDialog(this, m_editors->vleVideo());
-    installVideoSizeWatch(m_editors->vleVideo(), m_customSizeDialog);
+    m_customSizeDialog = new CustomSizeDialog(this, m_editors->videoRows());
+    installVideoSizeWatch(m_editors->videoRows(), m_customSizeDialog);
 }

@@ -37,6 +37,6 @@ void SettingsDialog::saveProfileAs(const QString &source, const QString &target)
     profile->saveAs(target);
 }
 
-ValueListEditor *SettingsDialog::videoEditor() const { return m_editors->vleVideo(); }
-ValueListEditor *SettingsDialog::audioEditor() const { return m_editors->vleAudio(); }
-ValueListEditor *SettingsDialog::advancedEditor() const { return m_editors->vleAdvanced(); }
+ValueListEditor *SettingsDialog::videoEditor() const { return m_editors->videoRows(); }
+ValueListEditor *SettingsDialog::audioEditor() const { return m_editors->audioRows(); }
+ValueListEditor *SettingsDialog::advancedEditor() const { return m_editors->advancedRows(); }

@@ -38,7 +38,7 @@ struct MainWindow
     QTemporaryDir dir;
     QWidget window;
     ProfileEditors *editors = new ProfileEditors(ProfileEditors::Kind::MainWindow, &window);
-    CustomSizeDialog form{&window, editors->vleVideo()};
+    CustomSizeDialog form{&window, editors->videoRows()};
     QLineEdit *elsewhere = new QLineEdit(&window);
 
     explicit MainWindow(const QByteArray &profile = ProfileText(0))
@@ -47,11 +47,11 @@ struct MainWindow
         layout->addWidget(editors);
         layout->addWidget(elsewhere);
         window.resize(220, 480);
-        installVideoSizeWatch(editors->vleVideo(), &form);
+        installVideoSizeWatch(editors->videoRows(), &form);
         Load(profile);
     }
 
-    ValueListEditor *Video() const { return editors->vleVideo(); }
+    ValueListEditor *Video() const { return editors->videoRows(); }
     // What a batch started now would pass to the encoder.
     QString Arguments() const
     {

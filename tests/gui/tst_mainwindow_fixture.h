@@ -94,7 +94,7 @@ inline QStringList InputFiles(const MainWindow &form)
 // What the override rows show: New Filename, Start Time, End Time.
 inline QStringList ShownOverrides(const MainWindow &form)
 {
-    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
+    const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
     return {output->Value(QStringLiteral("New Filename")), output->Value(QStringLiteral("Start Time")),
             output->Value(QStringLiteral("End Time"))};
 }

@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(form->size(), QSize(798, 539));
         control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        QVERIFY(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
+        QVERIFY(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
         QApplication::processEvents();
 
         QStringList faults;

@@ -58,20 +58,20 @@ void ClickRow(MainWindow &form, int row)
 
 QPoint ValueCell(const MainWindow &form, const QString &key)
 {
-    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
+    const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
     return output->visualRect(output->model()->index(output->FindRow(key), 1)).center();
 }
 
 QWidget *TypingField(const MainWindow &form)
 {
-    const ValueListEditor *output = form.profilePanel()->editors()->vleOutput();
+    const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
     return output->indexWidget(output->currentIndex());
 }
 
 // Clicks the row's value and types text over it; the typing field stays open.
 bool TypeInto(MainWindow &form, const QString &key, const QString &text)
 {
-    QTest::mouseClick(form.profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {}, ValueCell(form, key));
+    QTest::mouseClick(form.profilePanel()->editors()->outputRows()->viewport(), Qt::LeftButton, {}, ValueCell(form, key));
     auto *edit = qobject_cast<QLineEdit *>(TypingField(form));
     if (!edit)
         return false;
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(ShownOverrides(*form), (QStringList{"holiday.flv", "00:00:00", "00:01:23.5"}));
 
         QVERIFY(TypeInto(*form, QStringLiteral("New Filename"), QStringLiteral("beach.mp4")));
-        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {}, ValueCell(*form, QStringLiteral("End Time")));
+        QTest::mouseClick(form->profilePanel()->editors()->outputRows()->viewport(), Qt::LeftButton, {}, ValueCell(*form, QStringLiteral("End Time")));
         // The end's typing field, left as it shows, is checked by the click.
         ClickRow(*form, 0);
 
@@ -443,7 +443,7 @@ private slots:
         QVERIFY(form);
         QCOMPARE(VisibleHint(), nullptr);
 
-        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(form->profilePanel()->editors()->outputRows()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("Start Time")));
         BalloonHint *hint = VisibleHint();
         QVERIFY(hint);
@@ -456,7 +456,7 @@ private slots:
 
         // It goes by itself, and the next press brings back the same one.
         QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), BalloonHint::ShowMs + 2000);
-        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(form->profilePanel()->editors()->outputRows()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("New Filename")));
         QCOMPARE(VisibleHint(), hint);
         // Any later press elsewhere takes it away.
@@ -470,7 +470,7 @@ private slots:
         QVERIFY(fixture.open());
         auto &form = fixture.form;
 
-        QTest::mouseClick(form->profilePanel()->editors()->vleOutput()->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(form->profilePanel()->editors()->outputRows()->viewport(), Qt::LeftButton, {},
                           ValueCell(*form, QStringLiteral("New Filename")));
         QVERIFY(qobject_cast<QLineEdit *>(TypingField(*form)));
         QCOMPARE(VisibleHint(), nullptr);

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), selected);
         QCOMPARE(form->currentExt(), ext);
         if (selected >= 0)
-            QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
+            QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
         QVERIFY(form->close());
         QCOMPARE(loadMainPreferences(folder.appDir, true).profile, savedBack);
         QVERIFY(ReadFile(folder.Preferences()).contains("\r\nVersion=3.0\r\n"));
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(form);
         QTRY_VERIFY(ShownMessage() != nullptr);
         QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (5)"));
-        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
         QCOMPARE(form->currentExt(), QStringLiteral(".webm"));
     }
 

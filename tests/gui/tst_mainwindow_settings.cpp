@@ -190,7 +190,7 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(VideoCodec), QStringLiteral("MPEG-4"));
         SettingsDialog *dialog = form->settingsDialog();
 
         control<QPushButton>(*form, "bbtnSetting")->click();
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(VideoCodec), mainCodec);
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
         QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/srv/converted/"));

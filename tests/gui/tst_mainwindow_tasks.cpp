@@ -360,28 +360,28 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        int row = form->profilePanel()->editors()->vleVideo()->FindRow(QStringLiteral("Video Size"));
+        int row = form->profilePanel()->editors()->videoRows()->FindRow(QStringLiteral("Video Size"));
         if (row < 0)
-            row = form->profilePanel()->editors()->vleVideo()->AppendRow(QStringLiteral("Video Size"));
-        form->profilePanel()->editors()->vleVideo()->SetCurrentRow(row);
-        form->profilePanel()->editors()->vleVideo()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+            row = form->profilePanel()->editors()->videoRows()->AppendRow(QStringLiteral("Video Size"));
+        form->profilePanel()->editors()->videoRows()->SetCurrentRow(row);
+        form->profilePanel()->editors()->videoRows()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
         QTRY_VERIFY(form->customSizeDialog()->isVisible());
         QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         form->customSizeDialog()->close();
         QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
-        QCOMPARE(form->profilePanel()->editors()->vleVideo()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 
     void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        const int rows = form->profilePanel()->editors()->vleOutput()->RowCount();
+        const int rows = form->profilePanel()->editors()->outputRows()->RowCount();
         form->profilePanel()->setEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profilePanel()->editors()->vleOutput()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profilePanel()->editors()->vleOutput()->RowCount(), rows);
+        QCOMPARE(form->profilePanel()->editors()->outputRows()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->outputRows()->RowCount(), rows);
         form->profilePanel()->setEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
-        QCOMPARE(form->profilePanel()->editors()->vleAdvanced()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
+        QCOMPARE(form->profilePanel()->editors()->advancedRows()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
         form->profilePanel()->setEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
         form->profilePanel()->setEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
     }

@@ -89,7 +89,7 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(int, height);
         ProfileEditors editors(kind);
-        ValueListEditor *vle = editor < 0 ? editors.vleOutput() : editors.editor(editor);
+        ValueListEditor *vle = editor < 0 ? editors.outputRows() : editors.editor(editor);
         QCOMPARE(KeysOf(vle), keys);
         for (int i = 0; i < vle->RowCount(); ++i)
             QCOMPARE(vle->ValueAt(i), QString());
@@ -100,8 +100,8 @@ private slots:
     void settingsDialog_hasNoOutputEditor()
     {
         ProfileEditors editors(Kind::SettingsDialog);
-        QCOMPARE(editors.vleOutput(), nullptr);
-        QCOMPARE(editors.btnOutput(), nullptr);
+        QCOMPARE(editors.outputRows(), nullptr);
+        QCOMPARE(editors.outputFoldButton(), nullptr);
         QCOMPARE(editors.editor(3), nullptr);
         editors.toggleOutputSection();
     }
@@ -109,8 +109,8 @@ private slots:
     void folding_thenLoading_givesTheHeightSequence()
     {
         ProfileEditors editors(Kind::MainWindow);
-        ValueListEditor *video = editors.vleVideo();
-        QToolButton *button = editors.btnVideo();
+        ValueListEditor *video = editors.videoRows();
+        QToolButton *button = editors.videoFoldButton();
         QCOMPARE(button->text(), QStringLiteral("-"));
 
         button->click();
@@ -137,10 +137,10 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("-"));
 
         // The emptied editors count one row.
-        QCOMPARE(editors.vleAudio()->height(), 18);
+        QCOMPARE(editors.audioRows()->height(), 18);
         editors.toggleAudioSection();
         editors.toggleAudioSection();
-        QCOMPARE(editors.vleAudio()->height(), 19);
+        QCOMPARE(editors.audioRows()->height(), 19);
     }
 
     void doubleClickOnABar_foldsOnTheMainWindowOnly_data()
@@ -158,8 +158,8 @@ private slots:
         editors.resize(200, 400);
         editors.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editors));
-        QTest::mouseDClick(editors.panAdvanced(), Qt::LeftButton, {}, QPoint(100, 9));
-        QCOMPARE(editors.vleAdvanced()->height(), height);
+        QTest::mouseDClick(editors.advancedHeader(), Qt::LeftButton, {}, QPoint(100, 9));
+        QCOMPARE(editors.advancedRows()->height(), height);
     }
 
     void loading_fillsTheThreeEditorsWithTheirRowKinds()
@@ -168,7 +168,7 @@ private slots:
         ProfileEditors editors(Kind::MainWindow);
         Load(editors, dir, SmallProfile);
 
-        ValueListEditor *video = editors.vleVideo();
+        ValueListEditor *video = editors.videoRows();
         QCOMPARE(KeysOf(video), (QStringList{"Video Codec", "Bit Rate"}));
         QCOMPARE(video->ValueAt(0), QStringLiteral("H.264"));
         QVERIFY(video->IsRowPickList(0));
@@ -179,17 +179,17 @@ private slots:
         QVERIFY(video->IsRowReadOnly(1));
         QCOMPARE(video->height(), 36);
 
-        QCOMPARE(KeysOf(editors.vleAudio()), QStringList{"Volumn"});
-        QVERIFY(!editors.vleAudio()->IsRowReadOnly(0));
-        QCOMPARE(editors.vleAudio()->height(), 18);
+        QCOMPARE(KeysOf(editors.audioRows()), QStringList{"Volumn"});
+        QVERIFY(!editors.audioRows()->IsRowReadOnly(0));
+        QCOMPARE(editors.audioRows()->height(), 18);
 
         // No advanced parameters: no row, one row's height.
-        QCOMPARE(editors.vleAdvanced()->RowCount(), 0);
-        QCOMPARE(editors.vleAdvanced()->height(), 18);
+        QCOMPARE(editors.advancedRows()->RowCount(), 0);
+        QCOMPARE(editors.advancedRows()->height(), 18);
 
         // The output editor is not the profile's.
-        QCOMPARE(editors.vleOutput()->RowCount(), 3);
-        QCOMPARE(editors.vleOutput()->height(), 54);
+        QCOMPARE(editors.outputRows()->RowCount(), 3);
+        QCOMPARE(editors.outputRows()->height(), 54);
     }
 
     void shownValues_areWhatASaveWrites()
@@ -197,8 +197,8 @@ private slots:
         QTemporaryDir dir;
         ProfileEditors editors(Kind::SettingsDialog);
         Load(editors, dir, SmallProfile);
-        editors.vleVideo()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
-        editors.vleAudio()->SetValue(QStringLiteral("Volumn"), QStringLiteral("512"));
+        editors.videoRows()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
+        editors.audioRows()->SetValue(QStringLiteral("Volumn"), QStringLiteral("512"));
 
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("video codec")), QStringLiteral("MPEG-4"));
         QCOMPARE(editors.shownValue(AudioEditor, QStringLiteral("Volumn")), QStringLiteral("512"));
@@ -207,8 +207,8 @@ private slots:
 
         Shown(editors, dir).save(dir.filePath(QStringLiteral("p.kvp")));
         Load(editors, dir, TestSupport::ReadFile(dir.filePath(QStringLiteral("p.kvp"))));
-        QCOMPARE(editors.vleVideo()->ValueAt(0), QStringLiteral("MPEG-4"));
-        QCOMPARE(editors.vleAudio()->ValueAt(0), QStringLiteral("512"));
+        QCOMPARE(editors.videoRows()->ValueAt(0), QStringLiteral("MPEG-4"));
+        QCOMPARE(editors.audioRows()->ValueAt(0), QStringLiteral("512"));
     }
 
     // The index of keys answers for the rows shown now, not for those it
@@ -223,11 +223,11 @@ private slots:
         Load(editors, dir, "[Main]\nPara=2\n0=Bit Rate\n1=bit rate\n[Bit Rate]\nSort=1\nList=0\nCaption=2000 kbps\n");
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("BIT RATE")), QStringLiteral("2000 kbps"));
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Video Codec")), QString());
-        editors.vleVideo()->SetValueAt(1, QStringLiteral("typed"));
+        editors.videoRows()->SetValueAt(1, QStringLiteral("typed"));
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("2000 kbps"));  // the first row wins
-        editors.vleVideo()->SetValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
+        editors.videoRows()->SetValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("aspect")), QStringLiteral("16:9"));
-        editors.vleVideo()->ClearRows();
+        editors.videoRows()->ClearRows();
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Aspect")), QString());
     }
 
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(editors.shownExtension(), QStringLiteral(".avi"));
 
         QVERIFY(!editors.loadProfile(dir.filePath(QStringLiteral("missing.kvp"))));
-        QCOMPARE(KeysOf(editors.vleVideo()), (QStringList{"Video Codec", "Bit Rate"}));
+        QCOMPARE(KeysOf(editors.videoRows()), (QStringList{"Video Codec", "Bit Rate"}));
         QCOMPARE(editors.shownExtension(), QStringLiteral(".avi"));
 
         // A bad Index: the rows up to it, that one open to typing as it was
@@ -256,23 +256,23 @@ private slots:
         } catch (const KelvaneError &e) {
             QCOMPARE(e.message(), QStringLiteral("List index out of bounds (5)"));
         }
-        QCOMPARE(KeysOf(editors.vleAudio()), (QStringList{"A", "B"}));
-        QCOMPARE(editors.vleAudio()->ValueAt(0), QStringLiteral("y"));
-        QVERIFY(editors.vleAudio()->IsRowReadOnly(0));
-        QCOMPARE(editors.vleAudio()->ValueAt(1), QString());
-        QVERIFY(editors.vleAudio()->IsRowPickList(1));
-        QVERIFY(!editors.vleAudio()->IsRowReadOnly(1));
-        QCOMPARE(editors.vleVideo()->RowCount(), 0);
-        QCOMPARE(editors.vleVideo()->height(), 36);
-        QCOMPARE(editors.vleAudio()->height(), 18);
+        QCOMPARE(KeysOf(editors.audioRows()), (QStringList{"A", "B"}));
+        QCOMPARE(editors.audioRows()->ValueAt(0), QStringLiteral("y"));
+        QVERIFY(editors.audioRows()->IsRowReadOnly(0));
+        QCOMPARE(editors.audioRows()->ValueAt(1), QString());
+        QVERIFY(editors.audioRows()->IsRowPickList(1));
+        QVERIFY(!editors.audioRows()->IsRowReadOnly(1));
+        QCOMPARE(editors.videoRows()->RowCount(), 0);
+        QCOMPARE(editors.videoRows()->height(), 36);
+        QCOMPARE(editors.audioRows()->height(), 18);
         QCOMPARE(editors.shownExtension(), QStringLiteral(".mkv"));
 
         // A file that cannot be read: no rows at all, and no extension.
         const QString unreadable = dir.filePath(QStringLiteral("unreadable.kvp"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
         QVERIFY_THROWS_EXCEPTION(KelvaneError, editors.loadProfile(unreadable));
-        QCOMPARE(editors.vleAudio()->RowCount(), 0);
-        QCOMPARE(editors.vleVideo()->height(), 36);
+        QCOMPARE(editors.audioRows()->RowCount(), 0);
+        QCOMPARE(editors.videoRows()->height(), 36);
         QCOMPARE(editors.shownExtension(), QString());
     }
 
@@ -291,7 +291,7 @@ private slots:
             const QString name = profile == old ? QStringLiteral("Volumn") : QStringLiteral("Volume");
             ProfileEditors editors(Kind::MainWindow);
             Load(editors, dir, profile);
-            ValueListEditor *audio = editors.vleAudio();
+            ValueListEditor *audio = editors.audioRows();
             QCOMPARE(audio->KeyAt(4), name);
             QCOMPARE(audio->Value(name), QStringLiteral("100%"));
             audio->SetValue(name, QStringLiteral("150%"));
@@ -307,8 +307,8 @@ private slots:
         editors.show();
         editors.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editors));
-        ValueListEditor *video = editors.vleVideo();
-        ValueListEditor *audio = editors.vleAudio();
+        ValueListEditor *video = editors.videoRows();
+        ValueListEditor *audio = editors.audioRows();
         const QColor base = video->palette().color(QPalette::Base);
 
         QTest::mouseClick(video->viewport(), Qt::LeftButton, {},
