@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,46 +16,16 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
-#include <algorithm>
-
-// The dialog keeps the fixed geometry it was designed with: every control
-// sits at its own position on a client area of 391 x 498.
 
 namespace {
 
 template <typename W>
-W *placed(W *widget, const char *name, int left, int top, int width, int height)
+W *named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
     return widget;
-}
-
-// The positions were laid out for a small dialog font; with a larger one a
-// text must still show whole. A field beside its label moves right of the
-// label's text, keeping its right edge.
-void keepRightOfLabel(QLabel *label, QWidget *field)
-{
-    const int left = label->x() + label->sizeHint().width() + 4;
-    if (left > field->x()) {
-        const QRect g = field->geometry();
-        field->setGeometry(left, g.y(), g.right() - left + 1, g.height());
-    }
-}
-
-// A check box or radio button is at least as wide as its text.
-void widenToText(QWidget *button)
-{
-    if (button->sizeHint().width() > button->width())
-        button->resize(button->sizeHint().width(), button->height());
-}
-
-// The width a push button needs for its text with a margin on either side.
-int widthForText(QPushButton *button)
-{
-    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')))
-           + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
 }
 
 } // namespace
@@ -61,10 +33,12 @@ int widthForText(QPushButton *button)
 void SettingsDialog::buildLayout()
 {
     setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(391, 498);
-    setSizeGripEnabled(false);
+    // The design's size; layouts place the controls, so a larger font or a
+    // larger dialog moves and widens them instead of cutting texts off.
+    resize(391, 498);
+    setSizeGripEnabled(true);
 
-    m_pages = placed(new QTabWidget(this), "pgcSetting", 0, 5, 391, 442);
+    m_pages = named(new QTabWidget(this), "pgcSetting");
     m_pages->setAccessibleName(QStringLiteral("Settings pages"));
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("tsGeneral"));
@@ -75,75 +49,117 @@ void SettingsDialog::buildLayout()
     buildGeneralPage(general);
     buildProfilesPage(profiles);
 
-    m_loadDefault = placed(new QPushButton(QStringLiteral("&Load Default"), this), "btnDefault", 16, 461, 89, 25);
-    m_ok = placed(new QPushButton(QStringLiteral("&OK"), this), "btnOK", 208, 461, 75, 25);
-    m_cancel = placed(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel", 296, 461, 75, 25);
+    m_loadDefault = named(new QPushButton(QStringLiteral("&Load Default"), this), "btnDefault");
+    m_ok = named(new QPushButton(QStringLiteral("&OK"), this), "btnOK");
+    m_cancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
     m_ok->setDefault(true);
-    // Buttons widen for their text where the font needs it: "&Load Default"
-    // to the right, OK and Cancel to the left of their right edges.
-    for (QPushButton *button : {m_loadDefault, m_cancel, m_ok}) {
-        const QRect g = button->geometry();
-        const int width = std::max(g.width(), widthForText(button));
-        const int right = button == m_ok ? std::min(g.right(), m_cancel->x() - 14) : g.right();
-        button->setGeometry(button == m_loadDefault ? g.x() : right - width + 1, g.y(), width, g.height());
-    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 0, 20, 0);
+    buttons->setSpacing(13);
+    buttons->addWidget(m_loadDefault);
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 5, 0, 12);
+    column->setSpacing(14);
+    column->addWidget(m_pages, 1);
+    column->addLayout(buttons);
 }
 
 void SettingsDialog::buildGeneralPage(QWidget *page)
 {
-    auto *outputLabel = placed(new QLabel(QStringLiteral("Default Output Path:"), page), "labOutputDir", 11, 19, 100, 13);
-    outputLabel->adjustSize();
-    m_outputFolder = placed(new QLineEdit(page), "edtOutputDir", 112, 16, 225, 21);
+    auto *outputLabel = named(new QLabel(QStringLiteral("Default Output Path:"), page), "labOutputDir");
+    m_outputFolder = named(new QLineEdit(page), "edtOutputDir");
     outputLabel->setBuddy(m_outputFolder);
 
-    m_browse = placed(new QToolButton(page), "sbtnBrowse", 344, 16, 23, 22);
+    m_browse = named(new QToolButton(page), "sbtnBrowse");
     m_browse->setAutoRaise(true);
     m_browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_browse->setToolTip(QStringLiteral("Browse"));
     m_browse->setAccessibleName(QStringLiteral("Browse"));
 
-    auto *synLabel = placed(new QLabel(QStringLiteral("Synchronization Mode:"), page), "synLabel", 11, 59, 110, 13);
-    synLabel->adjustSize();
-    m_synMode = placed(new QComboBox(page), "cmbSyn", 124, 56, 245, 21);
+    auto *synLabel = named(new QLabel(QStringLiteral("Synchronization Mode:"), page), "synLabel");
+    m_synMode = named(new QComboBox(page), "cmbSyn");
     m_synMode->setEditable(false);
     m_synMode->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
     synLabel->setBuddy(m_synMode);
-    keepRightOfLabel(outputLabel, m_outputFolder);
-    keepRightOfLabel(synLabel, m_synMode);
 
-    auto *separator = placed(new QFrame(page), "bvlSyn", 8, 88, 369, 2);
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(4);
+    fields->setVerticalSpacing(16);
+    fields->addWidget(outputLabel, 0, 0);
+    fields->addWidget(m_outputFolder, 0, 1);
+    fields->addWidget(m_browse, 0, 2);
+    fields->addWidget(synLabel, 1, 0);
+    fields->addWidget(m_synMode, 1, 1, 1, 2);
+    fields->setColumnStretch(1, 1);
+
+    auto *separator = named(new QFrame(page), "bvlSyn");
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
-    m_openFolder = placed(new QCheckBox(QStringLiteral("Open the output directory when the task is completed. "), page),
-                          "chkOpenDir", 24, 128, 313, 17);
-    m_exit = placed(new QCheckBox(QStringLiteral("Exit the program when the task is completed."), page),
-                       "chkExit", 24, 160, 337, 17);
-    m_turnOff = placed(new QCheckBox(QStringLiteral("Turn off the computer when the task is completed."), page),
-                          "chkTurnoff", 24, 192, 281, 17);
+    m_openFolder = named(new QCheckBox(QStringLiteral("Open the output directory when the task is completed. "), page),
+                         "chkOpenDir");
+    m_exit = named(new QCheckBox(QStringLiteral("Exit the program when the task is completed."), page), "chkExit");
+    m_turnOff = named(new QCheckBox(QStringLiteral("Turn off the computer when the task is completed."), page),
+                      "chkTurnoff");
 
-    m_overwriteGroup = placed(new QGroupBox(QStringLiteral("Output File Overwrite"), page), "gpbOverWrite", 16, 240, 353, 105);
-    m_overwrite = placed(new QRadioButton(QStringLiteral("Overwrite"), m_overwriteGroup), "rdbOverWrite", 24, 32, 305, 17);
-    m_rename = placed(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index)"), m_overwriteGroup),
-                         "rdbRename", 24, 67, 305, 17);
-    for (QWidget *button : {static_cast<QWidget *>(m_openFolder), static_cast<QWidget *>(m_exit),
-                            static_cast<QWidget *>(m_turnOff), static_cast<QWidget *>(m_overwrite),
-                            static_cast<QWidget *>(m_rename)})
-        widenToText(button);
+    m_overwriteGroup = named(new QGroupBox(QStringLiteral("Output File Overwrite"), page), "gpbOverWrite");
+    m_overwrite = named(new QRadioButton(QStringLiteral("Overwrite"), m_overwriteGroup), "rdbOverWrite");
+    m_rename = named(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index)"), m_overwriteGroup),
+                     "rdbRename");
+    auto *choices = new QVBoxLayout(m_overwriteGroup);
+    choices->setContentsMargins(24, 14, 16, 14);
+    choices->setSpacing(18);
+    choices->addWidget(m_overwrite);
+    choices->addWidget(m_rename);
     // Radio buttons sharing a parent exclude each other, so exactly one of
     // the two is on from here on.
     m_overwrite->setChecked(true);
+
+    auto *actions = new QVBoxLayout;
+    actions->setContentsMargins(16, 0, 0, 0);
+    actions->setSpacing(15);
+    actions->addWidget(m_openFolder);
+    actions->addWidget(m_exit);
+    actions->addWidget(m_turnOff);
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(11, 16, 14, 16);
+    column->setSpacing(0);
+    column->addLayout(fields);
+    column->addSpacing(12);
+    column->addWidget(separator);
+    column->addSpacing(36);
+    column->addLayout(actions);
+    column->addSpacing(30);
+    column->addWidget(m_overwriteGroup);
+    column->addStretch(1);
 }
 
 void SettingsDialog::buildProfilesPage(QWidget *page)
 {
-    m_profile = placed(new QComboBox(page), "cmbProfile", 8, 7, 283, 21);
+    m_profile = named(new QComboBox(page), "cmbProfile");
     m_profile->setEditable(false);
     m_profile->setAccessibleName(QStringLiteral("Profile"));
-    m_saveAs = placed(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs", 298, 4, 75, 25);
-    m_editors = placed(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors", 8, 36, 366, 373);
+    m_saveAs = named(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs");
+    m_editors = named(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors");
     // "Custom Size" asks for the size here as on the main window; the dialog
     // takes no input while the question is up.
     m_customSizeDialog = new CustomSizeDialog(this, m_editors->videoRows());
     installVideoSizeWatch(m_editors->videoRows(), m_customSizeDialog);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(7);
+    top->addWidget(m_profile, 1);
+    top->addWidget(m_saveAs);
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 4, 8, 8);
+    column->setSpacing(7);
+    column->addLayout(top);
+    column->addWidget(m_editors, 1);
 }

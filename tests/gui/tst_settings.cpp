@@ -25,6 +25,7 @@
 #include "ShownError.h"
 #include "TakesClicks.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -132,13 +133,23 @@ private slots:
         SettingsDialog &f = *s.form;
         QCOMPARE(f.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(f.size(), QSize(391, 498));
-        QCOMPARE(f.minimumSize(), f.maximumSize());
         QCOMPARE(f.pages()->tabText(0), QStringLiteral("     General     "));
         QCOMPARE(f.pages()->tabText(1), QStringLiteral("     Profiles     "));
         QCOMPARE(f.loadDefaultButton()->text(), QStringLiteral("&Load Default"));
-        QCOMPARE(f.loadDefaultButton()->geometry(), QRect(16, 461, 89, 25));
-        QCOMPARE(f.okButton()->geometry(), QRect(208, 461, 75, 25));
-        QCOMPARE(f.cancelButton()->geometry(), QRect(296, 461, 75, 25));
+        // The buttons stand in one row below the pages: Load Default on the
+        // left, OK then Cancel on the right, whatever the dialog's size.
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const QSize size : {QSize(391, 498), QSize(600, 640)}) {
+            f.resize(size);
+            QApplication::processEvents();
+            const QRect pages = f.pages()->geometry(), load = f.loadDefaultButton()->geometry(),
+                        ok = f.okButton()->geometry(), cancel = f.cancelButton()->geometry();
+            QVERIFY(load.top() > pages.bottom() && ok.top() == load.top() && cancel.top() == load.top());
+            QVERIFY(load.right() < ok.left() && ok.right() < cancel.left());
+            QVERIFY(cancel.right() < f.width() && f.width() - cancel.right() < 40);
+            QVERIFY(pages.width() > f.width() - 10);
+        }
         QCOMPARE(f.synModeBox()->count(), 3);
         QCOMPARE(f.synModeBox()->itemText(2), QStringLiteral("Progressive Mode"));
         QCOMPARE(f.openFolderBox()->text(), QStringLiteral("Open the output directory when the task is completed. "));
