@@ -3,6 +3,7 @@
 // font and the panes follow the window's size.
 #include "shell/ui/MainWindow.h"
 
+#include "platform/ui/CaptionLabel.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
@@ -36,14 +37,6 @@
 #include <algorithm>
 
 namespace {
-
-QLabel *Caption(QWidget *parent, const QString &text, const char *name)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QPushButton *Button(QWidget *parent, const QString &text, const char *name)
 {
@@ -235,7 +228,7 @@ void MainWindow::buildBottomStrip()
     idle->setContentsMargins(12, 8, 15, 8);
     idle->setHorizontalSpacing(8);
     idle->setVerticalSpacing(6);
-    m_profileCaption = Caption(m_idleFace, QStringLiteral("Profile:"), "labProfile");
+    m_profileCaption = captionLabel(m_idleFace, QStringLiteral("Profile:"), "labProfile");
     m_profileCombo = new QComboBox(m_idleFace);
     m_profileCombo->setObjectName(QStringLiteral("cmbProfile"));
     m_profileCombo->setEditable(false);
@@ -246,7 +239,7 @@ void MainWindow::buildBottomStrip()
     m_profileCombo->setMinimumContentsLength(12);
     m_profileCombo->view()->setAccessibleName(QStringLiteral("Profiles"));
     m_profileSettingsButton = Button(m_idleFace, QStringLiteral("&Setting"), "bbtnSetting");
-    m_outputFolderCaption = Caption(m_idleFace, QStringLiteral("Output Path:"), "labOutputPath");
+    m_outputFolderCaption = captionLabel(m_idleFace, QStringLiteral("Output Path:"), "labOutputPath");
     m_outputFolderEdit = new QLineEdit(m_idleFace);
     m_outputFolderEdit->setObjectName(QStringLiteral("edtOutputdir"));
     m_outputFolderEdit->setAccessibleName(QStringLiteral("Output Path"));

@@ -1,5 +1,6 @@
 #include "shell/ui/ProgressPanel.h"
 
+#include "platform/ui/CaptionLabel.h"
 #include "platform/ui/ElidedLabel.h"
 
 #include <QGridLayout>
@@ -8,14 +9,6 @@
 #include <QProgressBar>
 
 namespace {
-
-QLabel *caption(QWidget *parent, const QString &text, const char *name)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 // A value label that keeps one width whatever it shows, wide enough for
 // sample, so that its neighbours never shift while a batch runs.
@@ -76,14 +69,14 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QWidget(parent)
     times->addWidget(remainingCaption);
     times->addWidget(m_remaining);
     times->addStretch(1);
-    grid->addWidget(caption(this, QStringLiteral("Converting:"), "labConverting"), 0, 0);
+    grid->addWidget(captionLabel(this, QStringLiteral("Converting:"), "labConverting"), 0, 0);
     grid->addWidget(m_convertingFile, 0, 1, 1, 2);
-    grid->addWidget(caption(this, QStringLiteral("Time Elapsed:"), "labTimeElapsed"), 1, 0);
+    grid->addWidget(captionLabel(this, QStringLiteral("Time Elapsed:"), "labTimeElapsed"), 1, 0);
     grid->addLayout(times, 1, 1, 1, 2);
-    grid->addWidget(caption(this, QStringLiteral("Current Progress:"), "labCurrentProgress"), 2, 0);
+    grid->addWidget(captionLabel(this, QStringLiteral("Current Progress:"), "labCurrentProgress"), 2, 0);
     grid->addWidget(m_currentBar, 2, 1);
     grid->addWidget(m_currentPercent, 2, 2);
-    grid->addWidget(caption(this, QStringLiteral("Total Progress:"), "labTotalProgressCaption"), 3, 0);
+    grid->addWidget(captionLabel(this, QStringLiteral("Total Progress:"), "labTotalProgressCaption"), 3, 0);
     grid->addWidget(m_totalBar, 3, 1);
     grid->addWidget(m_totalPercent, 3, 2);
     grid->setColumnStretch(1, 1);

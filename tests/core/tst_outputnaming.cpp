@@ -12,6 +12,38 @@
 // The output folder "out/" and the input folder "in/" live in one temporary
 // folder; names in `existing` are made (with their own text as content)
 // before the name is chosen. "in/" names the input folder.
+namespace {
+
+// The tree the batch naming tables work in: "in/clip.avi", an empty "out/",
+// "alias" as a link to "out/", and the given files, each holding its name.
+bool MakeNamingTree(const QString &root, const QStringList &existing)
+{
+    if (!QDir(root).mkpath(QStringLiteral("in")) || !QDir(root).mkpath(QStringLiteral("out"))
+        || !QFile::link(root + QStringLiteral("out"), root + QStringLiteral("alias"))
+        || !TestSupport::WriteFile(root + QStringLiteral("in/clip.avi"), "input"))
+        return false;
+    for (const QString &name : existing) {
+        if (!TestSupport::WriteFile(root + name, name.toUtf8()))
+            return false;
+    }
+    return true;
+}
+
+// The naming of a task of "in/clip.avi" into "out/" as ".mp4".
+OutputNaming NamingFor(const QString &root, const QString &newName, int taskNumber, bool renameExisting)
+{
+    OutputNaming naming;
+    naming.outputDir = root + QStringLiteral("out/");
+    naming.newName = newName;
+    naming.newExt = naming.currentExt = QStringLiteral(".mp4");
+    naming.inputFile = root + QStringLiteral("in/clip.avi");
+    naming.taskNumber = taskNumber;
+    naming.renameExisting = renameExisting;
+    return naming;
+}
+
+} // namespace
+
 class TestOutputNaming final : public QObject
 {
     Q_OBJECT
@@ -169,20 +201,8 @@ private slots:
 
         QTemporaryDir tmp;
         const QString root = tmp.path() + QLatin1Char('/');
-        QDir(root).mkpath(QStringLiteral("in"));
-        QDir(root).mkpath(QStringLiteral("out"));
-        QVERIFY(QFile::link(root + QStringLiteral("out"), root + QStringLiteral("alias")));
-        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("in/clip.avi"), "input"));
-        for (const QString &name : existing)
-            QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
-
-        OutputNaming naming;
-        naming.outputDir = root + QStringLiteral("out/");
-        naming.newName = newFilename;
-        naming.newExt = naming.currentExt = QStringLiteral(".mp4");
-        naming.inputFile = root + QStringLiteral("in/clip.avi");
-        naming.taskNumber = taskNumber;
-        naming.renameExisting = renameExisting;
+        QVERIFY(MakeNamingTree(root, existing));
+        OutputNaming naming = NamingFor(root, newFilename, taskNumber, renameExisting);
         for (const QString &name : written) {
             // Under not-overwrite the batch's outputs are also on disk; the
             // batch's own record must suffice either way.
@@ -234,13 +254,8 @@ private slots:
 
         QTemporaryDir tmp;
         const QString root = tmp.path() + QLatin1Char('/');
-        QDir(root).mkpath(QStringLiteral("in"));
-        QDir(root).mkpath(QStringLiteral("out"));
-        QVERIFY(QFile::link(root + QStringLiteral("out"), root + QStringLiteral("alias")));
+        QVERIFY(MakeNamingTree(root, existing));
         QVERIFY(QFile::link(root + QStringLiteral("out/clip.mp4"), root + QStringLiteral("in/link.mp4")));
-        QVERIFY(TestSupport::WriteFile(root + QStringLiteral("in/clip.avi"), "input"));
-        for (const QString &name : existing)
-            QVERIFY(TestSupport::WriteFile(root + name, name.toUtf8()));
         QStringList inputFiles{root + QStringLiteral("in/clip.avi")};
         for (const QString &name : inputs) {
             if (!isPathTaken(root + name))
@@ -248,13 +263,7 @@ private slots:
             inputFiles << root + name;
         }
 
-        OutputNaming naming;
-        naming.outputDir = root + QStringLiteral("out/");
-        naming.newName = QStringLiteral("clip");
-        naming.newExt = naming.currentExt = QStringLiteral(".mp4");
-        naming.inputFile = root + QStringLiteral("in/clip.avi");
-        naming.taskNumber = taskNumber;
-        naming.renameExisting = renameExisting;
+        OutputNaming naming = NamingFor(root, QStringLiteral("clip"), taskNumber, renameExisting);
         naming.inputs = inputTargets(inputFiles);
         QCOMPARE(taskOutputPath(naming), root + expected);
     }
