@@ -85,52 +85,93 @@ void BatchProgress::startBatch(double totalSeconds)
 
 void BatchProgress::startTask(double clipLengthSec)
 {
-    m_clipLengthSec = clipLengthSec;
-    m_taskTimeMax = 0;
-    m_chunkCount = 0;
-    m_lines.clear();
+    m_running.remove(m_soleKey);
+    m_soleKey = m_lastKey + 1;
+    startTask(m_soleKey, clipLengthSec);
 }
 
-bool BatchProgress::examineChunk(const QByteArray &chunk)
+void BatchProgress::startTask(qint64 key, double clipLengthSec)
 {
-    const QList<QByteArray> lines = m_lines.addChunk(chunk);
+    TaskProgress &task = m_running[key];
+    task = TaskProgress();
+    task.clipLengthSec = clipLengthSec;
+    m_lastKey = std::max(m_lastKey, key);
+}
+
+bool BatchProgress::examineChunk(qint64 key, const QByteArray &chunk)
+{
+    const auto it = m_running.find(key);
+    if (it == m_running.end())
+        return false;
+    TaskProgress &task = *it;
+    const QList<QByteArray> lines = task.lines.addChunk(chunk);
     // The encoder's first writes are its banner and the input's description,
     // which can hold "time" in other senses.
-    if (m_chunkCount++ < 2)
+    if (task.chunkCount++ < 2)
         return false;
     for (const QByteArray &line : lines) {
-        if (const auto reading = timeFieldSeconds(line); reading && *reading > m_taskTimeMax)
-            m_taskTimeMax = *reading;
+        if (const auto reading = timeFieldSeconds(line); reading && *reading > task.timeMax)
+            task.timeMax = *reading;
     }
     const int current = m_current, total = m_total;
     updateBars();
     return current != m_current || total != m_total;
 }
 
+std::optional<int> BatchProgress::taskPercent(qint64 key) const
+{
+    const auto it = m_running.constFind(key);
+    if (it == m_running.cend() || it->clipLengthSec == 0)
+        return std::nullopt;
+    return progressPercent(it->timeMax, it->clipLengthSec);
+}
+
+double BatchProgress::runningSeconds() const
+{
+    double seconds = 0;
+    for (const TaskProgress &task : m_running)
+        seconds += task.timeMax;
+    return seconds;
+}
+
 void BatchProgress::updateBars()
 {
-    if (m_clipLengthSec != 0) {
-        const auto percent = progressPercent(m_taskTimeMax, m_clipLengthSec);
+    if (m_running.isEmpty())
+        return;
+    const TaskProgress &first = m_running.first();
+    if (first.clipLengthSec != 0) {
+        const auto percent = progressPercent(first.timeMax, first.clipLengthSec);
         if (!percent)
             return;
         m_current = *percent;
     }
     if (m_totalSeconds != 0) {
-        if (const auto percent = progressPercent(m_doneSeconds + m_taskTimeMax, m_totalSeconds))
+        if (const auto percent = progressPercent(m_doneSeconds + runningSeconds(), m_totalSeconds))
             m_total = *percent;
     }
 }
 
-void BatchProgress::endTask(bool converted, bool isLast)
+void BatchProgress::endTask(qint64 key, bool converted, bool isLast)
 {
-    m_doneSeconds += m_clipLengthSec;
-    m_taskTimeMax = 0;
-    if (converted)
-        m_current = 100;
+    const auto it = m_running.find(key);
+    if (it == m_running.end())
+        return;
+    const bool wasFirst = it == m_running.begin();
+    m_doneSeconds += it->clipLengthSec;
+    m_running.erase(it);
+    if (wasFirst) {
+        if (m_running.isEmpty()) {
+            if (converted)
+                m_current = 100;
+            if (!isLast)
+                m_current = 0;
+        } else {
+            // The bar moves on to the task that now started first.
+            m_current = taskPercent(m_running.firstKey()).value_or(0);
+        }
+    }
     if (m_totalSeconds != 0) {
-        if (const auto percent = progressPercent(m_doneSeconds, m_totalSeconds))
+        if (const auto percent = progressPercent(m_doneSeconds + runningSeconds(), m_totalSeconds))
             m_total = *percent;
     }
-    if (!isLast)
-        m_current = 0;
 }

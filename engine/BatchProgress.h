@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 
 #include <optional>
 
@@ -36,36 +37,58 @@ std::optional<double> timeFieldSeconds(const QByteArray &line);
 // when the quotient is not a finite number.
 std::optional<int> progressPercent(double part, double whole);
 
-// The two progress bars of a batch and the seconds behind them.
+// The two progress bars of a batch and the seconds behind them. Several
+// tasks may run at once, each known by a key the caller gives it; keys are
+// handed out in the order the tasks start, so the smallest running key is the
+// task that started first. The current bar follows that task; the total bar
+// counts the seconds of the ended tasks and the seconds every running task
+// has reached.
 class BatchProgress final
 {
 public:
     // A new batch over tasks whose clip lengths add up to totalSeconds.
     void startBatch(double totalSeconds);
-    // A new task whose clip is clipLengthSec long.
+    // A new task whose clip is clipLengthSec long. Without a key it takes the
+    // place of the task started so before, and the calls below without a key
+    // address it.
     void startTask(double clipLengthSec);
+    void startTask(qint64 key, double clipLengthSec);
     // One chunk of the task's output. The first two chunks of a task only
     // count; from the third on, a reading in a line the chunk ends that goes
     // beyond the task's largest so far raises it, and both bars are worked
     // out again. Returns whether a bar moved.
-    bool examineChunk(const QByteArray &chunk);
+    bool examineChunk(const QByteArray &chunk) { return examineChunk(m_soleKey, chunk); }
+    bool examineChunk(qint64 key, const QByteArray &chunk);
     // The task has ended; its seconds count as done whether it converted or
-    // failed. A converted task fills the current bar. isLast keeps the current
-    // bar as it is; otherwise it goes back to 0 for the next task.
-    void endTask(bool converted, bool isLast);
+    // failed. When it was the last task running: a converted task fills the
+    // current bar, and isLast keeps the current bar as it is, otherwise it
+    // goes back to 0 for the next task. When other tasks run, the current bar
+    // follows the one of them that started first.
+    void endTask(bool converted, bool isLast) { endTask(m_soleKey, converted, isLast); }
+    void endTask(qint64 key, bool converted, bool isLast);
 
     int currentPercent() const { return m_current; }
     int totalPercent() const { return m_total; }
+    // The running task's own position, 0 to 100; none when its clip has no
+    // length or the task is not running.
+    std::optional<int> taskPercent(qint64 key) const;
 
 private:
-    void updateBars();
+    struct TaskProgress {
+        EncoderOutputLines lines;
+        double clipLengthSec = 0;
+        double timeMax = 0;
+        int chunkCount = 0;
+    };
 
-    EncoderOutputLines m_lines;
+    void updateBars();
+    double runningSeconds() const;
+
+    QMap<qint64, TaskProgress> m_running;
+    qint64 m_lastKey = 0;
+    qint64 m_soleKey = 0;
     double m_totalSeconds = 0;
     double m_doneSeconds = 0;
-    double m_clipLengthSec = 0;
-    double m_taskTimeMax = 0;
-    int m_chunkCount = 0;
     int m_current = 0;
     int m_total = 0;
 };

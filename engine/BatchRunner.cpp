@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -72,8 +73,10 @@ void BatchRunner::runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnaps
         return;
     m_jobs = jobs;
     m_settings = settings;
+    m_settings.conversionsAtOnce = qMax(1, m_settings.conversionsAtOnce);
     m_written.clear();
     m_cleanedDirs.clear();
+    m_currentJob = 0;
 
     double totalSeconds = 0;
     QStringList inputs = otherInputs;
@@ -98,8 +101,10 @@ void BatchRunner::stop()
     if (m_state != BatchState::Running)
         return;
     m_state = BatchState::StopRequested;
-    if (m_encoder)
-        m_encoder->terminateEncoder();
+    // Copied: an encoder may report its end from inside the call.
+    const QList<RunningJob> running = m_running;
+    for (const RunningJob &job : running)
+        job.encoder->terminateEncoder();
 }
 
 void BatchRunner::abort()
@@ -109,13 +114,21 @@ void BatchRunner::abort()
     ++m_step;
     m_state = BatchState::Idle;
     m_clock.halt();
-    // Destroying the encoder's runner kills the encoder and waits for it, so
-    // the partial file can no longer grow once it is removed.
-    delete m_encoder;
-    m_encoder = nullptr;
-    if (!m_partial.isEmpty()) {
-        removePartial();
-        emit jobFinished(m_jobId, JobResult::Stopped, QString());
+    killRunning();
+}
+
+void BatchRunner::killRunning()
+{
+    const QList<RunningJob> running = std::exchange(m_running, {});
+    // Destroying an encoder's runner kills the encoder and waits for it, so
+    // no partial file can still grow once it is removed.
+    for (const RunningJob &job : running) {
+        m_encoders.removeOne(job.encoder);
+        delete job.encoder;
+    }
+    for (RunningJob job : running) {
+        removePartial(job);
+        emit jobFinished(job.id, JobResult::Stopped, QString());
     }
 }
 
@@ -126,13 +139,23 @@ void BatchRunner::scheduleNextJob()
     const quint64 step = ++m_step;
     QTimer::singleShot(0, this, [this, step] {
         if (step == m_step)
-            startNextJob();
+            startNextJobs();
     });
 }
 
-void BatchRunner::startNextJob()
+void BatchRunner::startNextJobs()
 {
     if (m_state == BatchState::Idle)
+        return;
+    if (m_state == BatchState::Running) {
+        while (m_running.size() < m_settings.conversionsAtOnce && m_next < m_jobs.size()) {
+            startJob(m_jobs.at(m_next++));
+            // A slot of jobStarted may have ended the batch.
+            if (m_state != BatchState::Running)
+                return;
+        }
+    }
+    if (!m_running.isEmpty())
         return;
     if (m_next >= m_jobs.size()) {
         // A Stop pressed after the last job ended still means no completion
@@ -143,67 +166,151 @@ void BatchRunner::startNextJob()
             endBatch();
         return;
     }
-    const BatchJob &job = m_jobs.at(m_next);
-    m_jobId = job.id;
-    if (m_state == BatchState::StopRequested) {
-        // Stop came between two jobs: the one about to run is the stopped
-        // one, and it is not started at all.
-        emit jobFinished(m_jobId, JobResult::Stopped, QString());
-        endStopped();
-        return;
-    }
+    // Stop came between two jobs: the one about to run is the stopped one,
+    // and it is not started at all.
+    emit jobFinished(m_jobs.at(m_next).id, JobResult::Stopped, QString());
+    endStopped();
+}
 
-    m_progress.startTask(job.clipLengthSec);
-    m_outputTail.clear();
-    emit jobStarted(m_jobId);
+void BatchRunner::startJob(const BatchJob &job)
+{
+    RunningJob running;
+    running.index = m_next - 1;
+    running.id = job.id;
+    running.encoder = idleEncoder();
+    m_progress.startTask(running.index, job.clipLengthSec);
 
-    m_naming = OutputNaming();
-    m_naming.outputDir = ensureTrailingSeparator(job.outputDir);
+    running.naming.outputDir = ensureTrailingSeparator(job.outputDir);
     // Once per folder and batch, before this batch's first partial file there.
-    if (!m_naming.outputDir.isEmpty() && !m_cleanedDirs.contains(m_naming.outputDir)) {
-        m_cleanedDirs.insert(m_naming.outputDir);
-        removeStalePartials(m_naming.outputDir);
+    if (!running.naming.outputDir.isEmpty() && !m_cleanedDirs.contains(running.naming.outputDir)) {
+        m_cleanedDirs.insert(running.naming.outputDir);
+        removeStalePartials(running.naming.outputDir);
     }
-    m_naming.newName = job.newName;
-    m_naming.newExt = job.newExt;
-    m_naming.currentExt = job.extension;
-    m_naming.inputFile = job.inputPath;
-    m_naming.taskNumber = job.number;
-    m_naming.renameExisting = m_settings.renameExisting;
-    m_naming.written = m_written;
-    m_naming.inputs = m_inputs;
-    m_target = taskOutputPath(m_naming);
-    m_partial = partialOutputPath(m_target, QCoreApplication::applicationPid());
+    running.naming.newName = job.newName;
+    running.naming.newExt = job.newExt;
+    running.naming.currentExt = job.extension;
+    running.naming.inputFile = job.inputPath;
+    running.naming.taskNumber = job.number;
+    running.naming.renameExisting = m_settings.renameExisting;
+    // The targets of the jobs running now count as written: two encoders
+    // never write one path.
+    running.naming.written = takenTargets(nullptr);
+    running.naming.inputs = m_inputs;
+    running.target = taskOutputPath(running.naming);
+    running.partial = partialOutputPath(running.target, QCoreApplication::applicationPid());
+    EncoderRunner *encoder = running.encoder;
+    const quint64 id = job.id;
+    const qint64 index = running.index;
+    m_running.append(std::move(running));
+
+    emit jobStarted(id);
+    if (m_state == BatchState::Idle)
+        return;
+    announceCurrentJob();
+    if (const auto percent = m_progress.taskPercent(index)) {
+        if (RunningJob *started = jobOf(encoder))
+            started->percent = *percent;
+        emit jobProgress(id, *percent);
+    }
+    if (m_state == BatchState::Idle || !jobOf(encoder))
+        return;
 
     const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
     const QStringList arguments = convertArguments(job.inputPath, jobSeekText(job),
-                                                   jobArgumentString(batchArguments, job), m_partial);
-    if (!m_encoder) {
-        m_encoder = new EncoderRunner(this);
-        connect(m_encoder, &EncoderRunner::chunkRead, this, &BatchRunner::onChunk);
-        connect(m_encoder, &EncoderRunner::finished, this, &BatchRunner::onEncoderFinished);
-        connect(m_encoder, &EncoderRunner::failedToStart, this, &BatchRunner::onEncoderFailedToStart);
-    }
-    m_encoder->start(m_encoderPath, arguments);
+                                                   jobArgumentString(batchArguments, job), jobOf(encoder)->partial);
+    emit jobCommand(id, m_encoderPath, arguments);
+    if (m_state == BatchState::Idle || !jobOf(encoder))
+        return;
+    encoder->start(m_encoderPath, arguments);
 }
 
-void BatchRunner::onChunk(const QByteArray &chunk)
+EncoderRunner *BatchRunner::idleEncoder()
 {
-    m_outputTail += chunk;
-    if (m_outputTail.size() > 2 * OutputTailBytes)
-        m_outputTail.remove(0, m_outputTail.size() - OutputTailBytes);
-    if (m_progress.examineChunk(chunk))
+    for (EncoderRunner *encoder : std::as_const(m_encoders)) {
+        if (!jobOf(encoder))
+            return encoder;
+    }
+    auto *encoder = new EncoderRunner(this);
+    connect(encoder, &EncoderRunner::chunkRead, this,
+            [this, encoder](const QByteArray &chunk) { onChunk(encoder, chunk); });
+    connect(encoder, &EncoderRunner::finished, this,
+            [this, encoder](int exitCode, bool crashed) { onEncoderFinished(encoder, exitCode, crashed); });
+    connect(encoder, &EncoderRunner::failedToStart, this,
+            [this, encoder](const QString &errorText) { onEncoderFailedToStart(encoder, errorText); });
+    m_encoders.append(encoder);
+    return encoder;
+}
+
+BatchRunner::RunningJob *BatchRunner::jobOf(const EncoderRunner *encoder)
+{
+    for (RunningJob &job : m_running) {
+        if (job.encoder == encoder)
+            return &job;
+    }
+    return nullptr;
+}
+
+BatchTargets BatchRunner::takenTargets(const RunningJob *except) const
+{
+    BatchTargets taken = m_written;
+    for (const RunningJob &job : m_running) {
+        if (&job != except)
+            taken.add(job.target);
+    }
+    return taken;
+}
+
+void BatchRunner::announceCurrentJob()
+{
+    if (m_running.isEmpty() || m_running.first().id == m_currentJob)
+        return;
+    m_currentJob = m_running.first().id;
+    emit currentJobChanged(m_currentJob);
+}
+
+void BatchRunner::onChunk(EncoderRunner *encoder, const QByteArray &chunk)
+{
+    RunningJob *job = jobOf(encoder);
+    if (!job)
+        return;
+    const quint64 id = job->id;
+    job->outputTail += chunk;
+    if (job->outputTail.size() > 2 * OutputTailBytes)
+        job->outputTail.remove(0, job->outputTail.size() - OutputTailBytes);
+    const bool barsMoved = m_progress.examineChunk(job->index, chunk);
+    const auto percent = m_progress.taskPercent(job->index);
+    const bool ownMoved = percent && *percent != job->percent;
+    if (ownMoved)
+        job->percent = *percent;
+    // The pointer may not outlive the signals: a slot may end the batch.
+    emit jobOutput(id, chunk);
+    if (ownMoved && m_state != BatchState::Idle)
+        emit jobProgress(id, *percent);
+    if (barsMoved && m_state != BatchState::Idle)
         emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
 }
 
-void BatchRunner::onEncoderFinished(int exitCode, bool crashed)
+BatchRunner::RunningJob BatchRunner::takeRunning(const EncoderRunner *encoder)
 {
-    if (m_state == BatchState::Idle)
+    for (qsizetype i = 0; i < m_running.size(); ++i) {
+        if (m_running.at(i).encoder == encoder)
+            return m_running.takeAt(i);
+    }
+    return RunningJob();
+}
+
+void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool crashed)
+{
+    if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
+    RunningJob job = takeRunning(encoder);
     if (m_state == BatchState::StopRequested) {
-        removePartial();
-        emit jobFinished(m_jobId, JobResult::Stopped, QString());
-        endStopped();
+        removePartial(job);
+        m_progress.endTask(job.index, false, true);
+        emit jobFinished(job.id, JobResult::Stopped, QString());
+        // The batch has stopped once the last running encoder has ended.
+        if (m_state == BatchState::StopRequested && m_running.isEmpty())
+            endStopped();
         return;
     }
 
@@ -212,62 +319,70 @@ void BatchRunner::onEncoderFinished(int exitCode, bool crashed)
     bool converted = !crashed && exitCode == 0;
     QString detail;
     if (converted) {
-        converted = moveOntoTarget(&detail);
+        converted = moveOntoTarget(job, &detail);
         if (converted)
-            m_written.add(m_target);
+            m_written.add(job.target);
     } else {
-        const bool truncated = m_outputTail.size() >= OutputTailBytes;
-        detail = failureToolTip(m_outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
+        const bool truncated = job.outputTail.size() >= OutputTailBytes;
+        detail = failureToolTip(job.outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
     }
     if (!converted) {
-        removePartial();
+        removePartial(job);
         ++m_failed;
     }
-    m_partial.clear();
-    emit jobFinished(m_jobId, converted ? JobResult::Complete : JobResult::Failed, detail);
-    m_progress.endTask(converted, m_next + 1 >= m_jobs.size());
+    job.partial.clear();
+    emit jobFinished(job.id, converted ? JobResult::Complete : JobResult::Failed, detail);
+    if (m_state == BatchState::Idle)
+        return;
+    m_progress.endTask(job.index, converted, m_next >= m_jobs.size() && m_running.isEmpty());
+    announceCurrentJob();
     emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
-    ++m_next;
     scheduleNextJob();
 }
 
-void BatchRunner::onEncoderFailedToStart(const QString &errorText)
+void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &errorText)
 {
-    if (m_state == BatchState::Idle)
+    if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
-    removePartial();
-    emit jobFinished(m_jobId, JobResult::Failed, errorText);
-    m_clock.halt();
+    RunningJob job = takeRunning(encoder);
+    ++m_step;
     m_state = BatchState::Idle;
+    m_clock.halt();
+    removePartial(job);
+    emit jobFinished(job.id, JobResult::Failed, errorText);
+    // The jobs running beside it end as a Stop would end them.
+    killRunning();
     emit batchFailedToStart(BatchTexts::CreateProcessFailed);
 }
 
-bool BatchRunner::moveOntoTarget(QString *error)
+bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
 {
-    if (m_naming.renameExisting) {
+    if (job.naming.renameExisting) {
         // Something may have taken the name while the encoder ran; the rule
         // then picks the next free one, and the move itself never replaces.
-        if (isPathTaken(m_target))
-            m_target = taskOutputPath(m_naming);
-        QFile partial(m_partial);
-        if (partial.rename(m_target))
+        if (isPathTaken(job.target)) {
+            job.naming.written = takenTargets(&job);
+            job.target = taskOutputPath(job.naming);
+        }
+        QFile partial(job.partial);
+        if (partial.rename(job.target))
             return true;
-        *error = QStringLiteral("The output could not be moved to %1: %2").arg(m_target, partial.errorString());
+        *error = QStringLiteral("The output could not be moved to %1: %2").arg(job.target, partial.errorString());
         return false;
     }
     // Under overwrite the finished file replaces the old one in one step.
-    if (std::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_target).constData()) == 0)
+    if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0)
         return true;
     *error = QStringLiteral("The output could not be moved to %1: %2")
-                 .arg(m_target, QString::fromLocal8Bit(std::strerror(errno)));
+                 .arg(job.target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }
 
-void BatchRunner::removePartial()
+void BatchRunner::removePartial(RunningJob &job)
 {
-    if (!m_partial.isEmpty())
-        QFile::remove(m_partial);
-    m_partial.clear();
+    if (!job.partial.isEmpty())
+        QFile::remove(job.partial);
+    job.partial.clear();
 }
 
 void BatchRunner::endStopped()

@@ -29,9 +29,10 @@ inline const QString CreateProcessFailed = QStringLiteral("Error on CreateProces
 enum class BatchStartCheck { Ready, OutputDirMissing, NoTasks };
 BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount);
 
-// Converts a list of jobs, first to last, one encoder at a time, and reports
-// each job's start, progress and result by its id. It knows nothing of where
-// the jobs came from. Asynchronous: runBatch returns at once and the batch
+// Converts a list of jobs, first to last, with as many encoders at a time as
+// the batch's settings allow (one by default; more keep that many busy, taking
+// jobs in list order), and reports each job's start, progress and result by
+// its id. It knows nothing of where the jobs came from. Asynchronous: runBatch returns at once and the batch
 // advances on the encoder's signals, so the window keeps serving events
 // throughout.
 //
@@ -55,16 +56,16 @@ public:
     // removed before the batch's first job there. No two jobs write the same
     // path, and none writes onto the input of a job, or onto one of
     // otherInputs (inputs the caller passes by in this batch): a target an
-    // earlier job has written, or that is such an input, is numbered,
-    // whatever the overwrite rule.
+    // earlier job has written, that a running job is writing, or that is such
+    // an input, is numbered, whatever the overwrite rule.
     void runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnapshot &settings,
                   const QStringList &otherInputs = QStringList());
-    // The Stop button: while Running, ends the encoder; the job then ends as
-    // Stopped and batchStopped follows.
+    // The Stop button: while Running, ends every running encoder; each of
+    // their jobs then ends as Stopped and batchStopped follows.
     void stop();
-    // The window is closing: the encoder is ended and reaped before this
-    // returns, its job is reported Stopped and its partial file is gone. No
-    // end of batch is reported.
+    // The window is closing: every running encoder is ended and reaped before
+    // this returns, each of their jobs is reported Stopped and its partial
+    // file is gone. No end of batch is reported.
     void abort();
 
     BatchState state() const { return m_state; }
@@ -76,6 +77,17 @@ public:
 signals:
     // The encoder is about to start on this job.
     void jobStarted(quint64 id);
+    // The command line an encoder is started with for this job, just before
+    // it starts.
+    void jobCommand(quint64 id, const QString &program, const QStringList &arguments);
+    // Each piece of what the job's encoder writes (both of its channels).
+    void jobOutput(quint64 id, const QByteArray &chunk);
+    // A running job's own position, 0 to 100, whenever it moves (from its
+    // start on, when its clip has a length).
+    void jobProgress(quint64 id, int percent);
+    // The current bar now follows this job: of the running jobs, the one that
+    // started first.
+    void currentJobChanged(quint64 id);
     // The two bars' positions, 0 to 100; a label shows a position and "%".
     void progressChanged(int currentPercent, int totalPercent);
     // A job has ended. detail says why a job failed: the encoder's last lines,
@@ -86,25 +98,50 @@ signals:
     // Stopped by Stop: the window tells the user (BatchTexts::StoppedText).
     void batchStopped();
     // The encoder could not be started; message is the text to show. The job
-    // has ended as Failed.
+    // has ended as Failed; jobs running beside it were ended as Stopped.
     void batchFailedToStart(const QString &message);
     // Every job has run; failedCount of jobCount failed. The completion step
     // follows (runCompletionStep).
     void batchFinished(int failedCount, int jobCount);
 
 private:
+    // One job an encoder is converting.
+    struct RunningJob {
+        qint64 index = 0;  // its place in the batch, which is also its start order
+        quint64 id = 0;
+        EncoderRunner *encoder = nullptr;
+        OutputNaming naming;
+        QString target;
+        QString partial;
+        QByteArray outputTail;  // the end of the encoder's output, for a failure's detail
+        int percent = -1;       // as last reported
+    };
+
     void scheduleNextJob();
-    void startNextJob();
-    void onChunk(const QByteArray &chunk);
-    void onEncoderFinished(int exitCode, bool crashed);
-    void onEncoderFailedToStart(const QString &errorText);
-    bool moveOntoTarget(QString *error);
-    void removePartial();
+    void startNextJobs();
+    void startJob(const BatchJob &job);
+    EncoderRunner *idleEncoder();
+    RunningJob *jobOf(const EncoderRunner *encoder);
+    void onChunk(EncoderRunner *encoder, const QByteArray &chunk);
+    void onEncoderFinished(EncoderRunner *encoder, int exitCode, bool crashed);
+    void onEncoderFailedToStart(EncoderRunner *encoder, const QString &errorText);
+    // Takes the job out of the running ones; tells who leads the current bar
+    // when that changes.
+    RunningJob takeRunning(const EncoderRunner *encoder);
+    void announceCurrentJob();
+    // Kills and reaps every running encoder, removes their partial files and
+    // reports their jobs Stopped.
+    void killRunning();
+    BatchTargets takenTargets(const RunningJob *except) const;
+    bool moveOntoTarget(RunningJob &job, QString *error);
+    static void removePartial(RunningJob &job);
     void endStopped();
     void endBatch();
 
     QString m_encoderPath;
-    EncoderRunner *m_encoder = nullptr;
+    QList<EncoderRunner *> m_encoders;  // one per job that may run at once, kept between jobs
+    QList<RunningJob> m_running;        // in the order they started
+    quint64 m_currentJob = 0;           // the one the current bar follows
     BatchClock m_clock;
     BatchProgress m_progress;
     BatchState m_state = BatchState::Idle;
@@ -118,11 +155,4 @@ private:
     int m_next = 0;
     int m_failed = 0;
     quint64 m_step = 0;  // tells a scheduled next job from one an abort cancelled
-
-    // The job being converted.
-    quint64 m_jobId = 0;
-    OutputNaming m_naming;
-    QString m_target;
-    QString m_partial;
-    QByteArray m_outputTail;  // the end of the encoder's output, for a failure's detail
 };

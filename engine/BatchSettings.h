@@ -7,4 +7,6 @@ struct BatchSettingsSnapshot {
     bool autoOpenDir = false;
     bool autoExit = false;
     bool autoTurnOff = false;
+    // How many encoders run side by side; below 1 counts as 1.
+    int conversionsAtOnce = 1;
 };

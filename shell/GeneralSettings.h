@@ -3,8 +3,8 @@
 #include <QString>
 
 // The values of the settings dialog's General page: the default output
-// folder, the synchronisation mode, the completion actions and the overwrite
-// rule, as Preferences.ini stores them.
+// folder, the synchronisation mode, the completion actions, the overwrite
+// rule and how many conversions run at once, as Preferences.ini stores them.
 struct GeneralSettings
 {
     QString outputPath;
@@ -16,4 +16,6 @@ struct GeneralSettings
     // true: an existing output file is overwritten; false: the output gets a
     // numbered name instead.
     bool overwrite = true;
+    // How many conversions a batch runs at once: 1 up to the machine's cores.
+    int conversionsAtOnce = 1;
 };

@@ -3,10 +3,13 @@
 #include "platform/KelvaneError.h"
 #include "profiles/IniFile.h"
 
+#include <QThread>
+
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
+const QString ConversionsAtOnceKey = QStringLiteral("ConversionsAtOnce");
 
 GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &appDir,
                             bool autoOpenDirDefault)
@@ -18,6 +21,9 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     g.autoExit = ini.readBool(section, QStringLiteral("Auto Exit"), false);
     g.autoTurnOff = ini.readBool(section, QStringLiteral("Auto Turn Off"), false);
     g.overwrite = ini.readBool(section, QStringLiteral("Overwrite"), true);
+    // A file edited by hand, or carried over from a machine with more cores,
+    // still gives a count this machine can run.
+    g.conversionsAtOnce = clampConversionsAtOnce(ini.readInteger(section, ConversionsAtOnceKey, 1));
     return g;
 }
 
@@ -28,6 +34,11 @@ void writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
     ini.writeBool(MainSection, QStringLiteral("Auto Exit"), g.autoExit);
     ini.writeBool(MainSection, QStringLiteral("Auto Turn Off"), g.autoTurnOff);
     ini.writeBool(MainSection, QStringLiteral("Overwrite"), g.overwrite);
+    // Files that never had the setting stay as they were while it keeps its
+    // default.
+    const bool stored = ini.readString(MainSection, ConversionsAtOnceKey, QStringLiteral("\n")) != QStringLiteral("\n");
+    if (stored || g.conversionsAtOnce != 1)
+        ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);
 }
 
 // A folder name may hold a line break on Linux, and the file has no way to
@@ -63,6 +74,16 @@ private:
 };
 
 } // namespace
+
+int maxConversionsAtOnce()
+{
+    return qMax(1, QThread::idealThreadCount());
+}
+
+int clampConversionsAtOnce(int count)
+{
+    return qBound(1, count, maxConversionsAtOnce());
+}
 
 QString preferencesPath(const QString &appDir)
 {

@@ -13,6 +13,11 @@
 
 QString preferencesPath(const QString &appDir);
 
+// The most conversions a batch may run at once: the machine's cores.
+int maxConversionsAtOnce();
+// count held to 1..maxConversionsAtOnce().
+int clampConversionsAtOnce(int count);
+
 // What the main window restores when it is shown.
 struct MainPreferences
 {
@@ -31,7 +36,8 @@ MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles);
 void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
                          const GeneralSettings &general);
 
-// The General page values stored in [Main] (Auto Open Dir defaults to true).
+// The General page values stored in [Main] (Auto Open Dir defaults to true;
+// ConversionsAtOnce to 1, and held to the machine's cores).
 GeneralSettings loadGeneralPreferences(const QString &appDir);
 
 // The factory values of [Default] (Auto Open Dir defaults to false there).
@@ -39,5 +45,6 @@ GeneralSettings loadGeneralPreferences(const QString &appDir);
 GeneralSettings loadDefaultPreferences(const QString &appDir);
 
 // Writes [Main] "Output Path", "Syn Mode", "Auto Open Dir", "Auto Exit",
-// "Auto Turn Off", "Overwrite", in that order.
+// "Auto Turn Off", "Overwrite", in that order, then "ConversionsAtOnce" when
+// it is not 1 or the file has it already.
 void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general);

@@ -24,6 +24,7 @@ BatchSettingsSnapshot Settings::snapshot() const
     s.autoOpenDir = m_general.autoOpenDir;
     s.autoExit = m_general.autoExit;
     s.autoTurnOff = m_general.autoTurnOff;
+    s.conversionsAtOnce = m_general.conversionsAtOnce;
     return s;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/TimeText.h"
 #include "platform/PathText.h"
 
+#include <QCoreApplication>
+
 QString taskStatusText(TaskStatus status)
 {
     switch (status) {
@@ -15,6 +17,13 @@ QString taskStatusText(TaskStatus status)
     case TaskStatus::Unreadable: return QStringLiteral("Unreadable");
     }
     return {};
+}
+
+QString taskStatusText(TaskStatus status, int percent)
+{
+    if (status != TaskStatus::Converting || percent < 0)
+        return taskStatusText(status);
+    return QCoreApplication::translate("TaskStatus", "Converting %1%").arg(percent);
 }
 
 Task newTask(const QString &inputPath, const QString &newExt)

@@ -8,6 +8,9 @@ enum class TaskStatus { Ready, Converting, Complete, Stopped, Failed, Unreadable
 
 // The text the task list shows for a status.
 QString taskStatusText(TaskStatus status);
+// The same, with a converting task's position when it is known (0 to 100):
+// "Converting 42%".
+QString taskStatusText(TaskStatus status, int percent);
 
 // One conversion as the task list holds it. Times are seconds; a negative
 // length or end stands for "not known" (not probed yet, or the encoder could
@@ -22,6 +25,7 @@ struct Task {
     double startSec = -1;
     double endSec = -1;
     TaskStatus status = TaskStatus::Ready;
+    int convertPercent = -1;  // how far a converting task has come; -1 for not known
     // Why the task failed or its input is unreadable, in the encoder's words.
     QString failureDetail;
     QString newName;  // the output's base name, without folder or extension

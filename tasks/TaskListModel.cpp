@@ -41,7 +41,7 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         case InputColumn: return task.inputPath;
         case LengthColumn: return lengthText(task.lengthSec);
         case SizeColumn: return task.frameSize;
-        case StatusColumn: return taskStatusText(task.status);
+        case StatusColumn: return taskStatusText(task.status, task.convertPercent);
         }
         return {};
     case Qt::ToolTipRole:
@@ -138,6 +138,16 @@ void TaskListModel::setStatus(quint64 id, TaskStatus status, const QString &deta
     Task task = taskById(id);
     task.status = status;
     task.failureDetail = detail;
+    task.convertPercent = -1;
+    updateTask(task);
+}
+
+void TaskListModel::setConvertPercent(quint64 id, int percent)
+{
+    Task task = taskById(id);
+    if (task.id == 0 || task.convertPercent == percent)
+        return;
+    task.convertPercent = percent;
     updateTask(task);
 }
 

@@ -51,6 +51,9 @@ public:
     // Stores task over the task with its id; false when that task is gone.
     bool updateTask(const Task &task);
     void setStatus(quint64 id, TaskStatus status, const QString &detail = QString());
+    // How far a converting task has come, 0 to 100: its status then reads
+    // "Converting 42%". A new status forgets it.
+    void setConvertPercent(quint64 id, int percent);
     // See ::applyProbe.
     void applyProbe(quint64 id, const ProbeResult &result);
 

@@ -50,11 +50,13 @@ void MainWindow::connectBatchRunner()
     connect(this, &MainWindow::batchStartRequested, this, [this] { RunGuarded([this] { beginBatch(); }, this); });
     connect(this, &MainWindow::batchStopRequested, m_runner, &BatchRunner::stop);
 
-    connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) {
-        m_tasks->setStatus(id, TaskStatus::Converting);
+    connect(m_runner, &BatchRunner::jobStarted, this,
+            [this](quint64 id) { m_tasks->setStatus(id, TaskStatus::Converting); });
+    connect(m_runner, &BatchRunner::currentJobChanged, this, [this](quint64 id) {
         m_progressPanel->setConvertingFile(fileNamePart(m_tasks->taskById(id).inputPath));
         m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
+    connect(m_runner, &BatchRunner::jobProgress, m_tasks, &TaskListModel::setConvertPercent);
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         m_tasks->setStatus(id, taskStatusFor(result), detail);
     });

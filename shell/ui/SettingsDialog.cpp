@@ -4,6 +4,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
+#include "shell/Preferences.h"
 #include "shell/Settings.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -76,6 +78,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     }
     setGeneralPage(m_settings.general());
     connect(m_synMode, &QComboBox::currentIndexChanged, this, [this] { passRulesOn(); });
+    connect(m_conversionsAtOnce, &QSpinBox::valueChanged, this, [this] { passRulesOn(); });
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
                                     static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite)})
         connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
@@ -138,6 +141,7 @@ GeneralSettings SettingsDialog::generalPage() const
     g.autoExit = m_exit->isChecked();
     g.autoTurnOff = m_turnOff->isChecked();
     g.overwrite = m_overwrite->isChecked();
+    g.conversionsAtOnce = m_conversionsAtOnce->value();
     return g;
 }
 
@@ -154,6 +158,7 @@ void SettingsDialog::setGeneralPage(const GeneralSettings &general)
         m_overwrite->setChecked(true);
     else
         m_rename->setChecked(true);
+    m_conversionsAtOnce->setValue(clampConversionsAtOnce(general.conversionsAtOnce));
     m_fillingPage = false;
     passRulesOn();
 }

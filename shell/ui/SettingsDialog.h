@@ -18,6 +18,7 @@ class QLineEdit;
 class ProfileEditors;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class Settings;
@@ -25,7 +26,7 @@ class ValueListEditor;
 class QWidget;
 
 // The settings dialog: the General page (default output path, completion
-// actions, overwrite rule, synchronisation mode) and the Profiles page (its
+// actions, overwrite rule, synchronisation mode, conversions at once) and the Profiles page (its
 // own profile choice and editors, written back on OK or "Save as...").
 //
 // It edits the program's Settings. The General page's rules are the live
@@ -89,6 +90,7 @@ public:
     QLineEdit *outputFolderEdit() const { return m_outputFolder; }
     QToolButton *browseButton() const { return m_browse; }
     QComboBox *synModeBox() const { return m_synMode; }
+    QSpinBox *conversionsAtOnceBox() const { return m_conversionsAtOnce; }
     QCheckBox *openFolderBox() const { return m_openFolder; }
     QCheckBox *exitBox() const { return m_exit; }
     QCheckBox *turnOffBox() const { return m_turnOff; }
@@ -150,6 +152,7 @@ private:
     QLineEdit *m_outputFolder = nullptr;
     QToolButton *m_browse = nullptr;
     QComboBox *m_synMode = nullptr;
+    QSpinBox *m_conversionsAtOnce = nullptr;
     QCheckBox *m_openFolder = nullptr;
     QCheckBox *m_exit = nullptr;
     QCheckBox *m_turnOff = nullptr;

@@ -2,6 +2,7 @@
 
 #include "profiles/ui/CustomSizeDialog.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "shell/Preferences.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,6 +89,15 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     m_synMode->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
     synLabel->setBuddy(m_synMode);
 
+    auto *atOnceLabel = named(new QLabel(tr("Conversions at once:"), page), "labConversionsAtOnce");
+    m_conversionsAtOnce = named(new QSpinBox(page), "spnConversionsAtOnce");
+    m_conversionsAtOnce->setRange(1, maxConversionsAtOnce());
+    atOnceLabel->setBuddy(m_conversionsAtOnce);
+    m_conversionsAtOnce->setAccessibleName(tr("Conversions at once"));
+    // A screen reader may land on the text field inside the box.
+    if (auto *field = m_conversionsAtOnce->findChild<QLineEdit *>())
+        field->setAccessibleName(m_conversionsAtOnce->accessibleName());
+
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(4);
     fields->setVerticalSpacing(16);
@@ -95,6 +106,8 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     fields->addWidget(m_browse, 0, 2);
     fields->addWidget(synLabel, 1, 0);
     fields->addWidget(m_synMode, 1, 1, 1, 2);
+    fields->addWidget(atOnceLabel, 2, 0);
+    fields->addWidget(m_conversionsAtOnce, 2, 1, Qt::AlignLeft);
     fields->setColumnStretch(1, 1);
 
     auto *separator = named(new QFrame(page), "bvlSyn");

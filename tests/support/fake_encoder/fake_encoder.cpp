@@ -8,7 +8,10 @@
 //   exit CODE       exit with CODE
 //   crash           abort()
 //   pid             write "pid=N\n", N being its own process id
-// Without a script it exits 0 at once. When KELVANE_FAKE_ARGS_LOG names a
+// When KELVANE_FAKE_SCRIPT_DIR names a folder holding a file named after the
+// input (the argument after "-i", without its folder) plus ".script", that
+// file is the script instead: encoders running side by side each follow
+// their own. Without a script it exits 0 at once. When KELVANE_FAKE_ARGS_LOG names a
 // file, every argument is appended to it, one a line, then a line "--end--".
 #include <chrono>
 #include <cstdio>
@@ -40,10 +43,23 @@ int main(int argc, char **argv)
             out << argv[i] << '\n';
         out << "--end--\n";
     }
-    const char *scriptPath = std::getenv("KELVANE_FAKE_SCRIPT");
-    if (!scriptPath)
-        return 0;
-    std::ifstream script(scriptPath);
+    std::ifstream script;
+    if (const char *dir = std::getenv("KELVANE_FAKE_SCRIPT_DIR")) {
+        for (int i = 1; i + 1 < argc; ++i) {
+            if (std::string(argv[i]) == "-i") {
+                std::string input = argv[i + 1];
+                input = input.substr(input.find_last_of('/') + 1);
+                script.open(std::string(dir) + "/" + input + ".script");
+                break;
+            }
+        }
+    }
+    if (!script.is_open()) {
+        const char *scriptPath = std::getenv("KELVANE_FAKE_SCRIPT");
+        if (!scriptPath)
+            return 0;
+        script.open(scriptPath);
+    }
     std::string line;
     while (std::getline(script, line)) {
         const auto sp = line.find(' ');
