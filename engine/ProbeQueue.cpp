@@ -40,12 +40,13 @@ ProbeQueue::~ProbeQueue() = default;
 
 void ProbeQueue::setHelperPath(const QString &helperPath)
 {
-    // Requests already with a helper stay with it; it is deleted with the
-    // queue or when it gives up.
-    if (m_helper && m_helper->waitingCount() == 0) {
-        delete m_helper;
-        m_helper = nullptr;
+    // Inputs already with a helper could not be taken back from it.
+    if (!isIdle()) {
+        qWarning("ProbeQueue: the probe helper cannot be changed while inputs are being read");
+        return;
     }
+    delete m_helper;
+    m_helper = nullptr;
     if (helperPath.isEmpty() || !QFileInfo(helperPath).isExecutable())
         return;
     m_helper = new ProbeHelper(helperPath, this);

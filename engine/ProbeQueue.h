@@ -26,8 +26,8 @@ public:
     explicit ProbeQueue(QString encoderPath, int concurrency = 0, QObject *parent = nullptr);
     ~ProbeQueue() override;
 
-    // The helper program; empty for none. Takes effect for inputs enqueued
-    // from then on.
+    // The helper program; empty (or a path that is no program) for none.
+    // Ignored while inputs are being read.
     void setHelperPath(const QString &helperPath);
     // Per-file and idle limits of the helper (see ProbeHelper).
     void setHelperLimits(int timeLimitMs, int idleLimitMs);
