@@ -133,7 +133,7 @@ private slots:
     }
 
     // Many requests on their way at once come back in order, each with its
-    // own facts; an empty line or a missing file is answered, not skipped.
+    // own facts; a missing file is answered with its reason, not skipped.
     void helperAnswersInOrder()
     {
         QVERIFY(QFileInfo(HelperPath()).isExecutable());
