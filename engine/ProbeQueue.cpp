@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -77,8 +78,15 @@ void ProbeQueue::enqueue(quint64 id, const QString &inputPath)
 
 void ProbeQueue::cancel(quint64 id)
 {
-    m_pending.removeIf([id](const Request &r) { return r.id == id; });
-    m_helperPending.removeIf([id](const ProbeRequest &r) { return r.id == id; });
+    // An id waits at most once. Clearing a long list cancels its rows from
+    // the top, which is where they wait, so each search ends early.
+    const auto dropFirst = [id](auto &list) {
+        const auto at = std::find_if(list.begin(), list.end(), [id](const auto &r) { return r.id == id; });
+        if (at != list.end())
+            list.erase(at);
+    };
+    dropFirst(m_pending);
+    dropFirst(m_helperPending);
     if (m_helper && m_helper->isWaitingFor(id))
         m_helperCancelled.insert(id);
     for (Slot &slot : m_slots) {
