@@ -1,7 +1,16 @@
-// Adding a folder of N clips to the real main window (offscreen): how long
-// until every row is probed, against the same files probed one after another
-// by a plain encoder run, and the longest stall of the event loop meanwhile.
-// Usage: add [N]   (default 200). Prints figures only.
+// Adding inputs to the real main window (offscreen), with the probe helper
+// beside the program as it is after a build.
+//
+// 1. A folder of N copies of a 1-second clip: how long until every row is
+//    probed, against the same files probed one after another by a plain
+//    encoder run, and the longest stall of the event loop meanwhile.
+// 2. One folder of M files (hard links to a few small clips of several
+//    kinds): how long until every row is probed, how soon the first rows are
+//    in the list, and the longest stall of the event loop.
+//
+// Usage: add [N [M]]   (default 200 and 5000). Prints figures only; each
+// figure compared with another, or with its target, is on a line of its own
+// that starts with "ratio".
 #include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -22,16 +31,20 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
-bool MakeClip(const QString &encoder, const QString &path)
+bool MakeClip(const QString &encoder, const QStringList &how, const QString &path)
 {
     QProcess p;
-    p.start(encoder, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                      QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                      QStringLiteral("-i"), QStringLiteral("testsrc=size=160x120:rate=25:duration=1"),
-                      QStringLiteral("-c:v"), QStringLiteral("mpeg4"), path});
+    p.start(encoder, QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                 QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"),
+                                 QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                 QStringLiteral("testsrc=size=160x120:rate=25:duration=1"), QStringLiteral("-f"),
+                                 QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                 QStringLiteral("sine=sample_rate=22050:duration=1"), QStringLiteral("-shortest")}
+                         + how + QStringList{path});
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
@@ -91,6 +104,9 @@ struct StallMeter
 struct AddRun
 {
     double seconds = 0;
+    // From the add until the event loop first turned with rows in the list,
+    // free to show them.
+    double firstRowsMs = -1;
     StallMeter stalls;
     int rows = 0;
     int probed = 0;
@@ -108,6 +124,12 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
     auto ticker = std::make_shared<QTimer>();
     ticker->setInterval(0);
     QObject::connect(ticker.get(), &QTimer::timeout, ticker.get(), [run] { run->stalls.Tick(); });
+    QObject::connect(form->tasks(), &QAbstractItemModel::rowsInserted, form.get(), [run, clock] {
+        if (run->firstRowsMs >= 0 || !clock->isValid())
+            return;
+        run->firstRowsMs = 0;
+        QTimer::singleShot(0, qApp, [run, clock] { run->firstRowsMs = clock->nsecsElapsed() / 1e6; });
+    });
 
     auto finish = [form, run, clock, ticker, done]() mutable {
         if (!form || !form->isAddingIdle())
@@ -137,6 +159,20 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
     });
 }
 
+void PrintRatio(const char *what, double value)
+{
+    std::printf("ratio %s: %.3f\n", what, value);
+    std::fflush(stdout);
+}
+
+void PrintStalls(const char *what, const AddRun &s)
+{
+    std::printf("%s: longest event-loop stall %lld ms (the GUI thread busy %.0f ms of it); longest time the GUI "
+                "thread itself kept the loop waiting %.0f ms; run took %.2f s\n",
+                what, static_cast<long long>(s.stalls.longestMs), s.stalls.busyInLongestMs, s.stalls.longestBusyMs,
+                s.seconds);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,14 +181,25 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KelvaneApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int m = argc > 2 ? std::max(1, atoi(argv[2])) : 5000;
 
     QTemporaryDir appDir;
     QTemporaryDir clips;
+    QTemporaryDir bigFolder;
+    QTemporaryDir sourceDir;
     QDir().mkpath(appDir.path() + QStringLiteral("/Profiles"));
     const QString app_dir = appDir.path() + QLatin1Char('/');
     const QString encoder = encoderPathFor(app_dir);
+    // The window looks for the helper beside the program.
+    const QString helper = probeHelperPathFor(QCoreApplication::applicationDirPath() + QStringLiteral("/../"));
+    if (helper.isEmpty() || !QFile::link(helper, app_dir + QStringLiteral("kelvane-probe"))) {
+        std::fprintf(stderr, "no probe helper beside %s\n", qPrintable(QCoreApplication::applicationDirPath()));
+        return 1;
+    }
+
     const QString first = clips.path() + QStringLiteral("/clip000.avi");
-    if (!MakeClip(encoder, first)) {
+    if (!MakeClip(encoder, {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                            QStringLiteral("libmp3lame")}, first)) {
         std::fprintf(stderr, "could not make the clip with %s\n", qPrintable(encoder));
         return 1;
     }
@@ -163,27 +210,68 @@ int main(int argc, char **argv)
         files.append(copy);
     }
 
-    std::printf("add: %d copies of a 1-second clip, encoder %s, %d cores\n", n, qPrintable(encoder),
+    // The large folder: a few kinds of clip, each linked under many names.
+    struct Kind
+    {
+        QString ext;
+        QStringList how;
+    };
+    const QList<Kind> kinds{
+        {QStringLiteral(".avi"), {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}},
+        {QStringLiteral(".mp4"), {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac")}},
+        {QStringLiteral(".mkv"), {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac")}},
+        {QStringLiteral(".mpg"), {QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-c:a"), QStringLiteral("mp2"), QStringLiteral("-f"), QStringLiteral("vob")}},
+        {QStringLiteral(".wmv"), {QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"), QStringLiteral("wmav2")}},
+    };
+    QStringList sources;
+    for (const Kind &kind : kinds) {
+        const QString source = sourceDir.path() + QStringLiteral("/source") + kind.ext;
+        if (!MakeClip(encoder, kind.how, source)) {
+            std::fprintf(stderr, "could not make %s\n", qPrintable(source));
+            return 1;
+        }
+        sources << source;
+    }
+    for (int i = 0; i < m; ++i) {
+        const QString &source = sources.at(i % sources.size());
+        const QString name = bigFolder.path() + QStringLiteral("/clip%1").arg(i, 5, 10, QLatin1Char('0'))
+                             + source.mid(source.lastIndexOf(QLatin1Char('.')));
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(name).constData()) != 0)
+            QFile::copy(source, name);
+    }
+
+    std::printf("add: encoder %s, probe helper %s, %d cores\n", qPrintable(encoder), qPrintable(helper),
                 QThread::idealThreadCount());
     std::fflush(stdout);
 
-    AddRun timed;
-    RunAdd(app_dir, clips.path(), false, [&](AddRun r) {
-        timed = r;
+    RunAdd(app_dir, clips.path(), false, [&](AddRun timed) {
         const double plain = PlainProbesSeconds(encoder, files);
-        std::printf("window, folder added until every row probed: %.2f s (%d rows, %d with a length)\n",
+        std::printf("\n%d copies of a 1-second clip\n", n);
+        std::printf("window, folder added until every row probed: %.3f s (%d rows, %d with a length)\n",
                     timed.seconds, timed.rows, timed.probed);
-        std::printf("plain '-hide_banner -i', one after another:   %.2f s\n", plain);
-        std::printf("ratio (target <= 0.75):                        %.3f\n", timed.seconds / plain);
-        std::fflush(stdout);
+        std::printf("plain '-hide_banner -i' over the %d files, one after another: %.2f s\n", int(files.size()),
+                    plain);
+        PrintRatio("window with helper / plain loop (target <= 0.05)", timed.seconds / plain);
         RunAdd(app_dir, clips.path(), true, [&](AddRun s) {
-            std::printf("longest event-loop stall while adding (target < 100 ms): %lld ms, the GUI thread busy %.0f ms "
-                        "of it\n",
-                        static_cast<long long>(s.stalls.longestMs), s.stalls.busyInLongestMs);
-            std::printf("longest time the GUI thread itself kept the loop waiting: %.0f ms (run took %.2f s)\n",
-                        s.stalls.longestBusyMs, s.seconds);
-            std::fflush(stdout);
-            QCoreApplication::quit();
+            PrintStalls("while adding", s);
+            PrintRatio("longest stall / 50 ms (target < 1)", s.stalls.longestMs / 50.0);
+
+            RunAdd(app_dir, bigFolder.path(), false, [&](AddRun big) {
+                std::printf("\none folder of %d files (hard links to %d clips of %d kinds)\n", m,
+                            int(sources.size()), int(sources.size()));
+                std::printf("every row probed: %.2f s (%d rows, %d with a length)\n", big.seconds, big.rows,
+                            big.probed);
+                std::printf("first rows in the list, the event loop free to show them: %.1f ms\n",
+                            big.firstRowsMs);
+                PrintRatio("every row probed / 10 s (target <= 1)", big.seconds / 10.0);
+                PrintRatio("first rows shown / 100 ms (target <= 1)", big.firstRowsMs / 100.0);
+                RunAdd(app_dir, bigFolder.path(), true, [&](AddRun bigStalls) {
+                    PrintStalls("while adding the large folder", bigStalls);
+                    PrintRatio("longest stall, large folder / 50 ms (target < 1)",
+                               bigStalls.stalls.longestMs / 50.0);
+                    QCoreApplication::quit();
+                });
+            });
         });
     });
     return KelvaneApplication::exec();

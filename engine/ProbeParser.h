@@ -13,6 +13,15 @@ struct ProbeResult
     // Why the encoder could not read the input, in its own words; empty when
     // it could, and when it said nothing at all.
     QString errorText;
+    // Facts for the task's tooltip, from the probe helper (the text probe
+    // leaves them empty): the container's name, the first video and audio
+    // stream's codec, the audio's channel count and the overall bit rate in
+    // kb/s; 0 when not known.
+    QString container;
+    QString videoCodec;
+    QString audioCodec;
+    int audioChannels = 0;
+    int bitRateKbps = 0;
 
     friend bool operator==(const ProbeResult &, const ProbeResult &) = default;
 };

@@ -3,8 +3,10 @@
 #include "platform/PathText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 QString appDirectory()
 {
@@ -18,4 +20,16 @@ QString encoderPathFor(const QString &appDir)
         return bundled.absoluteFilePath();
     const QString onPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     return onPath.isEmpty() ? QStringLiteral("ffmpeg") : onPath;
+}
+
+QString probeHelperPathFor(const QString &appDir)
+{
+    const QStringList candidates{appDir + QStringLiteral("kelvane-probe"),
+                                 appDir + QStringLiteral("../libexec/kelvane/kelvane-probe")};
+    for (const QString &candidate : candidates) {
+        const QFileInfo helper(candidate);
+        if (helper.isFile() && helper.isExecutable())
+            return QDir::cleanPath(helper.absoluteFilePath());
+    }
+    return {};
 }

@@ -8,3 +8,7 @@ QString appDirectory();
 // otherwise the "ffmpeg" found on PATH (or the bare name, which then fails to
 // start and is reported as such).
 QString encoderPathFor(const QString &appDir);
+// The probe helper: appDir + "kelvane-probe" when that is an executable
+// file (a build folder), else the installed one at
+// appDir + "../libexec/kelvane/kelvane-probe"; empty when neither exists.
+QString probeHelperPathFor(const QString &appDir);

@@ -36,6 +36,11 @@ ff $video $audio -c:v libvpx -deadline realtime -cpu-used 8 -b:v 100k -c:a libop
 # Audio files: lossless, and an MP3 whose tag carries a cover picture, which
 # the encoder lists as a video stream marked "(attached pic)".
 ff $audio -c:a flac clip.flac
+ff $audio -c:a pcm_s16le clip.wav
+# Lengths that test the report's rounding to hundredths: exact to the
+# sample, 1.237 s and 59.996 s.
+ff -f lavfi -i sine=sample_rate=8000 -t 1.237 -c:a pcm_u8 length-1.237.wav
+ff -f lavfi -i sine=sample_rate=8000 -t 59.996 -c:a pcm_u8 length-59.996.wav
 ff $audio -f lavfi -i color=c=blue:size=64x64:rate=1:duration=1 -map 0:a -map 1:v -frames:v 1 \
    -c:a libmp3lame -b:a 32k -c:v png -disposition:v attached_pic -id3v2_version 3 cover.mp3
 # A text file named like a video.

@@ -41,6 +41,11 @@ void applyProbe(Task &task, const ProbeResult &result)
     task.frameSize = result.sizeText.trimmed();
     task.startSec = timeTextToSeconds(result.startText);
     task.endSec = timeTextToSeconds(result.endText);
+    task.container = result.container;
+    task.videoCodec = result.videoCodec;
+    task.audioCodec = result.audioCodec;
+    task.audioChannels = result.audioChannels;
+    task.bitRateKbps = result.bitRateKbps;
     if (!result.errorText.isEmpty()) {
         task.status = TaskStatus::Unreadable;
         task.failureDetail = result.errorText;

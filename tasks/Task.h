@@ -28,6 +28,13 @@ struct Task {
     int convertPercent = -1;  // how far a converting task has come; -1 for not known
     // Why the task failed or its input is unreadable, in the encoder's words.
     QString failureDetail;
+    // What the probe told about the input beyond its length and size (see
+    // ProbeResult); shown in the row's tooltip.
+    QString container;
+    QString videoCodec;
+    QString audioCodec;
+    int audioChannels = 0;
+    int bitRateKbps = 0;
     QString newName;  // the output's base name, without folder or extension
     QString newExt;   // the task's own extension, with its "."; may be empty
 
@@ -44,7 +51,8 @@ struct Task {
 Task newTask(const QString &inputPath, const QString &newExt);
 
 // What a probe learned: the length (a length text that is no time stays
-// unknown), the frame size, and the whole input as the range. An input the
+// unknown), the frame size, the tooltip's facts, and the whole input as the
+// range. An input the
 // encoder refused becomes "Unreadable" with the encoder's reason as its
 // detail. The name, the extension and any other status stay as they are.
 void applyProbe(Task &task, const ProbeResult &result);

@@ -20,6 +20,27 @@ TaskListModel::TaskListModel(QObject *parent)
 {
 }
 
+QVariant TaskListModel::factsText(const Task &task)
+{
+    QStringList lines;
+    if (!task.container.isEmpty())
+        lines << tr("Container: %1").arg(task.container);
+    if (!task.videoCodec.isEmpty())
+        lines << (task.frameSize.isEmpty() ? tr("Video: %1").arg(task.videoCodec)
+                                           : tr("Video: %1, %2").arg(task.videoCodec, task.frameSize));
+    if (!task.audioCodec.isEmpty()) {
+        if (task.audioChannels == 1)
+            lines << tr("Audio: %1, 1 channel").arg(task.audioCodec);
+        else if (task.audioChannels > 1)
+            lines << tr("Audio: %1, %2 channels").arg(task.audioCodec).arg(task.audioChannels);
+        else
+            lines << tr("Audio: %1").arg(task.audioCodec);
+    }
+    if (task.bitRateKbps > 0)
+        lines << tr("Bit rate: %1 kb/s").arg(task.bitRateKbps);
+    return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
+}
+
 int TaskListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_tasks.size());
@@ -45,7 +66,9 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         }
         return {};
     case Qt::ToolTipRole:
-        return task.failureDetail.isEmpty() ? QVariant() : QVariant(task.failureDetail);
+        if (!task.failureDetail.isEmpty())
+            return task.failureDetail;
+        return factsText(task);
     case TaskIdRole:
         return QVariant::fromValue(task.id);
     default:

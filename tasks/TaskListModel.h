@@ -28,7 +28,9 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the input path, the length as hh:mm:ss in whole seconds
     // (empty when unknown), the frame size, the status text. ToolTipRole on
-    // any column: the failure detail (none when empty). TaskIdRole: the id.
+    // any column: the failure detail, or else what the probe told about the
+    // input (container, codecs, channels, bit rate); none when neither.
+    // TaskIdRole: the id.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -65,6 +67,7 @@ public:
     void swapTasks(int a, int b);
 
 private:
+    static QVariant factsText(const Task &task);
     bool isRow(int row) const { return row >= 0 && row < m_tasks.size(); }
     void forgetInput(const QString &path);
     void emitRowChanged(int row);

@@ -66,6 +66,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
     m_tasks = new TaskListModel(this);
     m_encoderPath = encoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
+    m_probes->setHelperPath(probeHelperPathFor(m_appDir));
     createInputAdder();
 
     buildToolBar();

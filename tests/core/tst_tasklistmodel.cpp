@@ -190,6 +190,21 @@ private slots:
         QCOMPARE(t.newName, QStringLiteral("renamed"));
         QCOMPARE(t.newExt, QStringLiteral(".flv"));
         QCOMPARE(t.status, TaskStatus::Ready);
+        // A plain text probe tells nothing more: no tooltip.
+        QVERIFY(!m.index(0, 0).data(Qt::ToolTipRole).isValid());
+
+        // The helper's facts make the row's tooltip; a failure's detail
+        // takes its place.
+        probe.container = QStringLiteral("avi");
+        probe.videoCodec = QStringLiteral("mpeg4");
+        probe.audioCodec = QStringLiteral("mp3");
+        probe.audioChannels = 2;
+        probe.bitRateKbps = 331;
+        m.applyProbe(id, probe);
+        QCOMPARE(m.index(0, TaskListModel::LengthColumn).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Container: avi\nVideo: mpeg4, 320x240\nAudio: mp3, 2 channels\nBit rate: 331 kb/s"));
+        m.setStatus(id, TaskStatus::Failed, QStringLiteral("Conversion failed"));
+        QCOMPARE(m.index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Conversion failed"));
 
         // A task removed before its probe answered is not brought back.
         m.removeTasks({0});

@@ -1,0 +1,132 @@
+#include "MediaFacts.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+}
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+std::string errorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// A field value must not break the line format.
+std::string clean(std::string text)
+{
+    for (char &c : text) {
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return text;
+}
+
+struct InputCloser
+{
+    AVFormatContext *context = nullptr;
+    ~InputCloser() { avformat_close_input(&context); }
+};
+
+} // namespace
+
+std::string lengthText(long long microseconds)
+{
+    if (microseconds <= LLONG_MAX - 5000)
+        microseconds += 5000;
+    long long secs = microseconds / AV_TIME_BASE;
+    const long long us = microseconds % AV_TIME_BASE;
+    long long mins = secs / 60;
+    secs %= 60;
+    const long long hours = mins / 60;
+    mins %= 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", hours, mins, secs, (100 * us) / AV_TIME_BASE);
+    return text;
+}
+
+MediaFacts readMediaFacts(const std::string &path)
+{
+    MediaFacts facts;
+    if (path.empty()) {
+        facts.reason = "No such file or directory";
+        return facts;
+    }
+    // Only local files: a playlist must not make the helper reach out to the
+    // network. A relative name is marked as a file so that a colon in it is
+    // not read as a protocol.
+    const std::string url = path.front() == '/' ? path : "file:" + path;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    // The encoder reads every program of a transport stream; so do we, or
+    // a stream could go missing from the answer.
+    av_dict_set(&options, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
+    InputCloser input;
+    const int opened = avformat_open_input(&input.context, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        facts.reason = errorText(opened);
+        return facts;
+    }
+    AVFormatContext *context = input.context;
+    const int found = avformat_find_stream_info(context, nullptr);
+    // Like the encoder: streams it could not fully read are still reported;
+    // without any stream there is nothing to tell.
+    if (found < 0 && context->nb_streams == 0) {
+        facts.reason = "could not find codec parameters";
+        return facts;
+    }
+
+    facts.opened = true;
+    facts.length = context->duration != AV_NOPTS_VALUE ? lengthText(context->duration) : "N/A";
+    facts.container = context->iformat && context->iformat->name ? context->iformat->name : "";
+    facts.bitRateKbps = context->bit_rate > 0 ? context->bit_rate / 1000 : 0;
+    bool haveVideo = false;
+    bool haveAudio = false;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream *stream = context->streams[i];
+        const AVCodecParameters *par = stream->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && !haveVideo
+            && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            // A cover picture is listed as video, but is none.
+            haveVideo = true;
+            facts.videoCodec = avcodec_get_name(par->codec_id);
+            if (par->width > 0)
+                facts.frameSize = std::to_string(par->width) + "x" + std::to_string(par->height);
+        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO && !haveAudio) {
+            haveAudio = true;
+            facts.audioCodec = avcodec_get_name(par->codec_id);
+            facts.audioChannels = par->ch_layout.nb_channels;
+        }
+    }
+    return facts;
+}
+
+std::string answerLine(const MediaFacts &facts)
+{
+    if (!facts.opened)
+        return "cannot open\t" + clean(facts.reason);
+    std::string line = "ok";
+    const auto field = [&line](const char *name, const std::string &value) {
+        line += '\t';
+        line += name;
+        line += '=';
+        line += clean(value);
+    };
+    field("length", facts.length);
+    field("size", facts.frameSize);
+    field("container", facts.container);
+    field("video", facts.videoCodec);
+    field("audio", facts.audioCodec);
+    field("channels", facts.audioChannels > 0 ? std::to_string(facts.audioChannels) : std::string());
+    field("bitrate", facts.bitRateKbps > 0 ? std::to_string(facts.bitRateKbps) : std::string());
+    return line;
+}
