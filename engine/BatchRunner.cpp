@@ -184,11 +184,13 @@ void BatchRunner::startNextJob()
         connect(m_encoder, &EncoderRunner::finished, this, &BatchRunner::onEncoderFinished);
         connect(m_encoder, &EncoderRunner::failedToStart, this, &BatchRunner::onEncoderFailedToStart);
     }
+    emit jobCommand(m_jobId, m_encoderPath, arguments);
     m_encoder->start(m_encoderPath, arguments);
 }
 
 void BatchRunner::onChunk(const QByteArray &chunk)
 {
+    emit jobOutput(m_jobId, chunk);
     m_outputTail += chunk;
     if (m_outputTail.size() > 2 * OutputTailBytes)
         m_outputTail.remove(0, m_outputTail.size() - OutputTailBytes);

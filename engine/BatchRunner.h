@@ -76,6 +76,10 @@ public:
 signals:
     // The encoder is about to start on this job.
     void jobStarted(quint64 id);
+    // The exact command the encoder is about to be started with for this job.
+    void jobCommand(quint64 id, const QString &program, const QStringList &arguments);
+    // Each piece of output the job's encoder writes, as it comes.
+    void jobOutput(quint64 id, const QByteArray &chunk);
     // The two bars' positions, 0 to 100; a label shows a position and "%".
     void progressChanged(int currentPercent, int totalPercent);
     // A job has ended. detail says why a job failed: the encoder's last lines,
