@@ -92,6 +92,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
 
     createSettingsDialog();
     connectBatchRunner();
+    connectDesktop();
 }
 
 void MainWindow::startBatch()
