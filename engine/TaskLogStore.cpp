@@ -23,7 +23,7 @@ namespace {
 
 QByteArray leftOutNote(qint64 bytes)
 {
-    return QStringLiteral("\n[... %1 bytes of output left out ...]\n").arg(bytes).toUtf8();
+    return QCoreApplication::translate("TaskLogStore", "\n[... %1 bytes of output left out ...]\n").arg(bytes).toUtf8();
 }
 
 } // namespace
@@ -92,6 +92,12 @@ void TaskLogStore::endLog(quint64 taskId)
     // The tail has just gone to disk and made the folder larger.
     removeOldLogs();
     emit logEnded(taskId);
+}
+
+bool TaskLogStore::hasLog(quint64 taskId) const
+{
+    const auto log = m_logs.value(taskId);
+    return log && (log->file || QFileInfo::exists(log->path));
 }
 
 QString TaskLogStore::logPath(quint64 taskId) const

@@ -44,7 +44,8 @@ public:
     void appendOutput(quint64 taskId, const QByteArray &chunk);
     void endLog(quint64 taskId);
 
-    bool hasLog(quint64 taskId) const { return m_logs.contains(taskId); }
+    // A log that the size limit has removed since is none.
+    bool hasLog(quint64 taskId) const;
     // The file of the task's latest run; empty when it has none.
     QString logPath(quint64 taskId) const;
     // The latest run's log as it stands, with the tail a running log still

@@ -106,6 +106,9 @@ bool MainWindow::mayCloseNow()
         m_countdown->deleteLater();
         m_countdown = nullptr;
     }
+    // The logs are about this window's tasks; they go with it.
+    for (LogWindow *window : findChildren<LogWindow *>(Qt::FindDirectChildrenOnly))
+        window->close();
     return true;
 }
 

@@ -198,8 +198,10 @@ private slots:
         }
         const QStringList kept = LogFiles(tmp.path());
         QCOMPARE(kept.size(), 3);
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(QFileInfo::exists(paths.at(i)), i >= 2);
+        for (quint64 id = 1; id <= 5; ++id) {
+            QCOMPARE(QFileInfo::exists(paths.at(id - 1)), id >= 3);
+            QCOMPARE(logs.hasLog(id), id >= 3);
+        }
 
         // A running log outlives the limit even when it is the oldest file.
         logs.setLimits(1000, 1);

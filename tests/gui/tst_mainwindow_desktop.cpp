@@ -173,6 +173,10 @@ private slots:
         w.form->taskListView()->selectRows({2});
         w.form->taskListView()->updateMenu();
         QVERIFY(!showLog->isEnabled());
+
+        // The log windows go with the main window.
+        QVERIFY(w.form->close());
+        QTRY_COMPARE(w.LogWindows().size(), 0);
     }
 
     // While a batch runs the launcher shows its share done; at the end it
