@@ -1,6 +1,7 @@
 #include "platform/DbusDesktopNotifier.h"
 
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QVariantMap>
 
 DbusDesktopNotifier::DbusDesktopNotifier() = default;
@@ -15,8 +16,14 @@ QString DbusDesktopNotifier::launcherUri()
 
 QDBusConnection &DbusDesktopNotifier::bus()
 {
-    if (!m_bus)
-        m_bus = QDBusConnection::sessionBus();
+    if (!m_bus) {
+        // Without a session bus the D-Bus library would start one of its own
+        // just to tell nobody; no bus means there is no desktop to tell.
+        const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const bool busRunning = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+                                || (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus")));
+        m_bus = busRunning ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("kelvane-no-session-bus"));
+    }
     return *m_bus;
 }
 

@@ -4,10 +4,13 @@
 #include "platform/DbusDesktopNotifier.h"
 #include "shell/BatchDesktopReport.h"
 
+#include "TestSupport.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVariantMap>
@@ -152,6 +155,26 @@ private slots:
         if (withBus)
             QVERIFY(!bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")));
         QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
+    }
+
+    // A desktop without a session bus: the notifier neither fails nor
+    // starts a bus of its own.
+    void noSessionBusStartsNone()
+    {
+        QTemporaryDir runtime;
+        const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        {
+            DbusDesktopNotifier notifier;
+            notifier.showProgress(0.5);
+            notifier.notify(QStringLiteral("summary"), QStringLiteral("body"));
+            notifier.clearProgress();
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+        QCOMPARE(TestSupport::childProcessCount(true), 1);  // the test's own bus only
     }
 
     // Only a batch that ran to its end while the user looked elsewhere is
