@@ -22,17 +22,37 @@ CompletionMessage completionMessageFor(int failedCount, int taskCount)
     return {QStringLiteral("Complete"), QStringLiteral("The conversion is completed successfully."), false};
 }
 
+namespace {
+
+void reportCompletion(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+                      const QString &outputDirText, const CompletionHooks &hooks,
+                      const std::function<void()> &backToIdle);
+
+} // namespace
+
 void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle)
 {
     switch (chooseCompletionAction(settings, failedCount)) {
-    case CompletionAction::PowerOffThenClose:
-        if (hooks.powerOff)
-            hooks.powerOff->shutDownComputer();
-        if (hooks.closeMainWindow)
-            hooks.closeMainWindow();
+    case CompletionAction::PowerOffThenClose: {
+        auto powerOffAndClose = [powerOff = hooks.powerOff, close = hooks.closeMainWindow] {
+            if (powerOff)
+                powerOff->shutDownComputer();
+            if (close)
+                close();
+        };
+        if (!hooks.countDownToPowerOff) {
+            powerOffAndClose();
+            return;
+        }
+        hooks.countDownToPowerOff(std::move(powerOffAndClose),
+                                  [settings, failedCount, taskCount, outputDirText, hooks, backToIdle] {
+                                      reportCompletion(settings, failedCount, taskCount, outputDirText, hooks,
+                                                       backToIdle);
+                                  });
         return;
+    }
     case CompletionAction::Close:
         if (hooks.closeMainWindow)
             hooks.closeMainWindow();
@@ -40,6 +60,15 @@ void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, i
     case CompletionAction::Report:
         break;
     }
+    reportCompletion(settings, failedCount, taskCount, outputDirText, hooks, backToIdle);
+}
+
+namespace {
+
+void reportCompletion(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+                      const QString &outputDirText, const CompletionHooks &hooks,
+                      const std::function<void()> &backToIdle)
+{
     // The window is idle before the message shows: the message is about a
     // batch that has ended.
     if (backToIdle)
@@ -54,3 +83,5 @@ void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, i
     else
         afterMessage();
 }
+
+} // namespace

@@ -32,12 +32,18 @@ struct CompletionHooks {
     std::function<void(const CompletionMessage &message, std::function<void()> dismissed)> showMessage;
     // Opens a directory in the desktop's file manager; failures are ignored.
     std::function<void(const QString &dir)> openDirectory;
+    // Gives the user time to keep the computer on: calls proceed when the
+    // wait is over or the user wants it now, cancelled when the user keeps
+    // it on. Without it the computer is turned off at once.
+    std::function<void(std::function<void()> proceed, std::function<void()> cancelled)> countDownToPowerOff;
 };
 
 // The end-of-batch step (the clock already halted). Power-off then close, or
 // close, or backToIdle, the message and, once it is dismissed, the output
 // directory when the settings ask for it and some task produced a file.
-// backToIdle is not called when the window closes.
+// backToIdle is not called when the window closes. A power-off the user
+// cancels during the countdown ends as a batch without it: back to idle and
+// the message.
 void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle);

@@ -14,6 +14,7 @@ packages=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   xdg-utils
   xvfb xauth
+  dbus-daemon
 )
 
 missing=()

@@ -93,6 +93,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
 
     createSettingsDialog();
     connectBatchRunner();
+    connectDesktop();
 }
 
 void MainWindow::startBatch()

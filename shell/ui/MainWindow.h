@@ -11,7 +11,12 @@
 
 #include <functional>
 
+class BatchDesktopReport;
 class BatchRunner;
+class DesktopNotifier;
+class PowerOffCountdown;
+class QMessageBox;
+class TaskLogStore;
 class OutputEditor;
 class PowerOff;
 class PreviewPane;
@@ -124,6 +129,21 @@ public:
     // Opens the output directory after a batch; replaceable so that tests
     // never start a file manager.
     std::function<void(const QString &dir)> openDirectory;
+    // Not owned; must outlive the window. Without one the desktop is told
+    // nothing.
+    void setDesktopNotifier(DesktopNotifier *notifier);
+    // How long the power-off at the end of a batch waits: seconds shown, each
+    // tickMs long (tests shorten them).
+    void setPowerOffCountdown(int seconds, int tickMs = 1000);
+    // The countdown before the power-off while it shows, else nullptr.
+    PowerOffCountdown *powerOffCountdown() const;
+    // The encoder's output of each task run.
+    TaskLogStore *taskLogs() const { return m_logs; }
+    // Opens the task's log window, or raises it when it is open already.
+    void showTaskLog(quint64 taskId);
+    // The session is ending: the window closes as on any close, without
+    // asking, a running batch stopped.
+    void closeForSessionEnd();
 
     // The parts other windows and tests work with. The profile panel holds
     // the profile's editors and the per-task rows.
@@ -191,6 +211,13 @@ private:
     void onBatchFailedToStart(const QString &message);
     void onBatchFinished(int failedCount, int taskCount);
     void backToIdle();
+    // Logs, the desktop, and the questions before a close or a Clear.
+    void connectDesktop();
+    void clearAllTasks();
+    // False when a running batch makes the close wait for the user's answer.
+    bool mayCloseNow();
+    void askQuestion(const QString &text, std::function<void()> yes);
+    void countDownToPowerOff(std::function<void()> proceed, std::function<void()> cancelled);
 
     QString m_appDir;
     // Edited by the settings dialog, which holds a reference to it.
@@ -214,6 +241,14 @@ private:
     BatchSettingsSnapshot m_batchSettings;
     QString m_batchOutputDir;
     int m_passedTasks = 0;  // Unreadable tasks the batch passed by
+    TaskLogStore *m_logs = nullptr;
+    BatchDesktopReport *m_desktopReport = nullptr;
+    quint64 m_convertingTask = 0;
+    bool m_closeWithoutAsking = false;
+    QPointer<QMessageBox> m_question;
+    QPointer<PowerOffCountdown> m_countdown;
+    int m_powerOffSeconds = 60;
+    int m_powerOffTickMs = 1000;
 
     // Controls.
     QToolBar *m_toolBar = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/BatchDesktopReport.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 #include "shell/ui/ProfilePanel.h"
@@ -161,6 +162,7 @@ void MainWindow::onBatchFailedToStart(const QString &message)
 
 void MainWindow::onBatchFinished(int failedCount, int taskCount)
 {
+    m_desktopReport->batchFinished(failedCount, taskCount);
     CompletionHooks hooks;
     hooks.powerOff = m_powerOff;
     hooks.closeMainWindow = [this] { close(); };
@@ -172,11 +174,15 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
         if (openDirectory)
             openDirectory(dir);
     };
+    hooks.countDownToPowerOff = [this](std::function<void()> proceed, std::function<void()> cancelled) {
+        countDownToPowerOff(std::move(proceed), std::move(cancelled));
+    };
     runCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { backToIdle(); });
 }
 
 void MainWindow::backToIdle()
 {
+    m_desktopReport->batchEnded();
     m_progressPanel->hide();
     m_idleFace->show();
     leaveBatchMode();

@@ -49,6 +49,10 @@ void MainWindow::restoreOnFirstShow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayCloseNow()) {
+        event->ignore();
+        return;
+    }
     storeOnClose();
     event->accept();
 }

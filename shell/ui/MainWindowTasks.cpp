@@ -54,7 +54,7 @@ void MainWindow::removeSelectedTasks()
         enableListButtons(false);
 }
 
-void MainWindow::clearTasks()
+void MainWindow::clearAllTasks()
 {
     for (int row = 0; row < m_tasks->taskCount(); ++row)
         m_probes->cancel(m_tasks->taskId(row));

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -70,7 +72,21 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QWidget(parent)
     times->addWidget(m_remaining);
     times->addStretch(1);
     grid->addWidget(captionLabel(this, QStringLiteral("Converting:"), "labConverting"), 0, 0);
-    grid->addWidget(m_convertingFile, 0, 1, 1, 2);
+    grid->addWidget(m_convertingFile, 0, 1);
+    // The task list is locked during a batch, so the running task's log is
+    // reached from here. A small picture in the percentages' column, so that
+    // the panel needs no more room than before.
+    auto *showLog = new QToolButton(this);
+    showLog->setObjectName(QStringLiteral("btnShowLog"));
+    showLog->setToolTip(tr("Show Log"));
+    showLog->setAccessibleName(tr("Show Log"));
+    showLog->setAutoRaise(true);
+    const int iconSide = m_convertingFile->sizeHint().height();
+    showLog->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView, nullptr, this));
+    showLog->setIconSize(QSize(iconSide - 4, iconSide - 4));
+    showLog->setFixedSize(iconSide + 2, iconSide);
+    connect(showLog, &QToolButton::clicked, this, &ProgressPanel::showLogRequested);
+    grid->addWidget(showLog, 0, 2, Qt::AlignLeft);
     grid->addWidget(captionLabel(this, QStringLiteral("Time Elapsed:"), "labTimeElapsed"), 1, 0);
     grid->addLayout(times, 1, 1, 1, 2);
     grid->addWidget(captionLabel(this, QStringLiteral("Current Progress:"), "labCurrentProgress"), 2, 0);

@@ -31,6 +31,10 @@ public:
     QString currentPercentText() const;
     QString totalPercentText() const;
 
+signals:
+    // The user wants to read the log of the task being converted.
+    void showLogRequested();
+
 private:
     QLabel *m_convertingFile = nullptr;
     QLabel *m_elapsed = nullptr;

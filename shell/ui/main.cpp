@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/DbusDesktopNotifier.h"
 #include "platform/LogindPowerOff.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
@@ -15,14 +16,17 @@ int main(int argc, char **argv)
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();
 
-    // Declared before the window, which uses it until it is gone.
+    // Declared before the window, which uses them until it is gone.
     LogindPowerOff powerOff;
+    DbusDesktopNotifier desktop;
     MainWindow window(appDirectory(), inputs);
     window.setPowerOff(&powerOff);
+    window.setDesktopNotifier(&desktop);
     // The end of the session closes the window as the user would, preferences
-    // stored; the program ends even when a message is still showing.
+    // stored, a running batch stopped without asking; the program ends even
+    // when a message is still showing.
     WatchSessionEnd(&window, [&window] {
-        window.close();
+        window.closeForSessionEnd();
         KelvaneApplication::quit();
     });
     window.show();

@@ -86,6 +86,13 @@ void TaskListView::buildMenu()
     m_menu->addSeparator();
     m_removeAction = m_menu->addAction(QStringLiteral("Remove"));
     m_clearAction = m_menu->addAction(QStringLiteral("Clear"));
+    m_menu->addSeparator();
+    m_showLogAction = m_menu->addAction(tr("Show Log"));
+    m_showLogAction->setObjectName(QStringLiteral("mnuShowLog"));
+    connect(m_showLogAction, &QAction::triggered, this, [this] {
+        if (const int row = currentTaskRow(); row >= 0)
+            emit showLogRequested(row);
+    });
     m_openAction->setObjectName(QStringLiteral("mnuOpen"));
     m_addFilesAction->setObjectName(QStringLiteral("mnuAddFiles"));
     m_addFolderAction->setObjectName(QStringLiteral("mnuAddDir"));
@@ -115,6 +122,8 @@ void TaskListView::updateMenu()
     m_clearAction->setEnabled(m_tasks->taskCount() > 0);
     m_addFilesAction->setEnabled(true);
     m_addFolderAction->setEnabled(true);
+    const int row = currentTaskRow();
+    m_showLogAction->setEnabled(row >= 0 && m_hasLog && m_hasLog(m_tasks->taskId(row)));
 }
 
 QList<int> TaskListView::selectedRows() const

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class TaskListModel;
@@ -28,6 +30,8 @@ public:
 
     // Enables the pop-up menu's items for the list as it is now.
     void updateMenu();
+    // Whether a task has an encoder log to show; without it "Show Log" stays off.
+    void setHasLog(std::function<bool(quint64 taskId)> hasLog) { m_hasLog = std::move(hasLog); }
     // The list has become newWidth pixels wide: the columns share the change.
     void shareColumnWidths(int newWidth);
 
@@ -41,6 +45,8 @@ signals:
     void removeRequested();
     // Backspace and the menu's Clear.
     void clearRequested();
+    // The menu's Show Log, for the current task's row.
+    void showLogRequested(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,6 +64,8 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_openAction = nullptr, *m_addFilesAction = nullptr, *m_addFolderAction = nullptr,
             *m_removeAction = nullptr, *m_clearAction = nullptr;
+    QAction *m_showLogAction = nullptr;
+    std::function<bool(quint64 taskId)> m_hasLog;
     // Widths of the four visible columns and the last-known list width.
     QList<int> m_columnWidths{260, 90, 80, 100};
     int m_lastWidth = 562;

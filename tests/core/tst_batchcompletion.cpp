@@ -103,6 +103,49 @@ private slots:
         recorder.dismiss();
         QCOMPARE(recorder.calls.last(), QStringLiteral("open /out"));
     }
+
+    // With a countdown the power-off waits for it: nothing happens until it
+    // ends, and a cancelled one keeps the machine on and ends the batch as
+    // one without power-off would.
+    void powerOffWaitsForTheCountdown_data()
+    {
+        QTest::addColumn<bool>("proceed");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("runs out or turn off now") << true << QStringList{"power off", "close"};
+        QTest::newRow("cancelled")
+            << false
+            << QStringList{"idle", "message: Complete: The conversion is completed successfully.", "open /out"};
+    }
+    void powerOffWaitsForTheCountdown()
+    {
+        QFETCH(bool, proceed);
+        QFETCH(QStringList, calls);
+        BatchSettingsSnapshot settings;
+        settings.autoTurnOff = settings.autoOpenDir = true;
+        Recorder recorder;
+        std::function<void()> onProceed, onCancel;
+        CompletionHooks hooks = recorder.Hooks();
+        int countdowns = 0;
+        hooks.countDownToPowerOff = [&](std::function<void()> p, std::function<void()> c) {
+            ++countdowns;
+            onProceed = std::move(p);
+            onCancel = std::move(c);
+        };
+        runCompletionStep(settings, 0, 2, QStringLiteral("/out"), hooks, [&] { recorder.calls << QStringLiteral("idle"); });
+        QCOMPARE(countdowns, 1);
+        QCOMPARE(recorder.calls, QStringList());
+        proceed ? onProceed() : onCancel();
+        if (recorder.dismiss)
+            recorder.dismiss();
+        QCOMPARE(recorder.calls, calls);
+
+        // A failed task never gets as far as a countdown.
+        Recorder failing;
+        CompletionHooks failingHooks = failing.Hooks();
+        failingHooks.countDownToPowerOff = hooks.countDownToPowerOff;
+        runCompletionStep(settings, 1, 2, QStringLiteral("/out"), failingHooks, {});
+        QCOMPARE(countdowns, 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBatchCompletion)

@@ -69,6 +69,8 @@ struct BatchWindow {
         }
         form = MakeForm(folder.appDir);
         form->setPowerOff(&powerOff);
+        // The countdown before a power-off, shortened.
+        form->setPowerOffCountdown(2, 10);
         form->openDirectory = [this](const QString &dir) { opened << dir; };
         form->show();
         control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
@@ -472,8 +474,9 @@ private slots:
         w.form->startBatch();
         QVERIFY(finished.wait(Timeout));
         QCOMPARE(w.Statuses(), QStringList({"Complete"}));
-        QCOMPARE(w.powerOff.calls, powerOffs);
-        QCOMPARE(w.form->isVisible(), !closes);
+        // A power-off comes once its countdown has run out.
+        QTRY_COMPARE_WITH_TIMEOUT(w.powerOff.calls, powerOffs, Timeout);
+        QTRY_COMPARE(w.form->isVisible(), !closes);
         QMessageBox *box = ShownMessage();
         QCOMPARE(box != nullptr, !closes);
         if (closes) {
@@ -496,7 +499,16 @@ private slots:
         w.form->startBatch();
         QVERIFY(started.wait(Timeout));
 
+        // Closing asks first; No keeps the batch going.
         w.form->close();
+        QVERIFY(w.form->isVisible());
+        QVERIFY(AnswerQuestion(QMessageBox::No));
+        QVERIFY(w.form->isVisible());
+        QCOMPARE(w.form->runner()->state(), BatchState::Running);
+        w.form->close();
+        QCOMPARE(ShownMessage()->text(), QStringLiteral("A conversion is running. Stop it and quit?"));
+        QVERIFY(AnswerQuestion(QMessageBox::Yes));
+        QVERIFY(!w.form->isVisible());
         QCOMPARE(ChildProcesses(), 0);
         QCOMPARE(w.Statuses(), QStringList({"Stop", "OK"}));
         QCOMPARE(Entries(w.outDir), QStringList());

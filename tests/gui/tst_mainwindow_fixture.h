@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -116,6 +117,17 @@ inline void CloseMessages()
     }
 }
 
+// Answers the Yes/No question the window shows; false when it shows none.
+inline bool AnswerQuestion(QMessageBox::StandardButton answer)
+{
+    QMessageBox *box = ShownMessage();
+    if (!box || box->objectName() != QLatin1String("questionBox"))
+        return false;
+    box->button(answer)->click();
+    QApplication::processEvents();
+    return true;
+}
+
 } // namespace MainWindowFixture
 
 // The error display needs the program's application object.
@@ -123,6 +135,8 @@ inline void CloseMessages()
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         KelvaneApplication app(argc, argv);                                                                            \
+        /* Logs and other per-user files go to a test folder, not the user's. */                                      \
+        QStandardPaths::setTestModeEnabled(true);                                                                      \
         KelvaneApplication::setApplicationName(QStringLiteral("Kelvane"));                                             \
         TestClass t;                                                                                                   \
         return QTest::qExec(&t, argc, argv);                                                                           \

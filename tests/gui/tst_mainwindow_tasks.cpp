@@ -155,7 +155,13 @@ private slots:
 
         form->dropFiles({clip, other});
         QVERIFY(AllEnabled(ListButtons(*form), true));
+        // Emptying a list of more than one task asks first; No keeps it.
         form->clearTasks();
+        QCOMPARE(form->tasks()->taskCount(), 2);
+        QVERIFY(AnswerQuestion(QMessageBox::No));
+        QCOMPARE(form->tasks()->taskCount(), 2);
+        form->clearTasks();
+        QVERIFY(AnswerQuestion(QMessageBox::Yes));
         QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
         // Probes of removed rows are dropped.
@@ -175,8 +181,14 @@ private slots:
         QTest::keyClick(form->taskListView(), Qt::Key_Delete);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c"}));
         QTest::keyClick(form->taskListView(), Qt::Key_Backspace);
+        QVERIFY(AnswerQuestion(QMessageBox::Yes));
         QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
+        // A single task goes without a question.
+        AddRows(*form, {"d"});
+        QTest::keyClick(form->taskListView(), Qt::Key_Backspace);
+        QCOMPARE(ShownMessage(), nullptr);
+        QCOMPARE(form->tasks()->taskCount(), 0);
     }
 
     void click_showsTheTaskWithTheProfilesExtension()

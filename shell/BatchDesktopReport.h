@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class DesktopNotifier;
+
+// Tells the desktop about a batch: its total progress on the launcher while
+// it runs, and, when it has run to its end while the user was elsewhere, a
+// notification of how many tasks succeeded and failed.
+class BatchDesktopReport final : public QObject
+{
+    Q_OBJECT
+public:
+    // notifier may be null (nothing is told); windowActive says whether the
+    // user is looking at the program.
+    BatchDesktopReport(DesktopNotifier *notifier, std::function<bool()> windowActive, QObject *parent = nullptr);
+
+    void setNotifier(DesktopNotifier *notifier) { m_notifier = notifier; }
+    void progressChanged(int totalPercent);
+    // The batch has ended in any way: the launcher shows no progress.
+    void batchEnded();
+    // The batch ran to its end; failedCount of taskCount failed.
+    void batchFinished(int failedCount, int taskCount);
+
+private:
+    DesktopNotifier *m_notifier;
+    std::function<bool()> m_windowActive;
+    int m_shownPercent = -1;  // -1: none shown
+};

@@ -1,0 +1,82 @@
+#include "tasks/ui/LogWindow.h"
+
+#include "engine/TaskLogStore.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+LogWindow::LogWindow(TaskLogStore *logs, quint64 taskId, const QString &title, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_logs(logs), m_taskId(taskId)
+{
+    setObjectName(QStringLiteral("logWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName(QStringLiteral("logText"));
+    m_view->setReadOnly(true);
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_view->setUndoRedoEnabled(false);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addWidget(buttons);
+    resize(760, 480);
+
+    if (m_logs) {
+        connect(m_logs, &TaskLogStore::logStarted, this, [this](quint64 id) {
+            if (id == m_taskId)
+                reload();
+        });
+        connect(m_logs, &TaskLogStore::logAppended, this, [this](quint64 id, const QByteArray &bytes) {
+            if (id == m_taskId)
+                append(bytes);
+        });
+    }
+    reload();
+}
+
+QString LogWindow::text() const
+{
+    return m_view->toPlainText();
+}
+
+void LogWindow::reload()
+{
+    m_view->clear();
+    m_decoder.resetState();
+    m_pendingCarriageReturn = false;
+    if (m_logs)
+        append(m_logs->logText(m_taskId));
+}
+
+void LogWindow::append(const QByteArray &bytes)
+{
+    // The encoder rewrites its progress line with a bare carriage return; in
+    // a log each of those is a line of its own. A "\r\n" split between two
+    // pieces is still one line end.
+    QString text = m_decoder.decode(bytes);
+    if (m_pendingCarriageReturn && text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    m_pendingCarriageReturn = text.endsWith(QLatin1Char('\r'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.isEmpty())
+        return;
+    // Follow the end only when the reader is there already, so that reading
+    // further up is not interrupted.
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    QTextCursor cursor(m_view->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    if (atEnd)
+        bar->setValue(bar->maximum());
+}
