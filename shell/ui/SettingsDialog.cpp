@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 } // namespace
 
 SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNames, QWidget *mainWindow)
-    : QDialog(nullptr), m_settings(settings), m_appDir(ensureTrailingSeparator(settings.appDir())),
+    : QDialog(nullptr), m_settings(settings),
       m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
           BrowseForFolder(owner, title, QString(), std::move(onChosen));
@@ -179,7 +180,7 @@ void SettingsDialog::acceptSettings()
     m_settings.storeGeneral();
     const QString profilePath = selectedProfilePath();
     if (QFileInfo(profilePath).isFile() && shownProfileIsWhole())
-        saveProfile(profilePath);
+        saveProfile(profilePath, profileWritePath(m_settings.layout(), m_profile->currentText()));
     emit profileAccepted(m_profile->currentText());
     accept();
 }
@@ -213,7 +214,9 @@ void SettingsDialog::loadSelectedProfile()
 
 void SettingsDialog::askToSaveProfileAs()
 {
-    m_askSaveFile(this, m_appDir + QStringLiteral("Profiles/"), [this](const QString &target) {
+    // An installed copy may not have made the user's folder yet.
+    QDir().mkpath(m_settings.layout().userProfileDir());
+    m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
         RunGuarded([this, target] {
             if (!target.isEmpty() && shownProfileIsWhole())
                 saveProfileAs(selectedProfilePath(), target);
@@ -223,7 +226,7 @@ void SettingsDialog::askToSaveProfileAs()
 
 QString SettingsDialog::selectedProfilePath() const
 {
-    return profilePath(m_appDir, m_profile->currentText());
+    return profileReadPath(m_settings.layout(), m_profile->currentText());
 }
 
 bool SettingsDialog::shownProfileIsWhole() const
