@@ -120,6 +120,17 @@ void SingleInstance::retryOrFail(const QString &reason)
     if (m_decided)
         return;
     if (QDateTime::currentMSecsSinceEpoch() >= m_deadline) {
+        // A lock file that names no process (cut short by a crash, say) is
+        // held by nobody, and would otherwise block every start from now on.
+        qint64 pid = 0;
+        QString host, app;
+        if (!m_lock.getLockInfo(&pid, &host, &app) || pid <= 0) {
+            m_lock.removeStaleLockFile();
+            if (m_lock.tryLock(0)) {
+                becomePrimaryNow();
+                return;
+            }
+        }
         m_decided = true;
         emit failed(tr("Kelvane is already running but did not take the files (%1).").arg(reason));
         return;

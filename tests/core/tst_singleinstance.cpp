@@ -43,7 +43,7 @@ bool LeaveStaleSocket(const QString &name)
 }
 
 // The lock file of a copy whose process has ended.
-bool LeaveStaleLock(const QString &path)
+bool LeaveLockOfEndedProcess(const QString &path)
 {
     QProcess gone;
     gone.start(QStringLiteral("true"));
@@ -90,18 +90,28 @@ private slots:
         QCOMPARE(received.count(), 1);
     }
 
+    void crashedCopy_doesNotBlockTheNextStart_data()
+    {
+        QTest::addColumn<bool>("damagedLock");
+        QTest::newRow("lock of an ended process") << false;
+        QTest::newRow("lock file cut short") << true;
+    }
     void crashedCopy_doesNotBlockTheNextStart()
     {
+        QFETCH(bool, damagedLock);
         QTemporaryDir dir;
         const QString key = UniqueKey(dir);
         SingleInstance next(key);
         QVERIFY(LeaveStaleSocket(next.serverName()));
-        QVERIFY(LeaveStaleLock(next.lockFilePath()));
+        if (damagedLock)
+            QVERIFY(TestSupport::WriteFile(next.lockFilePath(), QByteArray()));
+        else
+            QVERIFY(LeaveLockOfEndedProcess(next.lockFilePath()));
 
         QSignalSpy primary(&next, &SingleInstance::becamePrimary);
         QSignalSpy failed(&next, &SingleInstance::failed);
-        next.start({});
-        QTRY_COMPARE(primary.count(), 1);
+        next.start({}, 300);
+        QTRY_COMPARE_WITH_TIMEOUT(primary.count(), 1, 3000);
         QCOMPARE(failed.count(), 0);
 
         // It listens in place of the leftover: a later start reaches it.
