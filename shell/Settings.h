@@ -10,8 +10,8 @@
 // and the General page's values. One object lives for the program's run. The
 // settings dialog edits it, a batch takes a snapshot of it when it starts and
 // the main window stores it at exit. Preferences.ini in the layout's user
-// folder holds it between runs; loads and stores go through shell/Preferences and throw
-// KelvaneError as those do.
+// folder holds it between runs; loads and stores go through shell/Preferences
+// and throw KelvaneError as those do.
 class Settings
 {
 public:

@@ -215,7 +215,8 @@ void SettingsDialog::loadSelectedProfile()
 void SettingsDialog::askToSaveProfileAs()
 {
     // An installed copy may not have made the user's folder yet.
-    QDir().mkpath(m_settings.layout().userProfileDir());
+    if (m_settings.layout().installed)
+        QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
         RunGuarded([this, target] {
             if (!target.isEmpty() && shownProfileIsWhole())
