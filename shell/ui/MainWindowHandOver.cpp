@@ -14,7 +14,7 @@ void MainWindow::addHandedOverInputs(const QStringList &arguments)
         m_adder->addStartupInputs(arguments);
         enableListButtonsIfAny();
         if (!m_unreadableListFile.isEmpty()) {
-            ShowErrorMessage(QStringLiteral("The list file \"%1\" could not be read; its inputs were not added.")
+            ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
                                  .arg(m_unreadableListFile),
                              this);
             m_unreadableListFile.clear();
