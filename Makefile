@@ -1,10 +1,11 @@
 # make run   install what is missing, build, start Kelvane on the shipped profiles
 # make test  install what is missing, build, run the whole test suite
 # make build build only
+# make package build the Debian package (build/kelvane_<version>_<arch>.deb)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +21,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD)

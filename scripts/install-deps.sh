@@ -15,6 +15,7 @@ packages=(
   xdg-utils
   xvfb xauth
   dbus-daemon
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "shell/Preferences.h"
 
 #include "platform/KelvaneError.h"
+#include "platform/AppLayout.h"
 #include "profiles/IniFile.h"
 
 #include <QThread>
@@ -11,11 +12,11 @@ const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
 const QString ConversionsAtOnceKey = QStringLiteral("ConversionsAtOnce");
 
-GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &appDir,
+GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &defaultOutputDir,
                             bool autoOpenDirDefault)
 {
     GeneralSettings g;
-    g.outputPath = ini.readString(section, QStringLiteral("Output Path"), appDir);
+    g.outputPath = ini.readString(section, QStringLiteral("Output Path"), defaultOutputDir);
     g.synMode = ini.readInteger(section, QStringLiteral("Syn Mode"), 0);
     g.autoOpenDir = ini.readBool(section, QStringLiteral("Auto Open Dir"), autoOpenDirDefault);
     g.autoExit = ini.readBool(section, QStringLiteral("Auto Exit"), false);
@@ -87,24 +88,24 @@ int clampConversionsAtOnce(int count)
 
 QString preferencesPath(const QString &appDir)
 {
-    return appDir + QStringLiteral("Preferences.ini");
+    return AppLayout::portable(appDir).preferencesFile();
 }
 
-MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles)
+MainPreferences loadMainPreferences(const AppLayout &layout, bool hasProfiles)
 {
-    IniFile ini(preferencesPath(appDir));
+    IniFile ini(layout.preferencesFile());
     MainPreferences p;
-    p.outputPath = ini.readString(MainSection, QStringLiteral("Output Path"), appDir);
+    p.outputPath = ini.readString(MainSection, QStringLiteral("Output Path"), layout.defaultOutputDir);
     if (hasProfiles)
         p.profile = ini.readInteger(MainSection, QStringLiteral("Profile"), 0);
     ini.save();
     return p;
 }
 
-void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const AppLayout &layout, int profileIndex, const QString &outputPath,
                          const GeneralSettings &general)
 {
-    IniFile ini(preferencesPath(appDir));
+    IniFile ini(layout.preferencesFile());
     ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
     OutputPathWriter path;
     path.write(ini, outputPath);
@@ -113,28 +114,54 @@ void saveMainPreferences(const QString &appDir, int profileIndex, const QString 
     path.throwIfRefused();
 }
 
-GeneralSettings loadGeneralPreferences(const QString &appDir)
+GeneralSettings loadGeneralPreferences(const AppLayout &layout)
 {
-    IniFile ini(preferencesPath(appDir));
-    GeneralSettings g = readGeneral(ini, MainSection, appDir, true);
+    IniFile ini(layout.preferencesFile());
+    GeneralSettings g = readGeneral(ini, MainSection, layout.defaultOutputDir, true);
     ini.save();
     return g;
 }
 
-GeneralSettings loadDefaultPreferences(const QString &appDir)
+GeneralSettings loadDefaultPreferences(const AppLayout &layout)
 {
-    IniFile ini(preferencesPath(appDir));
-    GeneralSettings g = readGeneral(ini, DefaultSection, appDir, false);
+    IniFile ini(layout.preferencesFile());
+    GeneralSettings g = readGeneral(ini, DefaultSection, layout.defaultOutputDir, false);
     ini.save();
     return g;
 }
 
-void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general)
+void saveGeneralPreferences(const AppLayout &layout, const GeneralSettings &general)
 {
-    IniFile ini(preferencesPath(appDir));
+    IniFile ini(layout.preferencesFile());
     OutputPathWriter path;
     path.write(ini, general.outputPath);
     writeGeneralFlags(ini, general);
     ini.save();
     path.throwIfRefused();
+}
+
+MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles)
+{
+    return loadMainPreferences(AppLayout::portable(appDir), hasProfiles);
+}
+
+void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
+                         const GeneralSettings &general)
+{
+    saveMainPreferences(AppLayout::portable(appDir), profileIndex, outputPath, general);
+}
+
+GeneralSettings loadGeneralPreferences(const QString &appDir)
+{
+    return loadGeneralPreferences(AppLayout::portable(appDir));
+}
+
+GeneralSettings loadDefaultPreferences(const QString &appDir)
+{
+    return loadDefaultPreferences(AppLayout::portable(appDir));
+}
+
+void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general)
+{
+    saveGeneralPreferences(AppLayout::portable(appDir), general);
 }

@@ -1,9 +1,12 @@
 #include "shell/Settings.h"
 
-#include "platform/PathText.h"
 #include "shell/Preferences.h"
 
-Settings::Settings(const QString &appDir) : m_appDir(appDir.isEmpty() ? appDir : ensureTrailingSeparator(appDir))
+Settings::Settings(const QString &appDir) : Settings(AppLayout::portable(appDir))
+{
+}
+
+Settings::Settings(const AppLayout &layout) : m_layout(layout)
 {
     // Until the file is read no completion action is on: a file that cannot
     // be read must not make a batch open folders.
@@ -30,27 +33,27 @@ BatchSettingsSnapshot Settings::snapshot() const
 
 void Settings::loadGeneral()
 {
-    m_general = loadGeneralPreferences(m_appDir);
+    m_general = loadGeneralPreferences(m_layout);
 }
 
 void Settings::loadWindowChoices(bool hasProfiles)
 {
-    const MainPreferences stored = loadMainPreferences(m_appDir, hasProfiles);
+    const MainPreferences stored = loadMainPreferences(m_layout, hasProfiles);
     m_general.outputPath = stored.outputPath;
     m_profileIndex = stored.profile;
 }
 
 GeneralSettings Settings::defaults() const
 {
-    return loadDefaultPreferences(m_appDir);
+    return loadDefaultPreferences(m_layout);
 }
 
 void Settings::storeGeneral() const
 {
-    saveGeneralPreferences(m_appDir, m_general);
+    saveGeneralPreferences(m_layout, m_general);
 }
 
 void Settings::store() const
 {
-    saveMainPreferences(m_appDir, m_profileIndex, m_general.outputPath, m_general);
+    saveMainPreferences(m_layout, m_profileIndex, m_general.outputPath, m_general);
 }

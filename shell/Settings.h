@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BatchSettings.h"
+#include "platform/AppLayout.h"
 #include "shell/GeneralSettings.h"
 
 #include <QString>
@@ -8,16 +9,18 @@
 // The settings of the running program: the output folder, the chosen profile
 // and the General page's values. One object lives for the program's run. The
 // settings dialog edits it, a batch takes a snapshot of it when it starts and
-// the main window stores it at exit. Preferences.ini beside the program holds
-// it between runs; loads and stores go through shell/Preferences and throw
-// KelvaneError as those do.
+// the main window stores it at exit. Preferences.ini in the layout's user
+// folder holds it between runs; loads and stores go through shell/Preferences
+// and throw KelvaneError as those do.
 class Settings
 {
 public:
-    // appDir: the program's folder, ending in "/".
+    explicit Settings(const AppLayout &layout);
+    // A portable layout in appDir, the program's folder.
     explicit Settings(const QString &appDir = QString());
 
-    QString appDir() const { return m_appDir; }
+    QString appDir() const { return m_layout.programDir; }
+    const AppLayout &layout() const { return m_layout; }
 
     QString outputFolder() const { return m_general.outputPath; }
     void setOutputFolder(const QString &folder) { m_general.outputPath = folder; }
@@ -50,7 +53,7 @@ public:
     void store() const;
 
 private:
-    QString m_appDir;
+    AppLayout m_layout;
     GeneralSettings m_general;
     int m_profileIndex = -1;
 };

@@ -1,13 +1,16 @@
 #include "shell/ui/AboutDialog.h"
 
 #include "platform/ui/KelvaneStyle.h"
+#include "shell/ProgramVersion.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,16 +32,16 @@ QLabel *linkLabel(QWidget *parent, const char *name, const QString &caption, con
 
 QString AboutDialog::webLink()
 {
-    return QStringLiteral("https://www.kelvane.example/");
+    return programHomepage();
 }
 
-QString AboutDialog::supportLink()
+QString AboutDialog::supportLink() const
 {
-    return QStringLiteral("mailto:support@kelvane.example");
+    return QUrl::fromLocalFile(m_helpFile).toString();
 }
 
-AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow)
-    : QDialog(mainWindow)
+AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow, const QString &helpFile)
+    : QDialog(mainWindow), m_helpFile(helpFile)
 {
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("AboutForm"));
@@ -68,9 +71,9 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow)
     summary->setObjectName(QStringLiteral("labSummary"));
     summary->setAccessibleName(summary->text());
 
-    auto *web = linkLabel(this, "labWeb", QStringLiteral("Web:"), webLink(), QStringLiteral("www.kelvane.example"));
+    auto *web = linkLabel(this, "labWeb", QStringLiteral("Web:"), webLink(), QUrl(webLink()).host());
     auto *support = linkLabel(this, "labSupport", QStringLiteral("Support:"), supportLink(),
-                              QStringLiteral("support@kelvane.example"));
+                              QFileInfo(m_helpFile).fileName());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);

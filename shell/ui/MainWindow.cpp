@@ -31,7 +31,12 @@ static void InitToolbarResources()
 }
 
 MainWindow::MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
-    : QMainWindow(parent), m_appDir(ensureTrailingSeparator(appDir))
+    : MainWindow(AppLayout::portable(appDir), startupInputs, parent)
+{
+}
+
+MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs, QWidget *parent)
+    : QMainWindow(parent), m_layout(layout), m_appDir(layout.programDir)
 {
     InitToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
@@ -66,7 +71,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
     m_tasks = new TaskListModel(this);
     m_encoderPath = encoderPathFor(m_appDir);
     m_probes = new ProbeQueue(m_encoderPath, 0, this);
-    m_probes->setHelperPath(probeHelperPathFor(m_appDir));
+    m_probes->setHelperPath(probeHelperPathFor(m_layout.helperDir));
     createInputAdder();
 
     buildToolBar();
@@ -75,11 +80,11 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
                                       [this] { return m_currentExt; }, this);
     resize(798, 539);
 
-    m_outputFolderEdit->setText(m_appDir);
+    m_outputFolderEdit->setText(m_layout.defaultOutputDir);
     m_programVersion = ::programVersion();
     setWindowTitle(QStringLiteral("Kelvane V") + m_programVersion);
 
-    m_profileCombo->addItems(listProfileNames(m_appDir));
+    m_profileCombo->addItems(listProfileNames(m_layout));
     m_profileCombo->setCurrentIndex(-1);
 
     addStartupInputs(startupInputs);
@@ -125,7 +130,7 @@ void MainWindow::probesIdle()
 void MainWindow::showAbout()
 {
     if (!m_aboutDialog)
-        m_aboutDialog = new AboutDialog(m_programVersion, this);
+        m_aboutDialog = new AboutDialog(m_programVersion, this, helpFile());
     m_aboutDialog->show();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BatchSettings.h"
+#include "platform/AppLayout.h"
 #include "shell/Settings.h"
 
 #include <QList>
@@ -49,13 +50,16 @@ class MainWindow final : public QMainWindow
 public:
     // appDir ends in "/"; startupInputs are the command-line arguments without
     // the program name (input files, folders, or a ".tmp" list file first).
+    explicit MainWindow(const AppLayout &layout, const QStringList &startupInputs, QWidget *parent = nullptr);
+    // A portable layout in appDir.
     explicit MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     QString appDir() const { return m_appDir; }
+    const AppLayout &layout() const { return m_layout; }
     QString encoderPath() const { return m_encoderPath; }
     QString programVersion() const { return m_programVersion; }
-    QString helpFile() const { return m_appDir + QStringLiteral("KelvaneHelp.html"); }
+    QString helpFile() const { return m_layout.helpFile(); }
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString currentExt() const { return m_currentExt; }
     // The program's settings; a batch takes a snapshot of them when it starts.
@@ -78,6 +82,10 @@ public:
     void addTaskDirectory(const QString &dir);
     // Files and folders dropped on the window, in the order delivered.
     void dropFiles(const QStringList &paths);
+    // The file arguments of a later start of the program, handed over to
+    // this window: added as start-up inputs are, then the window is raised.
+    // Kept until a running batch ends.
+    void addHandedOverInputs(const QStringList &arguments);
     // Whether every added row has been placed in the list and probed.
     bool isAddingIdle() const;
 
@@ -219,9 +227,11 @@ private:
     void askQuestion(const QString &text, std::function<void()> yes);
     void countDownToPowerOff(std::function<void()> proceed, std::function<void()> cancelled);
 
+    AppLayout m_layout;
     QString m_appDir;
     // Edited by the settings dialog, which holds a reference to it.
-    Settings m_settings{m_appDir};
+    Settings m_settings{m_layout};
+    QStringList m_handedOverDuringBatch;
     QString m_encoderPath;
     QString m_programVersion;
     QString m_currentExt;

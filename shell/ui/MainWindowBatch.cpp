@@ -25,6 +25,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Shows a message without blocking and calls dismissed once it has closed.
@@ -130,6 +132,9 @@ void MainWindow::leaveBatchMode()
 {
     enableIdleControls(true);
     m_batchMode = false;
+    // What a later start handed over meanwhile joins the list now.
+    if (!m_handedOverDuringBatch.isEmpty())
+        addHandedOverInputs(std::exchange(m_handedOverDuringBatch, {}));
 }
 
 void MainWindow::enableIdleControls(bool enabled)

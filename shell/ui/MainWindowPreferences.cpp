@@ -105,7 +105,7 @@ void MainWindow::loadSelectedProfile()
         return;
     bool loaded = false;
     try {
-        loaded = m_profilePanel->loadProfile(profilePath(m_appDir, m_profileCombo->currentText()));
+        loaded = m_profilePanel->loadProfile(profileReadPath(m_layout, m_profileCombo->currentText()));
     } catch (const KelvaneError &) {
         // The extension is that of what the editors show, a part-way load included.
         m_currentExt = m_profilePanel->shownExtension();
@@ -117,7 +117,7 @@ void MainWindow::loadSelectedProfile()
 
 QString MainWindow::encoderArgumentsNow() const
 {
-    std::optional<Profile> profile = Profile::load(profilePath(m_appDir, m_profileCombo->currentText()));
+    std::optional<Profile> profile = Profile::load(profileReadPath(m_layout, m_profileCombo->currentText()));
     if (!profile)
         return QString();
     m_profilePanel->writeShownValues(*profile);

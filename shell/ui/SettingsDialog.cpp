@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 } // namespace
 
 SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNames, QWidget *mainWindow)
-    : QDialog(nullptr), m_settings(settings), m_appDir(ensureTrailingSeparator(settings.appDir())),
+    : QDialog(nullptr), m_settings(settings),
       m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
           BrowseForFolder(owner, title, QString(), std::move(onChosen));
@@ -184,7 +185,7 @@ void SettingsDialog::acceptSettings()
     m_settings.storeGeneral();
     const QString profilePath = selectedProfilePath();
     if (QFileInfo(profilePath).isFile() && shownProfileIsWhole())
-        saveProfile(profilePath);
+        saveProfile(profilePath, profileWritePath(m_settings.layout(), m_profile->currentText()));
     emit profileAccepted(m_profile->currentText());
     accept();
 }
@@ -218,7 +219,10 @@ void SettingsDialog::loadSelectedProfile()
 
 void SettingsDialog::askToSaveProfileAs()
 {
-    m_askSaveFile(this, m_appDir + QStringLiteral("Profiles/"), [this](const QString &target) {
+    // An installed copy may not have made the user's folder yet.
+    if (m_settings.layout().installed)
+        QDir().mkpath(m_settings.layout().userProfileDir());
+    m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
         RunGuarded([this, target] {
             if (!target.isEmpty() && shownProfileIsWhole())
                 saveProfileAs(selectedProfilePath(), target);
@@ -228,7 +232,7 @@ void SettingsDialog::askToSaveProfileAs()
 
 QString SettingsDialog::selectedProfilePath() const
 {
-    return profilePath(m_appDir, m_profile->currentText());
+    return profileReadPath(m_settings.layout(), m_profile->currentText());
 }
 
 bool SettingsDialog::shownProfileIsWhole() const

@@ -132,13 +132,13 @@ private:
     // Fills the Profiles page editors from the profile file at path (see
     // ProfileEditors::loadProfile()) and notes whether it was read whole.
     void loadProfile(const QString &path);
-    // The Profiles page editors' choices into the profile file at path, or
-    // into a copy of it made at target.
-    void saveProfile(const QString &path);
+    // The Profiles page editors' choices into the profile file at path;
+    // when target is another file (the user's copy of a shipped profile),
+    // into a copy of path made there.
+    void saveProfile(const QString &path, const QString &target);
     void saveProfileAs(const QString &source, const QString &target);
 
     Settings &m_settings;
-    QString m_appDir;
     QPointer<QWidget> m_mainWindow;
     FolderAsker m_askFolder;
     SaveFileAsker m_askSaveFile;

@@ -3,6 +3,9 @@
 #include "profiles/Profile.h"
 #include "profiles/ui/ProfileEditors.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 void SettingsDialog::loadProfile(const QString &path)
 {
     try {
@@ -19,8 +22,16 @@ void SettingsDialog::loadProfile(const QString &path)
 
 // Both saves read the file afresh, so that what they write fits the file as
 // it is now.
-void SettingsDialog::saveProfile(const QString &path)
+void SettingsDialog::saveProfile(const QString &path, const QString &target)
 {
+    if (path != target) {
+        // A shipped profile the user changed becomes the user's own copy,
+        // which is what is shown and saved from now on.
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        saveProfileAs(path, target);
+        m_wholeProfilePath = target;
+        return;
+    }
     std::optional<Profile> profile = Profile::load(path);
     if (!profile)
         return;

@@ -1,11 +1,15 @@
-#include "platform/AppPaths.h"
+#include "platform/AppLayout.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "platform/LogindPowerOff.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 #include "platform/ui/MediaBackend.h"
+#include "shell/SingleInstance.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SessionEnd.h"
+#include "shell/ui/TestHook.h"
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -16,19 +20,38 @@ int main(int argc, char **argv)
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();
 
+    const AppLayout layout = AppLayout::forRunningProgram();
+    // One copy works on one preferences file; a later start hands its files
+    // to it and ends.
+    SingleInstance instance(layout.preferencesFile());
     // Declared before the window, which uses them until it is gone.
     LogindPowerOff powerOff;
     DbusDesktopNotifier desktop;
-    MainWindow window(appDirectory(), inputs);
-    window.setPowerOff(&powerOff);
-    window.setDesktopNotifier(&desktop);
-    // The end of the session closes the window as the user would, preferences
-    // stored, a running batch stopped without asking; the program ends even
-    // when a message is still showing.
-    WatchSessionEnd(&window, [&window] {
-        window.closeForSessionEnd();
-        KelvaneApplication::quit();
+    std::unique_ptr<MainWindow> window;
+
+    QObject::connect(&instance, &SingleInstance::handedOver, &app, [] { KelvaneApplication::exit(0); });
+    QObject::connect(&instance, &SingleInstance::failed, &app, [](const QString &reason) {
+        qWarning("%s", qUtf8Printable(reason));
+        // The program ends once the message has been read.
+        ShowErrorMessage(reason);
     });
-    window.show();
+    QObject::connect(&instance, &SingleInstance::becamePrimary, &app, [&] {
+        layout.prepareUserData();
+        window = std::make_unique<MainWindow>(layout, inputs);
+        window->setPowerOff(&powerOff);
+        window->setDesktopNotifier(&desktop);
+        QObject::connect(&instance, &SingleInstance::argumentsReceived, window.get(),
+                         [w = window.get()](const QStringList &arguments) { w->addHandedOverInputs(arguments); });
+        // The end of the session closes the window as the user would,
+        // preferences stored, a running batch stopped without asking; the
+        // program ends even when a message is still showing.
+        WatchSessionEnd(window.get(), [w = window.get()] {
+            w->closeForSessionEnd();
+            KelvaneApplication::quit();
+        });
+        InstallTestHook(*window, qEnvironmentVariable("KELVANE_TEST_HOOK"));
+        window->show();
+    });
+    instance.start(inputs);
     return KelvaneApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 
@@ -22,7 +23,8 @@ private slots:
     void shows_nameVersionLinksAndIcon()
     {
         QMainWindow mainWindow;
-        auto *about = new AboutDialog(QStringLiteral("3.0"), &mainWindow);
+        const QString helpFile = QStringLiteral("/opt/kelvane/share/kelvane/KelvaneHelp.html");
+        auto *about = new AboutDialog(QStringLiteral("3.0"), &mainWindow, helpFile);
         about->show();
 
         const QList<QLabel *> labels = about->findChildren<QLabel *>();
@@ -39,8 +41,15 @@ private slots:
             QVERIFY(link->openExternalLinks());
             QVERIFY(link->textInteractionFlags() & Qt::LinksAccessibleByMouse);
         }
+        // The project's own pages: its web page as the build defines it, and
+        // the user's guide shipped with this copy of the program.
+        QCOMPARE(AboutDialog::webLink(), programHomepage());
+        const QUrl web(AboutDialog::webLink());
+        QVERIFY2(web.scheme() == QLatin1String("https") && !web.host().endsWith(QLatin1String(".example")),
+                 qPrintable(web.toString()));
+        QCOMPARE(QUrl(about->supportLink()), QUrl::fromLocalFile(helpFile));
         QVERIFY(about->findChild<QLabel *>(QStringLiteral("labWeb"))->text().contains(AboutDialog::webLink()));
-        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labSupport"))->text().contains(AboutDialog::supportLink()));
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labSupport"))->text().contains(about->supportLink()));
 
         auto *icon = about->findChild<QLabel *>(QStringLiteral("imgIcon"));
         QVERIFY(icon);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the program reads what it ships with and where it keeps the user's
+// files. Every folder ends in "/".
+//
+// A portable copy has its data beside the program (the build folder is one):
+// everything is read and written there, all folders are the same. An
+// installed copy finds its data in <prefix>/share/kelvane beside
+// <prefix>/bin and keeps the user's preferences and profiles in the user's
+// configuration folder. The layout on disk decides, not whether the program
+// folder is writable: root may write anywhere.
+struct AppLayout
+{
+    // The executable's folder.
+    QString programDir;
+    // The shipped profiles, the factory preferences and the help page.
+    QString shippedDataDir;
+    // Preferences.ini and the profiles the user saves.
+    QString userDataDir;
+    // Helper programs the program runs.
+    QString helperDir;
+    // The output folder until the user picks one.
+    QString defaultOutputDir;
+    bool installed = false;
+
+    // Everything in dir.
+    static AppLayout portable(const QString &dir);
+    // Shipped data in dataDir, the user's files in userDir; helpers in
+    // <prefix>/libexec/kelvane, the output folder the home folder.
+    static AppLayout installedAt(const QString &programDir, const QString &dataDir, const QString &userDir);
+    // Decides from what lies around programDir: a "Profiles" folder or a
+    // "Preferences.ini" there makes a portable copy; otherwise a
+    // "../share/kelvane" folder makes an installed one, with the user's
+    // files in userConfigDir + "kelvane/"; with neither it stays portable.
+    static AppLayout detect(const QString &programDir, const QString &userConfigDir);
+    // detect() for the running executable and the user's configuration
+    // folder (XDG_CONFIG_HOME, else ~/.config).
+    static AppLayout forRunningProgram();
+
+    QString preferencesFile() const { return userDataDir + QStringLiteral("Preferences.ini"); }
+    QString factoryPreferencesFile() const { return shippedDataDir + QStringLiteral("Preferences.ini"); }
+    QString helpFile() const { return shippedDataDir + QStringLiteral("KelvaneHelp.html"); }
+    QString userProfileDir() const { return userDataDir + QStringLiteral("Profiles/"); }
+    QString shippedProfileDir() const { return shippedDataDir + QStringLiteral("Profiles/"); }
+    // The folders profiles are read from, the user's first; one entry for a
+    // portable copy.
+    QStringList profileDirs() const;
+
+    // Makes the user's folders and, when there is no Preferences.ini there
+    // yet, copies the factory one in. Nothing to do for a portable copy.
+    // Returns false when a folder or the copy could not be made; the
+    // program still runs, and the first write reports the fault.
+    bool prepareUserData() const;
+};
