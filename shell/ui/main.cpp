@@ -5,6 +5,7 @@
 #include "platform/ui/MediaBackend.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SessionEnd.h"
+#include "tasks/TaskQueueFile.h"
 
 int main(int argc, char **argv)
 {
@@ -17,7 +18,7 @@ int main(int argc, char **argv)
 
     // Declared before the window, which uses it until it is gone.
     LogindPowerOff powerOff;
-    MainWindow window(appDirectory(), inputs);
+    MainWindow window(appDirectory(), inputs, TaskQueueFile::defaultPath());
     window.setPowerOff(&powerOff);
     // The end of the session closes the window as the user would, preferences
     // stored; the program ends even when a message is still showing.

@@ -86,6 +86,10 @@ void TaskListView::buildMenu()
     m_menu->addSeparator();
     m_removeAction = m_menu->addAction(QStringLiteral("Remove"));
     m_clearAction = m_menu->addAction(QStringLiteral("Clear"));
+    m_menu->addSeparator();
+    m_convertAgainAction = m_menu->addAction(tr("Convert Again"));
+    m_convertAgainAction->setObjectName(QStringLiteral("mnuConvertAgain"));
+    connect(m_convertAgainAction, &QAction::triggered, this, &TaskListView::convertAgainRequested);
     m_openAction->setObjectName(QStringLiteral("mnuOpen"));
     m_addFilesAction->setObjectName(QStringLiteral("mnuAddFiles"));
     m_addFolderAction->setObjectName(QStringLiteral("mnuAddDir"));
@@ -112,6 +116,7 @@ void TaskListView::updateMenu()
     const bool anySelected = !selectedRows().isEmpty();
     m_openAction->setEnabled(anySelected);
     m_removeAction->setEnabled(anySelected);
+    m_convertAgainAction->setEnabled(anySelected);
     m_clearAction->setEnabled(m_tasks->taskCount() > 0);
     m_addFilesAction->setEnabled(true);
     m_addFolderAction->setEnabled(true);

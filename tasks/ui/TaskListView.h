@@ -41,6 +41,8 @@ signals:
     void removeRequested();
     // Backspace and the menu's Clear.
     void clearRequested();
+    // The menu's Convert Again.
+    void convertAgainRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,6 +60,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_openAction = nullptr, *m_addFilesAction = nullptr, *m_addFolderAction = nullptr,
             *m_removeAction = nullptr, *m_clearAction = nullptr;
+    QAction *m_convertAgainAction = nullptr;
     // Widths of the four visible columns and the last-known list width.
     QList<int> m_columnWidths{260, 90, 80, 100};
     int m_lastWidth = 562;
