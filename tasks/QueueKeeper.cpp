@@ -1,17 +1,12 @@
 #include "tasks/QueueKeeper.h"
 
+#include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QueueKeeper", text);
-}
 
 // What a task kept from an earlier run is now.
 void comeBack(Task &task)
@@ -22,7 +17,7 @@ void comeBack(Task &task)
     if (task.status != TaskStatus::Complete && task.status != TaskStatus::Unreadable
         && !QFileInfo::exists(task.inputPath)) {
         task.status = TaskStatus::Unreadable;
-        task.failureDetail = tr("The input file no longer exists.");
+        task.failureDetail = inputGoneDetail();
     }
 }
 

@@ -52,6 +52,11 @@ bool allTasksComplete(const TaskListModel &tasks)
     return tasks.taskCount() > 0;
 }
 
+QString inputGoneDetail()
+{
+    return QCoreApplication::translate("TaskJobs", "The input file no longer exists.");
+}
+
 QList<quint64> convertAgain(TaskListModel &tasks, const QList<int> &rows)
 {
     QList<quint64> toProbe;
@@ -66,7 +71,7 @@ QList<quint64> convertAgain(TaskListModel &tasks, const QList<int> &rows)
                 toProbe << task.id;
         } else {
             task.status = TaskStatus::Unreadable;
-            task.failureDetail = QCoreApplication::translate("TaskJobs", "The input file no longer exists.");
+            task.failureDetail = inputGoneDetail();
         }
         tasks.updateTask(task);
     }

@@ -33,6 +33,9 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
 // Whether the list holds tasks and every one of them is Complete.
 bool allTasksComplete(const TaskListModel &tasks);
 
+// The detail of a task whose input file has gone since it was added.
+QString inputGoneDetail();
+
 // Marks the tasks of these rows to be converted by the next batch: back to
 // waiting, their failure detail gone. A task whose input no longer exists
 // becomes Unreadable instead, saying so. Returns the ids of the tasks whose
