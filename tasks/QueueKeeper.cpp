@@ -31,6 +31,13 @@ QueueKeeper::QueueKeeper(TaskListModel *tasks, TaskQueueFile file, QObject *pare
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(SaveDelayMs);
     connect(m_saveTimer, &QTimer::timeout, this, &QueueKeeper::save);
+    m_writer.setMaxThreadCount(1);
+}
+
+QueueKeeper::~QueueKeeper()
+{
+    // Its report is then only a posted event, which goes with this object.
+    m_writer.waitForDone();
 }
 
 QueueKeeper::Restored QueueKeeper::restore()
@@ -80,8 +87,23 @@ void QueueKeeper::changed()
 
 void QueueKeeper::flush()
 {
-    if (m_saveTimer->isActive())
-        save();
+    if (!m_saveTimer->isActive() && !m_writing)
+        return;
+    m_saveTimer->stop();
+    m_writer.waitForDone();
+    ++m_sequence;
+    m_writing = m_changedWhileWriting = false;
+    if (m_keeping)
+        report(m_file.write(listNow()));
+}
+
+QList<Task> QueueKeeper::listNow() const
+{
+    QList<Task> tasks;
+    tasks.reserve(m_tasks->taskCount());
+    for (int row = 0; row < m_tasks->taskCount(); ++row)
+        tasks.append(m_tasks->task(row));
+    return tasks;
 }
 
 void QueueKeeper::save()
@@ -89,11 +111,33 @@ void QueueKeeper::save()
     m_saveTimer->stop();
     if (!m_keeping)
         return;
-    QList<Task> tasks;
-    tasks.reserve(m_tasks->taskCount());
-    for (int row = 0; row < m_tasks->taskCount(); ++row)
-        tasks.append(m_tasks->task(row));
-    const QString error = m_file.write(tasks);
+    if (m_writing) {
+        m_changedWhileWriting = true;
+        return;
+    }
+    m_writing = true;
+    // The tasks are copied here, on the list's thread; the copies share
+    // their texts, so this is quick even for a long list.
+    m_writer.start([this, file = m_file, tasks = listNow(), sequence = m_sequence] {
+        const QString error = file.write(tasks);
+        QMetaObject::invokeMethod(this, [this, sequence, error] { written(sequence, error); }, Qt::QueuedConnection);
+    });
+}
+
+void QueueKeeper::written(int sequence, const QString &error)
+{
+    if (sequence != m_sequence)
+        return;
+    m_writing = false;
+    report(error);
+    if (m_changedWhileWriting) {
+        m_changedWhileWriting = false;
+        changed();
+    }
+}
+
+void QueueKeeper::report(const QString &error)
+{
     if (error.isEmpty()) {
         m_failing = false;
         return;

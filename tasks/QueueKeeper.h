@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 class QTimer;
 class TaskListModel;
@@ -12,7 +13,9 @@ class TaskListModel;
 // Keeps the task list in a queue file across runs and crashes: restore()
 // puts the kept tasks back, and from then on every change of the list
 // (rows added, removed or moved, a task's fields) is written within
-// SaveDelayMs, one write for a burst of changes.
+// SaveDelayMs, one write for a burst of changes. The file is written on a
+// thread of its own: a long list takes a while to write, and the window
+// must not wait for it.
 class QueueKeeper final : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,9 @@ public:
     static constexpr int SaveDelayMs = 300;
 
     QueueKeeper(TaskListModel *tasks, TaskQueueFile file, QObject *parent = nullptr);
+    // Waits for a write under way; a change still waiting is dropped (see
+    // flush).
+    ~QueueKeeper() override;
 
     struct Restored {
         // Kept tasks whose length was never learned; they want a probe.
@@ -34,7 +40,8 @@ public:
     // is set aside, never overwritten; when even that fails, the list is not
     // kept in this run.
     Restored restore();
-    // Writes a change still waiting for its turn now (the window is going).
+    // Writes a change still waiting for its turn now, and returns once it
+    // is on disk (the window is going).
     void flush();
     bool isKeeping() const { return m_keeping; }
     QString path() const { return m_file.path(); }
@@ -46,10 +53,19 @@ signals:
 private:
     void changed();
     void save();
+    QList<Task> listNow() const;
+    void written(int sequence, const QString &error);
+    void report(const QString &error);
 
     TaskListModel *m_tasks;
     TaskQueueFile m_file;
     QTimer *m_saveTimer;
     bool m_keeping = false;
     bool m_failing = false;
+    // One write at a time; a change meanwhile is written after it.
+    QThreadPool m_writer;
+    bool m_writing = false;
+    bool m_changedWhileWriting = false;
+    // Tells the report of a write that flush has overtaken from a current one.
+    int m_sequence = 0;
 };

@@ -295,6 +295,13 @@ private slots:
             writtenMeanwhile = !TaskQueueFile(m_path).read().tasks.isEmpty();
         }
         QVERIFY(writtenMeanwhile);
+
+        // However the writes stand, flush leaves the file as the list is.
+        model.appendTask(QStringLiteral("/v/last.avi"));
+        keeper.flush();
+        QCOMPARE(TaskQueueFile(m_path).read().tasks, ListOf(model));
+        QTest::qWait(2 * QueueKeeper::SaveDelayMs);
+        QCOMPARE(TaskQueueFile(m_path).read().tasks, ListOf(model));
     }
 
     void aFailedWrite_isReportedOnceUntilOneSucceeds()
