@@ -16,6 +16,7 @@ packages=(
   xvfb xauth
   dbus-daemon
   desktop-file-utils appstream
+  xdotool
 )
 
 missing=()

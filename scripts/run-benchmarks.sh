@@ -4,7 +4,7 @@
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
-for b in probe add batch; do
+for b in probe add batch queue; do
   echo "== bench/$b"
   "$build/bench/$b"
   echo

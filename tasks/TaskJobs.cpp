@@ -3,6 +3,9 @@
 #include "platform/PathText.h"
 #include "tasks/TaskListModel.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 BatchJob batchJob(const Task &task, int number, const QString &outputDir, const QString &extension,
                   const QString &argumentString)
 {
@@ -31,10 +34,48 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
         // The encoder has already refused this input.
         if (task.status == TaskStatus::Unreadable)
             plan.passedInputs << task.inputPath;
+        else if (task.status == TaskStatus::Complete)
+            plan.keptPaths << task.inputPath
+                           << ensureTrailingSeparator(outputDir) + task.newName + extension;
         else
             plan.jobs << batchJob(task, row + 1, outputDir, extension, argumentString);
     }
     return plan;
+}
+
+bool allTasksComplete(const TaskListModel &tasks)
+{
+    for (int row = 0; row < tasks.taskCount(); ++row) {
+        if (tasks.task(row).status != TaskStatus::Complete)
+            return false;
+    }
+    return tasks.taskCount() > 0;
+}
+
+QString inputGoneDetail()
+{
+    return QCoreApplication::translate("TaskJobs", "The input file no longer exists.");
+}
+
+QList<quint64> convertAgain(TaskListModel &tasks, const QList<int> &rows)
+{
+    QList<quint64> toProbe;
+    for (int row : rows) {
+        Task task = tasks.task(row);
+        if (task.id == 0)
+            continue;
+        if (QFileInfo::exists(task.inputPath)) {
+            task.status = TaskStatus::Ready;
+            task.failureDetail.clear();
+            if (task.lengthSec < 0)
+                toProbe << task.id;
+        } else {
+            task.status = TaskStatus::Unreadable;
+            task.failureDetail = inputGoneDetail();
+        }
+        tasks.updateTask(task);
+    }
+    return toProbe;
 }
 
 TaskStatus taskStatusFor(JobResult result)

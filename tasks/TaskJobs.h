@@ -14,6 +14,10 @@ struct BatchPlan {
     // The inputs of the tasks passed by as Unreadable: no output may replace
     // them either. They count among the failed tasks of the batch.
     QStringList passedInputs;
+    // What the Complete tasks left out of the batch hold: their inputs and
+    // the outputs they would be given now. No output of this batch may
+    // replace those either, but they are no failure.
+    QStringList keptPaths;
 };
 
 // The job for task, the number-th task of its list (from 1), written into
@@ -21,9 +25,22 @@ struct BatchPlan {
 BatchJob batchJob(const Task &task, int number, const QString &outputDir, const QString &extension,
                   const QString &argumentString);
 
-// A job for every task of the list but the Unreadable ones.
+// A job for every task of the list but the Complete and the Unreadable ones,
+// in list order.
 BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const QString &extension,
                     const QString &argumentString);
+
+// Whether the list holds tasks and every one of them is Complete.
+bool allTasksComplete(const TaskListModel &tasks);
+
+// The detail of a task whose input file has gone since it was added.
+QString inputGoneDetail();
+
+// Marks the tasks of these rows to be converted by the next batch: back to
+// waiting, their failure detail gone. A task whose input no longer exists
+// becomes Unreadable instead, saying so. Returns the ids of the tasks whose
+// length is not known, which want a probe before they can run.
+QList<quint64> convertAgain(TaskListModel &tasks, const QList<int> &rows);
 
 // The status a task shows once its job ended so.
 TaskStatus taskStatusFor(JobResult result);

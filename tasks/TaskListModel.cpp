@@ -93,12 +93,16 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
 
 quint64 TaskListModel::appendTask(const QString &inputPath, const QString &newExt)
 {
+    return appendTask(newTask(inputPath, newExt));
+}
+
+quint64 TaskListModel::appendTask(Task task)
+{
     const int row = int(m_tasks.size());
     beginInsertRows(QModelIndex(), row, row);
-    Task task = newTask(inputPath, newExt);
     task.id = m_nextId++;
     m_tasks.append(task);
-    ++m_inputs[inputPath];
+    ++m_inputs[task.inputPath];
     endInsertRows();
     return task.id;
 }

@@ -38,6 +38,8 @@ public:
     // Appends newTask(inputPath, newExt) and returns its id. Does not test
     // for duplicates (see containsInput).
     quint64 appendTask(const QString &inputPath, const QString &newExt = QString());
+    // Appends task as it is (a kept one) under a new id, which it returns.
+    quint64 appendTask(Task task);
     int taskCount() const;
     // A task with id 0 for a row that does not exist.
     Task task(int row) const;

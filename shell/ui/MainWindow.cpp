@@ -14,6 +14,7 @@
 #include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/InputRules.h"
+#include "tasks/QueueKeeper.h"
 #include "tasks/TaskListModel.h"
 
 #include <QAction>
@@ -31,11 +32,23 @@ static void InitToolbarResources()
 }
 
 MainWindow::MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent)
-    : MainWindow(AppLayout::portable(appDir), startupInputs, parent)
+    : MainWindow(AppLayout::portable(appDir), startupInputs, QString(), parent)
+{
+}
+
+MainWindow::MainWindow(const QString &appDir, const QStringList &startupInputs, const QString &queueFile,
+                       QWidget *parent)
+    : MainWindow(AppLayout::portable(appDir), startupInputs, queueFile, parent)
 {
 }
 
 MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs, QWidget *parent)
+    : MainWindow(layout, startupInputs, QString(), parent)
+{
+}
+
+MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs, const QString &queueFile,
+                       QWidget *parent)
     : QMainWindow(parent), m_layout(layout), m_appDir(layout.programDir)
 {
     InitToolbarResources();
@@ -57,16 +70,19 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
     askForFolder = [this](const QString &title, const FolderAnswer &answer) {
         BrowseForFolder(this, title, QString(), answer);
     };
-    buildWindow(startupInputs);
+    buildWindow(startupInputs, queueFile);
 }
 
 MainWindow::~MainWindow()
 {
     // The runner would otherwise outlive the task list it writes to.
     abortBatch();
+    // The stopped task is kept as such.
+    if (m_queueKeeper)
+        m_queueKeeper->flush();
 }
 
-void MainWindow::buildWindow(const QStringList &startupInputs)
+void MainWindow::buildWindow(const QStringList &startupInputs, const QString &queueFile)
 {
     m_tasks = new TaskListModel(this);
     m_encoderPath = encoderPathFor(m_appDir);
@@ -87,6 +103,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
     m_profileCombo->addItems(listProfileNames(m_layout));
     m_profileCombo->setCurrentIndex(-1);
 
+    keepQueue(queueFile);
     addStartupInputs(startupInputs);
     enableListButtonsIfAny();
 

@@ -21,6 +21,7 @@ class TaskLogStore;
 class OutputEditor;
 class PowerOff;
 class PreviewPane;
+class QueueKeeper;
 class ProbeQueue;
 class ProfilePanel;
 class ProgressPanel;
@@ -51,8 +52,15 @@ public:
     // appDir ends in "/"; startupInputs are the command-line arguments without
     // the program name (input files, folders, or a ".tmp" list file first).
     explicit MainWindow(const AppLayout &layout, const QStringList &startupInputs, QWidget *parent = nullptr);
+    // As above, and the task list is kept in queueFile: the tasks kept there
+    // come back before startupInputs are added.
+    MainWindow(const AppLayout &layout, const QStringList &startupInputs, const QString &queueFile,
+               QWidget *parent = nullptr);
     // A portable layout in appDir.
     explicit MainWindow(const QString &appDir, const QStringList &startupInputs, QWidget *parent = nullptr);
+    // A portable layout in appDir, the task list kept in queueFile.
+    MainWindow(const QString &appDir, const QStringList &startupInputs, const QString &queueFile,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     QString appDir() const { return m_appDir; }
@@ -66,6 +74,8 @@ public:
     const Settings &settings() const { return m_settings; }
     TaskListModel *tasks() const { return m_tasks; }
     ProbeQueue *probes() const { return m_probes; }
+    // nullptr when the list is not kept.
+    QueueKeeper *queueKeeper() const { return m_queueKeeper; }
 
     // Replaceable dialogs, so that tests never open a real one. askForFiles
     // calls back with the chosen paths in the order the dialog reports them
@@ -97,6 +107,8 @@ public:
     void moveTasksUp();
     void moveTasksDown();
     void startBatch();
+    // The pop-up menu's Convert Again: the selected tasks run again.
+    void convertSelectedTasksAgain();
     void stopBatch();
     void openSettings();
     void showAbout();
@@ -183,7 +195,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildWindow(const QStringList &startupInputs);
+    void buildWindow(const QStringList &startupInputs, const QString &queueFile);
     void restoreOnFirstShow();
     void storeOnClose();
     void buildToolBar();
@@ -200,6 +212,8 @@ private:
     void connectTaskList();
     void createSettingsDialog();
     void addStartupInputs(const QStringList &arguments);
+    // Puts the kept tasks back and keeps the list from now on.
+    void keepQueue(const QString &queueFile);
     // Dropped and start-up names: folders are scanned, accepted files added,
     // anything else skipped.
     void addInputs(const QStringList &paths);
@@ -212,6 +226,10 @@ private:
     void probesIdle();
     void connectBatchRunner();
     void beginBatch();
+    // Start with an output folder that does not exist.
+    void offerToCreateOutputFolder();
+    // Start with every task complete.
+    void askToConvertAllAgain();
     void abortBatch();
     // The controls a batch must not touch, and Stop as their opposite.
     void enableIdleControls(bool enabled);
@@ -243,6 +261,8 @@ private:
     QHBoxLayout *m_paneRow = nullptr;
     QString m_unreadableListFile;
     QStringList m_notAdded;
+    QueueKeeper *m_queueKeeper = nullptr;
+    QString m_queueMessage;  // shown once the window shows
     // The batch.
     BatchRunner *m_runner = nullptr;
     PowerOff *m_powerOff = nullptr;

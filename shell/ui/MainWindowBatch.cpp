@@ -85,14 +85,16 @@ void MainWindow::beginBatch()
     m_taskView->setFocus();
     switch (checkBatchStart(m_outputFolderEdit->text(), m_tasks->taskCount())) {
     case BatchStartCheck::OutputDirMissing:
-        m_outputFolderEdit->setFocus();
-        ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption,
-                         BatchTexts::OutputDirMissingText, [this] { m_outputFolderEdit->setFocus(); });
+        offerToCreateOutputFolder();
         return;
     case BatchStartCheck::NoTasks:
         return;
     case BatchStartCheck::Ready:
         break;
+    }
+    if (allTasksComplete(*m_tasks)) {
+        askToConvertAllAgain();
+        return;
     }
 
     // The argument string is fixed for the whole batch. It is built before
@@ -118,7 +120,7 @@ void MainWindow::beginBatch()
         });
         return;
     }
-    m_runner->runBatch(plan.jobs, m_batchSettings, plan.passedInputs);
+    m_runner->runBatch(plan.jobs, m_batchSettings, plan.passedInputs + plan.keptPaths);
 }
 
 void MainWindow::enterBatchMode()

@@ -45,6 +45,10 @@ void MainWindow::restoreOnFirstShow()
         m_unreadableListFile.clear();
     }
     reportNamesNotAdded();
+    if (!m_queueMessage.isEmpty()) {
+        ShowErrorMessage(m_queueMessage, this);
+        m_queueMessage.clear();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -155,6 +155,7 @@ void MainWindow::connectTaskList()
     connect(m_taskView, &TaskListView::addFolderRequested, this, guarded(&MainWindow::addFolder));
     connect(m_taskView, &TaskListView::removeRequested, this, guarded(&MainWindow::removeSelectedTasks));
     connect(m_taskView, &TaskListView::clearRequested, this, guarded(&MainWindow::clearTasks));
+    connect(m_taskView, &TaskListView::convertAgainRequested, this, guarded(&MainWindow::convertSelectedTasksAgain));
 
     QList<QWidget *> screenOrder{m_taskView};
     screenOrder << m_profilePanel->tabStops();

@@ -9,6 +9,8 @@
 #include "shell/ui/SessionEnd.h"
 #include "shell/ui/TestHook.h"
 
+#include "tasks/TaskQueueFile.h"
+
 #include <memory>
 
 int main(int argc, char **argv)
@@ -37,7 +39,7 @@ int main(int argc, char **argv)
     });
     QObject::connect(&instance, &SingleInstance::becamePrimary, &app, [&] {
         layout.prepareUserData();
-        window = std::make_unique<MainWindow>(layout, inputs);
+        window = std::make_unique<MainWindow>(layout, inputs, TaskQueueFile::defaultPath());
         window->setPowerOff(&powerOff);
         window->setDesktopNotifier(&desktop);
         QObject::connect(&instance, &SingleInstance::argumentsReceived, window.get(),

@@ -87,6 +87,9 @@ void TaskListView::buildMenu()
     m_removeAction = m_menu->addAction(QStringLiteral("Remove"));
     m_clearAction = m_menu->addAction(QStringLiteral("Clear"));
     m_menu->addSeparator();
+    m_convertAgainAction = m_menu->addAction(tr("Convert Again"));
+    m_convertAgainAction->setObjectName(QStringLiteral("mnuConvertAgain"));
+    connect(m_convertAgainAction, &QAction::triggered, this, &TaskListView::convertAgainRequested);
     m_showLogAction = m_menu->addAction(tr("Show Log"));
     m_showLogAction->setObjectName(QStringLiteral("mnuShowLog"));
     connect(m_showLogAction, &QAction::triggered, this, [this] {
@@ -119,6 +122,7 @@ void TaskListView::updateMenu()
     const bool anySelected = !selectedRows().isEmpty();
     m_openAction->setEnabled(anySelected);
     m_removeAction->setEnabled(anySelected);
+    m_convertAgainAction->setEnabled(anySelected);
     m_clearAction->setEnabled(m_tasks->taskCount() > 0);
     m_addFilesAction->setEnabled(true);
     m_addFolderAction->setEnabled(true);

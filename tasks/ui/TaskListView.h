@@ -45,6 +45,8 @@ signals:
     void removeRequested();
     // Backspace and the menu's Clear.
     void clearRequested();
+    // The menu's Convert Again.
+    void convertAgainRequested();
     // The menu's Show Log, for the current task's row.
     void showLogRequested(int row);
 
@@ -64,6 +66,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_openAction = nullptr, *m_addFilesAction = nullptr, *m_addFolderAction = nullptr,
             *m_removeAction = nullptr, *m_clearAction = nullptr;
+    QAction *m_convertAgainAction = nullptr;
     QAction *m_showLogAction = nullptr;
     std::function<bool(quint64 taskId)> m_hasLog;
     // Widths of the four visible columns and the last-known list width.

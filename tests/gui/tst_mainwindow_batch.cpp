@@ -246,25 +246,29 @@ private slots:
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Stop", "OK"}));
     }
 
+    // A missing output folder is offered to be made (see
+    // tst_mainwindow_queue for the answer Yes); answered No, nothing starts
+    // and nothing is made. With nothing to convert, the plain refusal stays.
     void start_checksTheOutputDirThenTheList_data()
     {
         QTest::addColumn<bool>("dirExists");
         QTest::addColumn<bool>("withTask");
-        QTest::addColumn<bool>("message");
-        QTest::newRow("missing dir") << false << true << true;
-        QTest::newRow("missing dir and empty list") << false << false << true;
-        QTest::newRow("empty list") << true << false << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing dir") << false << true << QStringLiteral("question");
+        QTest::newRow("missing dir and empty list") << false << false << QStringLiteral("refusal");
+        QTest::newRow("empty list") << true << false << QString();
     }
     void start_checksTheOutputDirThenTheList()
     {
         QFETCH(bool, dirExists);
         QFETCH(bool, withTask);
-        QFETCH(bool, message);
+        QFETCH(QString, message);
         BatchWindow w;
         if (withTask)
             QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
+        const QString missing = w.outDir + QStringLiteral("missing/");
         if (!dirExists)
-            control<QLineEdit>(*w.form, "edtOutputdir")->setText(w.outDir + QStringLiteral("missing/"));
+            control<QLineEdit>(*w.form, "edtOutputdir")->setText(missing);
 
         // Focus moves as the user would see it only in the active window.
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
@@ -272,16 +276,25 @@ private slots:
         QApplication::processEvents();
         QVERIFY(w.NotInBatchMode());
         QMessageBox *box = ShownMessage();
-        QCOMPARE(box != nullptr, message);
+        QCOMPARE(box != nullptr, !message.isEmpty());
         if (box) {
             QCOMPARE(box->windowTitle(), QStringLiteral("Output path does not exist"));
-            QCOMPARE(box->text(), QStringLiteral("The output path does not exist. Please specify another one."));
-            QCOMPARE(box->icon(), QMessageBox::Information);
-            Dismiss(box);
+            if (message == QStringLiteral("question")) {
+                QCOMPARE(box->objectName(), QStringLiteral("createFolderQuestion"));
+                QVERIFY(box->text().contains(missing));
+                box->button(QMessageBox::No)->click();
+                QApplication::processEvents();
+                QCOMPARE(ShownMessage(), nullptr);
+            } else {
+                QCOMPARE(box->text(), QStringLiteral("The output path does not exist. Please specify another one."));
+                QCOMPARE(box->icon(), QMessageBox::Information);
+                Dismiss(box);
+            }
             QCOMPARE(w.form->focusWidget(), control<QLineEdit>(*w.form, "edtOutputdir"));
         } else {
             QCOMPARE(w.form->focusWidget(), w.form->taskListView());
         }
+        QVERIFY(w.NotInBatchMode());
         QCOMPARE(w.Statuses(), withTask ? QStringList({"OK"}) : QStringList());
         QCOMPARE(Entries(w.outDir), QStringList());
     }

@@ -1,0 +1,233 @@
+#include "tasks/TaskQueueFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+const QString FormatKey = QStringLiteral("kelvane-queue");
+constexpr int FormatVersion = 1;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TaskQueueFile", text);
+}
+
+// Words of their own rather than the texts the list shows, so that a change
+// of wording never makes an older file unreadable.
+struct StatusName {
+    TaskStatus status;
+    const char *name;
+};
+constexpr StatusName StatusNames[] = {
+    {TaskStatus::Ready, "waiting"},     {TaskStatus::Converting, "converting"}, {TaskStatus::Complete, "complete"},
+    {TaskStatus::Stopped, "stopped"},   {TaskStatus::Failed, "failed"},         {TaskStatus::Unreadable, "unreadable"},
+};
+
+QString statusName(TaskStatus status)
+{
+    for (const StatusName &entry : StatusNames) {
+        if (entry.status == status)
+            return QString::fromLatin1(entry.name);
+    }
+    return QStringLiteral("waiting");
+}
+
+bool statusFromName(const QString &name, TaskStatus *status)
+{
+    for (const StatusName &entry : StatusNames) {
+        if (name == QLatin1String(entry.name)) {
+            *status = entry.status;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Unknown values (negative) are left out of the file.
+void putSeconds(QJsonObject &object, const QString &key, double seconds)
+{
+    if (seconds >= 0 && std::isfinite(seconds))
+        object.insert(key, seconds);
+}
+
+bool takeSeconds(const QJsonObject &object, const QString &key, double *seconds)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined()) {
+        *seconds = -1;
+        return true;
+    }
+    if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
+        return false;
+    *seconds = value.toDouble();
+    return true;
+}
+
+bool takeText(const QJsonObject &object, const QString &key, QString *text)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined()) {
+        text->clear();
+        return true;
+    }
+    if (!value.isString())
+        return false;
+    *text = value.toString();
+    return true;
+}
+
+QJsonObject taskObject(const Task &task)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("input"), task.inputPath);
+    object.insert(QStringLiteral("status"), statusName(task.status));
+    object.insert(QStringLiteral("newName"), task.newName);
+    object.insert(QStringLiteral("newExt"), task.newExt);
+    putSeconds(object, QStringLiteral("length"), task.lengthSec);
+    putSeconds(object, QStringLiteral("start"), task.startSec);
+    putSeconds(object, QStringLiteral("end"), task.endSec);
+    if (!task.frameSize.isEmpty())
+        object.insert(QStringLiteral("size"), task.frameSize);
+    if (!task.failureDetail.isEmpty())
+        object.insert(QStringLiteral("detail"), task.failureDetail);
+    return object;
+}
+
+bool taskFromObject(const QJsonObject &object, Task *task)
+{
+    QString status;
+    if (!takeText(object, QStringLiteral("input"), &task->inputPath) || task->inputPath.isEmpty()
+        || !takeText(object, QStringLiteral("status"), &status) || !statusFromName(status, &task->status)
+        || !takeText(object, QStringLiteral("newName"), &task->newName)
+        || !takeText(object, QStringLiteral("newExt"), &task->newExt)
+        || !takeText(object, QStringLiteral("size"), &task->frameSize)
+        || !takeText(object, QStringLiteral("detail"), &task->failureDetail)
+        || !takeSeconds(object, QStringLiteral("length"), &task->lengthSec)
+        || !takeSeconds(object, QStringLiteral("start"), &task->startSec)
+        || !takeSeconds(object, QStringLiteral("end"), &task->endSec))
+        return false;
+    return true;
+}
+
+} // namespace
+
+QString TaskQueueFile::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelvane/queue.json");
+}
+
+QByteArray TaskQueueFile::encode(const QList<Task> &tasks)
+{
+    QJsonArray list;
+    for (const Task &task : tasks)
+        list.append(taskObject(task));
+    QJsonObject root;
+    root.insert(FormatKey, FormatVersion);
+    root.insert(QStringLiteral("tasks"), list);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QList<Task> TaskQueueFile::decode(const QByteArray &bytes, QString *reason)
+{
+    reason->clear();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *reason = tr("not a task list: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
+        return {};
+    }
+    const QJsonObject root = document.object();
+    const QJsonValue version = root.value(FormatKey);
+    if (!document.isObject() || !version.isDouble() || !root.value(QStringLiteral("tasks")).isArray()) {
+        *reason = tr("not a task list");
+        return {};
+    }
+    if (version.toDouble() != FormatVersion) {
+        *reason = tr("a task list of another version (%1)").arg(version.toDouble());
+        return {};
+    }
+    QList<Task> tasks;
+    const QJsonArray list = root.value(QStringLiteral("tasks")).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        Task task;
+        if (!list.at(i).isObject() || !taskFromObject(list.at(i).toObject(), &task)) {
+            *reason = tr("task %1 is damaged").arg(i + 1);
+            return {};
+        }
+        tasks.append(task);
+    }
+    return tasks;
+}
+
+TaskQueueFile::Contents TaskQueueFile::read() const
+{
+    Contents contents;
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return contents;
+    contents.outcome = Outcome::Unreadable;
+    if (info.isDir()) {
+        contents.reason = tr("it is a folder");
+        return contents;
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        contents.reason = file.errorString();
+        return contents;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        contents.reason = file.errorString();
+        return contents;
+    }
+    contents.tasks = decode(bytes, &contents.reason);
+    if (contents.reason.isEmpty())
+        contents.outcome = Outcome::Read;
+    return contents;
+}
+
+QString TaskQueueFile::write(const QList<Task> &tasks) const
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return tr("the folder \"%1\" cannot be made").arg(folder);
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = encode(tasks);
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+QString TaskQueueFile::setAside(QString *error) const
+{
+    const QString stem = m_path + QStringLiteral(".unreadable-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n);
+    // A rename keeps a folder or a file it cannot read alike, byte for byte.
+    if (!QDir().rename(m_path, target)) {
+        *error = tr("it cannot be renamed to \"%1\"").arg(target);
+        return QString();
+    }
+    error->clear();
+    return target;
+}

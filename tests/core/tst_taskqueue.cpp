@@ -1,0 +1,325 @@
+// The kept task list: the file (round trip, what cannot be read is set aside
+// and never overwritten, writes that leave no half file) and the keeper that
+// restores it and writes every change of the list. Every file lives in a
+// temporary folder; the user's own data folder is never touched.
+#include "tasks/QueueKeeper.h"
+#include "tasks/TaskListModel.h"
+#include "tasks/TaskQueueFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+Task Kept(const QString &input, TaskStatus status)
+{
+    Task task = newTask(input, QStringLiteral(".mkv"));
+    task.status = status;
+    task.lengthSec = 83.45;
+    task.frameSize = QStringLiteral("320x240");
+    task.startSec = 10.5;
+    task.endSec = 50.25;
+    return task;
+}
+
+QList<Task> ListOf(const TaskListModel &model)
+{
+    QList<Task> tasks;
+    for (int row = 0; row < model.taskCount(); ++row) {
+        Task task = model.task(row);
+        task.id = 0;
+        tasks << task;
+    }
+    return tasks;
+}
+
+QStringList Entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestTaskQueue final : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_inputs;  // inputs that exist
+    QString m_path;    // the queue file of the current test
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_inputs = m_dir.path() + QStringLiteral("/inputs/");
+        QDir().mkpath(m_inputs);
+        for (const char *name : {"a.avi", "b.mp4", "c d ï.mov"})
+            QVERIFY(TestSupport::WriteFile(m_inputs + QString::fromUtf8(name), "x"));
+    }
+    void init()
+    {
+        static int n = 0;
+        m_path = m_dir.path() + QStringLiteral("/data%1/kelvane/queue.json").arg(++n);
+    }
+
+    void defaultPath_isInTheUsersDataFolder()
+    {
+        QCOMPARE(TaskQueueFile::defaultPath(),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                     + QStringLiteral("/kelvane/queue.json"));
+    }
+
+    void everyField_survivesAWriteAndARead()
+    {
+        QList<Task> tasks;
+        Task unprobed = newTask(QStringLiteral("/v/name \"with\" quotes.avi"), QString());
+        tasks << unprobed;
+        Task overridden = Kept(QStringLiteral("/v/ünïcode/clip.mp4"), TaskStatus::Failed);
+        overridden.newName = QStringLiteral("new name");
+        overridden.newExt = QStringLiteral(".webm");
+        overridden.failureDetail = QStringLiteral("line one\nline <b>two</b>\nThe encoder ended with exit code 1.");
+        overridden.startSec = 0.1 + 0.2;  // no rounding on the way
+        tasks << overridden;
+        for (TaskStatus status : {TaskStatus::Ready, TaskStatus::Converting, TaskStatus::Complete,
+                                  TaskStatus::Stopped, TaskStatus::Unreadable})
+            tasks << Kept(QStringLiteral("/v/%1.avi").arg(int(status)), status);
+        Task audio = Kept(QStringLiteral("/v/song.mp3"), TaskStatus::Ready);
+        audio.frameSize.clear();
+        tasks << audio;
+
+        const TaskQueueFile file(m_path);
+        QCOMPARE(file.write(tasks), QString());
+        const TaskQueueFile::Contents read = file.read();
+        QCOMPARE(read.outcome, TaskQueueFile::Outcome::Read);
+        QCOMPARE(read.tasks, tasks);
+
+        QCOMPARE(file.write({}), QString());
+        QCOMPARE(file.read().outcome, TaskQueueFile::Outcome::Read);
+        QCOMPARE(file.read().tasks, QList<Task>());
+        QCOMPARE(TaskQueueFile(m_path + QStringLiteral(".none")).read().outcome, TaskQueueFile::Outcome::Missing);
+    }
+
+    // The file is replaced whole: nothing half-written is ever under its
+    // name, and no temporary file is left beside it.
+    void aWrite_replacesTheFileWhole()
+    {
+        const TaskQueueFile file(m_path);
+        QCOMPARE(file.write({Kept(m_inputs + QStringLiteral("a.avi"), TaskStatus::Ready)}), QString());
+        const QString folder = QFileInfo(m_path).absolutePath();
+        QList<Task> many;
+        for (int i = 0; i < 2000; ++i)
+            many << Kept(QStringLiteral("/v/%1.avi").arg(i), TaskStatus::Ready);
+        QCOMPARE(file.write(many), QString());
+        QCOMPARE(Entries(folder), QStringList{QStringLiteral("queue.json")});
+        QCOMPARE(file.read().tasks.size(), 2000);
+
+        // A write that cannot happen says why and leaves the old file as it was.
+        const QByteArray before = TestSupport::ReadFile(m_path);
+        const TaskQueueFile blocked(m_path + QStringLiteral("/inside-a-file.json"));
+        QVERIFY(!blocked.write(many).isEmpty());
+        QCOMPARE(TestSupport::ReadFile(m_path), before);
+    }
+
+    void unreadableFile_isSetAsideAndNeverOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("folder");
+        const QByteArray good = TaskQueueFile::encode({Kept(QStringLiteral("/v/a.avi"), TaskStatus::Ready)});
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe garbage \x01", 14) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("cut short") << good.left(good.size() / 2) << false;
+        QTest::newRow("json, not a task list") << QByteArray("{\"tasks\": 3}") << false;
+        QTest::newRow("another version") << QByteArray(good).replace("\"kelvane-queue\": 1", "\"kelvane-queue\": 2")
+                                         << false;
+        QTest::newRow("unknown status") << QByteArray(good).replace("\"waiting\"", "\"sleeping\"") << false;
+        QTest::newRow("length not a number") << QByteArray(good).replace("\"length\": 83.45", "\"length\": \"83\"")
+                                             << false;
+        QTest::newRow("task without input") << QByteArray(good).replace("\"input\"", "\"inptu\"") << false;
+        QTest::newRow("a folder") << QByteArray() << true;
+    }
+    void unreadableFile_isSetAsideAndNeverOverwritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, folder);
+        const QString dir = QFileInfo(m_path).absolutePath();
+        if (folder) {
+            QVERIFY(QDir().mkpath(m_path));
+            QVERIFY(TestSupport::WriteFile(m_path + QStringLiteral("/inside"), "mine"));
+        } else {
+            QVERIFY(QDir().mkpath(dir));
+            QVERIFY(TestSupport::WriteFile(m_path, bytes));
+        }
+
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        const QueueKeeper::Restored restored = keeper.restore();
+        QCOMPARE(model.taskCount(), 0);
+        QVERIFY(keeper.isKeeping());
+        const QStringList entries = Entries(dir);
+        QCOMPARE(entries.size(), 1);
+        const QString aside = dir + QLatin1Char('/') + entries.first();
+        QVERIFY2(entries.first().startsWith(QStringLiteral("queue.json.unreadable-")), qPrintable(entries.first()));
+        QVERIFY2(restored.message.contains(aside), qPrintable(restored.message));
+        if (folder)
+            QCOMPARE(TestSupport::ReadFile(aside + QStringLiteral("/inside")), QByteArray("mine"));
+        else
+            QCOMPARE(TestSupport::ReadFile(aside), bytes);
+
+        // The list is kept again, in a new file; the old one stays aside.
+        model.appendTask(m_inputs + QStringLiteral("a.avi"));
+        keeper.flush();
+        QCOMPARE(TaskQueueFile(m_path).read().tasks.size(), 1);
+        if (!folder)
+            QCOMPARE(TestSupport::ReadFile(aside), bytes);
+
+        // A second bad file the same second gets a name of its own.
+        QVERIFY(TestSupport::WriteFile(m_path, "bad again"));
+        TaskListModel second;
+        QueueKeeper again(&second, TaskQueueFile(m_path));
+        QVERIFY(!again.restore().message.isEmpty());
+        QCOMPARE(Entries(dir).size(), 2);
+        QVERIFY(!folder || QFileInfo(aside).isDir());
+    }
+
+    // When even setting it aside fails, the file is left alone: the list is
+    // not kept in this run rather than written over it.
+    void fileThatCannotBeSetAside_isLeftAloneAndNotKept()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        const QString dir = QFileInfo(m_path).absolutePath();
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(TestSupport::WriteFile(m_path, "garbage"));
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        const QueueKeeper::Restored restored = keeper.restore();
+        QVERIFY(!keeper.isKeeping());
+        QVERIFY(!restored.message.isEmpty());
+        model.appendTask(m_inputs + QStringLiteral("a.avi"));
+        keeper.flush();
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(TestSupport::ReadFile(m_path), QByteArray("garbage"));
+    }
+
+    // What comes back: the tasks in their order with everything they held,
+    // a task that was converting as stopped, one whose input is gone as
+    // Unreadable (a complete one stays complete), and the unprobed ones
+    // marked for a probe.
+    void restore_bringsTheTasksBackAsTheyNowAre()
+    {
+        const QString a = m_inputs + QStringLiteral("a.avi");
+        const QString b = m_inputs + QStringLiteral("b.mp4");
+        const QString c = m_inputs + QString::fromUtf8("c d ï.mov");
+        const QString gone = m_inputs + QStringLiteral("gone.avi");
+        Task renamed = Kept(a, TaskStatus::Complete);
+        renamed.newName = QStringLiteral("renamed");
+        Task failed = Kept(b, TaskStatus::Failed);
+        failed.failureDetail = QStringLiteral("Invalid data found");
+        const Task converting = Kept(c, TaskStatus::Converting);
+        const Task unprobed = newTask(c, QStringLiteral(".mp4"));
+        const Task goneWaiting = Kept(gone, TaskStatus::Ready);
+        const Task goneComplete = Kept(gone, TaskStatus::Complete);
+        QCOMPARE(TaskQueueFile(m_path).write({renamed, failed, converting, unprobed, goneWaiting, goneComplete}),
+                 QString());
+        const QByteArray before = TestSupport::ReadFile(m_path);
+
+        TaskListModel model;
+        model.appendTask(QStringLiteral("/already/there.avi"));  // ids go on from what the list gave
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        const QueueKeeper::Restored restored = keeper.restore();
+        QCOMPARE(restored.message, QString());
+        QCOMPARE(model.taskCount(), 7);
+        QList<Task> back = ListOf(model).mid(1);
+        Task stopped = converting;
+        stopped.status = TaskStatus::Stopped;
+        Task missing = goneWaiting;
+        missing.status = TaskStatus::Unreadable;
+        missing.failureDetail = QStringLiteral("The input file no longer exists.");
+        QCOMPARE(back, (QList<Task>{renamed, failed, stopped, unprobed, missing, goneComplete}));
+        QCOMPARE(restored.toProbe, QList<quint64>{model.taskId(4)});
+        QCOMPARE(model.index(2, TaskListModel::InputColumn).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Invalid data found"));
+
+        // What changed on the way back is written without waiting for
+        // another change.
+        QTRY_COMPARE(TaskQueueFile(m_path).read().tasks, ListOf(model));
+        QVERIFY(TestSupport::ReadFile(m_path) != before);
+    }
+
+    // Every kind of change reaches the file by itself, and a steady stream
+    // of changes does not hold the write back until it ends.
+    void everyChange_isWrittenWithinASecond()
+    {
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        keeper.restore();
+        const auto written = [&] { return TaskQueueFile(m_path).read().tasks == ListOf(model); };
+        const auto change = [&](auto &&what) {
+            what();
+            QTRY_VERIFY(written());
+        };
+        change([&] {
+            model.appendTask(m_inputs + QStringLiteral("a.avi"));
+            model.appendTask(m_inputs + QStringLiteral("b.mp4"));
+            model.appendTask(m_inputs + QString::fromUtf8("c d ï.mov"));
+        });
+        change([&] { model.swapTasks(0, 2); });
+        change([&] {
+            Task t = model.task(1);
+            t.newName = QStringLiteral("other");
+            t.startSec = 5;
+            t.endSec = 7.5;
+            model.updateTask(t);
+        });
+        change([&] { model.setStatus(model.taskId(0), TaskStatus::Failed, QStringLiteral("why")); });
+        change([&] { model.removeTasks({1}); });
+        change([&] { model.clearTasks(); });
+
+        // A change on every turn of the event loop, for several save delays:
+        // the file fills while they still come.
+        QElapsedTimer clock;
+        clock.start();
+        bool writtenMeanwhile = false;
+        for (int i = 0; !writtenMeanwhile && clock.elapsed() < 20 * QueueKeeper::SaveDelayMs; ++i) {
+            model.appendTask(QStringLiteral("/v/%1.avi").arg(i));
+            QTest::qWait(10);
+            writtenMeanwhile = !TaskQueueFile(m_path).read().tasks.isEmpty();
+        }
+        QVERIFY(writtenMeanwhile);
+
+        // However the writes stand, flush leaves the file as the list is.
+        model.appendTask(QStringLiteral("/v/last.avi"));
+        keeper.flush();
+        QCOMPARE(TaskQueueFile(m_path).read().tasks, ListOf(model));
+        QTest::qWait(2 * QueueKeeper::SaveDelayMs);
+        QCOMPARE(TaskQueueFile(m_path).read().tasks, ListOf(model));
+    }
+
+    void aFailedWrite_isReportedOnceUntilOneSucceeds()
+    {
+        const QString blocker = m_dir.path() + QStringLiteral("/blocker");
+        QVERIFY(TestSupport::WriteFile(blocker, "a file where the folder should be"));
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(blocker + QStringLiteral("/queue.json")));
+        keeper.restore();
+        QSignalSpy failed(&keeper, &QueueKeeper::saveFailed);
+        model.appendTask(m_inputs + QStringLiteral("a.avi"));
+        keeper.flush();
+        model.appendTask(m_inputs + QStringLiteral("b.mp4"));
+        keeper.flush();
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.first().first().toString().contains(blocker));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTaskQueue)
+#include "tst_taskqueue.moc"
