@@ -34,8 +34,9 @@ QString failureToolTip(const QByteArray &tail, bool truncated, int exitCode, boo
             kept << text;
     }
     kept = kept.mid(qMax<qsizetype>(0, kept.size() - FailureLines));
-    kept << (crashed ? QStringLiteral("The encoder crashed.")
-                     : QStringLiteral("The encoder ended with exit code %1.").arg(exitCode));
+    kept << (crashed ? QCoreApplication::translate("BatchRunner", "The encoder crashed.")
+                     : QCoreApplication::translate("BatchRunner", "The encoder ended with exit code %1.")
+                           .arg(exitCode));
     return kept.join(QLatin1Char('\n'));
 }
 
@@ -239,7 +240,7 @@ void BatchRunner::onEncoderFailedToStart(const QString &errorText)
     emit jobFinished(m_jobId, JobResult::Failed, errorText);
     m_clock.halt();
     m_state = BatchState::Idle;
-    emit batchFailedToStart(BatchTexts::CreateProcessFailed);
+    emit batchFailedToStart(BatchTexts::CreateProcessFailed());
 }
 
 bool BatchRunner::moveOntoTarget(QString *error)
@@ -252,13 +253,13 @@ bool BatchRunner::moveOntoTarget(QString *error)
         QFile partial(m_partial);
         if (partial.rename(m_target))
             return true;
-        *error = QStringLiteral("The output could not be moved to %1: %2").arg(m_target, partial.errorString());
+        *error = tr("The output could not be moved to %1: %2").arg(m_target, partial.errorString());
         return false;
     }
     // Under overwrite the finished file replaces the old one in one step.
     if (std::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_target).constData()) == 0)
         return true;
-    *error = QStringLiteral("The output could not be moved to %1: %2")
+    *error = tr("The output could not be moved to %1: %2")
                  .arg(m_target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }

@@ -3,6 +3,8 @@
 #include "platform/KelvaneError.h"
 #include "profiles/IniFile.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
@@ -51,9 +53,10 @@ public:
     {
         if (m_fileName.isNull())
             return;
-        throw KelvaneError(QStringLiteral("The output folder \"%1\" cannot be stored in \"%2\": its name holds a line "
-                                          "break or another character the file cannot hold. The output folder stored "
-                                          "before is kept.")
+        throw KelvaneError(QCoreApplication::translate("Preferences",
+                                                       "The output folder \"%1\" cannot be stored in \"%2\": its "
+                                                       "name holds a line break or another character the file cannot "
+                                                       "hold. The output folder stored before is kept.")
                                .arg(m_refused, m_fileName));
     }
 

@@ -76,7 +76,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs)
 
     m_outputFolderEdit->setText(m_appDir);
     m_programVersion = ::programVersion();
-    setWindowTitle(QStringLiteral("Kelvane V") + m_programVersion);
+    setWindowTitle(tr("Kelvane V%1").arg(m_programVersion));
 
     m_profileCombo->addItems(listProfileNames(m_appDir));
     m_profileCombo->setCurrentIndex(-1);

@@ -81,8 +81,8 @@ void MainWindow::beginBatch()
     switch (checkBatchStart(m_outputFolderEdit->text(), m_tasks->taskCount())) {
     case BatchStartCheck::OutputDirMissing:
         m_outputFolderEdit->setFocus();
-        ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption,
-                         BatchTexts::OutputDirMissingText, [this] { m_outputFolderEdit->setFocus(); });
+        ShowBatchMessage(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption(),
+                         BatchTexts::OutputDirMissingText(), [this] { m_outputFolderEdit->setFocus(); });
         return;
     case BatchStartCheck::NoTasks:
         return;
@@ -148,7 +148,7 @@ void MainWindow::enableIdleControls(bool enabled)
 void MainWindow::onBatchStopped()
 {
     backToIdle();
-    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText);
+    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption(), BatchTexts::StoppedText());
 }
 
 void MainWindow::onBatchFailedToStart(const QString &message)

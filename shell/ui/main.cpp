@@ -1,5 +1,6 @@
 #include "platform/AppPaths.h"
 #include "platform/LogindPowerOff.h"
+#include "platform/Translations.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 #include "platform/ui/MediaBackend.h"
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
     PreferGStreamerBackend();
     KelvaneApplication app(argc, argv);
     ApplyKelvaneStyle(app);
+    // Before any window exists: texts are translated when widgets are made.
+    Translations translations;
+    translations.install(QLocale::system(), Translations::searchFolders(appDirectory()));
 
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();
