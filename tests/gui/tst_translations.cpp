@@ -22,7 +22,10 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
+#include <cstdio>
+
 using namespace MainWindowFixture;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -317,6 +320,53 @@ private slots:
         QCOMPARE(cancel == QLatin1String("&Cancel"), installed.isEmpty());
         translations.remove();
         QCOMPARE(QCoreApplication::translate("SettingsDialog", "&Cancel"), QStringLiteral("&Cancel"));
+    }
+
+    // The program's choice comes from the environment it was started in, so
+    // this test starts a copy of itself (reportLanguage) in each.
+    void systemLanguage_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("LANG German") << QStringList{u"LANG=de_DE.UTF-8"_s} << QStringLiteral("de");
+        QTest::newRow("LC_ALL over LANG") << QStringList{u"LANG=en_US.UTF-8"_s, u"LC_ALL=de_CH.UTF-8"_s}
+                                          << QStringLiteral("de");
+        QTest::newRow("LANGUAGE first") << QStringList{u"LANG=en_US.UTF-8"_s, u"LANGUAGE=de:en"_s}
+                                        << QStringLiteral("de");
+        QTest::newRow("English before German") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=en:de"_s}
+                                               << QString();
+        QTest::newRow("French: English") << QStringList{u"LANG=fr_FR.UTF-8"_s} << QString();
+        QTest::newRow("C locale") << QStringList{u"LANG=C"_s} << QString();
+    }
+
+    void systemLanguage()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, installed);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            env.remove(QLatin1String(name));
+        for (const QString &pair : std::as_const(environment))
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        env.insert(QStringLiteral("KELVANE_REPORT_LANGUAGE"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("reportLanguage")});
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("language=\\[(\\w*)\\]")).match(out);
+        QVERIFY2(m.hasMatch(), qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
+        QCOMPARE(m.captured(1), installed);
+    }
+
+    void reportLanguage()
+    {
+        if (!qEnvironmentVariableIsSet("KELVANE_REPORT_LANGUAGE"))
+            QSKIP("started by systemLanguage in an environment of its own");
+        Translations translations;
+        const QString language = translations.install(QLocale::system(), {QmFolder()});
+        std::printf("language=[%s]\n", qPrintable(language));
+        std::fflush(stdout);
     }
 
     // A copy in <prefix>/bin or <prefix>/lib/kelvane finds the files of
