@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Error on CreateProcess()</source>
-        <translation>Fehler beim Starten des Prozesses (CreateProcess())</translation>
+        <translation>Der Prozess konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -731,7 +731,7 @@ Die Aufgabe behält den Namen „%1“.</translation>
     </message>
     <message>
         <source>Converting</source>
-        <translation>Konvertierung</translation>
+        <translation>Wird konvertiert</translation>
     </message>
     <message>
         <source>Complete</source>

@@ -465,6 +465,12 @@ private slots:
         control<QTabWidget>(*german.form->settingsDialog(), "pgcSetting")->setCurrentIndex(0);
         QTest::qWait(0);
         cut += CutOff(german.form->settingsDialog());
+        // The progress panel, which takes the idle strip's place while a
+        // batch runs.
+        control<QWidget>(*german.form, "panBottomCenter")->hide();
+        german.form->progressPanel()->show();
+        QTest::qWait(0);
+        cut += CutOff(german.form->progressPanel());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 };
