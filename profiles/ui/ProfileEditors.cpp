@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // An editor without rows still shows one empty row.
 int shownRows(const ValueListEditor *vle)
 {
