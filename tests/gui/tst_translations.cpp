@@ -3,6 +3,7 @@
 // the program wrote the text, and no German text may be cut off.
 
 #include "platform/Translations.h"
+#include "platform/ui/BalloonHint.h"
 #include "shell/ui/AboutDialog.h"
 #include "shell/ui/SettingsDialog.h"
 
@@ -182,6 +183,13 @@ QStringList CutOff(QWidget *window)
     return cut;
 }
 
+// Where a click lands on the value of an output row.
+QPoint ValueCell(const MainWindow &form, const char *key)
+{
+    const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
+    return output->visualRect(output->model()->index(output->FindRow(QLatin1String(key)), 1)).center();
+}
+
 // Shows a window and lets its layouts settle.
 bool Shows(QWidget *window)
 {
@@ -212,8 +220,17 @@ struct Scene
         form = MakeForm(folder.appDir);
         form->setObjectName(QStringLiteral("mainWindow"));
         form->resize(800, 600);
-        if (!Shows(form.get()))
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
             return Failed("showing the main window");
+        // A press in the output rows while no task is shown: the hint.
+        ValueListEditor *outputRows = form->profilePanel()->editors()->outputRows();
+        QTest::mouseClick(outputRows->viewport(), Qt::LeftButton, {}, ValueCell(*form, "Start Time"));
+        if (!form->outputEditor()->hint())
+            return Failed("the hint on an empty output row");
+        windows << form->outputEditor()->hint();
+
         form->dropFiles({folder.appDir + QStringLiteral("missing.avi")});
         if (!QTest::qWaitFor([&] { return form->isAddingIdle() && ShownMessage(); }))
             return Failed("the message on a missing file");
@@ -225,6 +242,20 @@ struct Scene
         takeMessage(QStringLiteral("afterProbe"));
         form->taskListView()->selectRow(0);
         windows << form.get();
+
+        // A new name the task cannot take, refused once the focus leaves.
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return Failed("the main window back in front");
+        QTest::mouseClick(outputRows->viewport(), Qt::LeftButton, {}, ValueCell(*form, "New Filename"));
+        auto *typing = qobject_cast<QLineEdit *>(outputRows->indexWidget(outputRows->currentIndex()));
+        if (!typing)
+            return Failed("typing a new name");
+        typing->selectAll();
+        QTest::keyClicks(typing, QStringLiteral("a/b"));
+        form->taskListView()->setFocus();
+        QTest::qWaitFor([] { return ShownMessage() != nullptr; }, 2000);
+        takeMessage(QStringLiteral("nameRefused"));
         windows << form->taskListView()->findChild<QMenu *>(QStringLiteral("ppmTask"));
 
         // Start with an output folder that is gone.
@@ -440,7 +471,7 @@ private slots:
         const QList<Shown> shown = german.Texts();
 
         // Every window and message was reached in both languages.
-        for (const char *name : {"notAdded", "outputMissing", "loadDefault", "sizeRefused"}) {
+        for (const char *name : {"notAdded", "nameRefused", "outputMissing", "loadDefault", "sizeRefused"}) {
             QVERIFY2(std::any_of(german.messages.cbegin(), german.messages.cend(),
                                  [&](const auto &m) { return m.first == QLatin1String(name); }),
                      name);
