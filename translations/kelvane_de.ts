@@ -55,7 +55,7 @@
     <name>BatchTexts</name>
     <message>
         <source>Output path does not exist</source>
-        <translation>Ausgabepfad existiert nicht</translation>
+        <translation>Ausgabepfad nicht vorhanden</translation>
     </message>
     <message>
         <source>The output path does not exist. Please specify another one.</source>
@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>Select the output directory.</source>
-        <translation>Wählen Sie das Ausgabeverzeichnis.</translation>
+        <translation>Wählen Sie das Ausgabeverzeichnis aus.</translation>
     </message>
 </context>
 <context>
@@ -582,7 +582,7 @@ Die Aufgabe behält den Namen „%1“.</translation>
     </message>
     <message>
         <source>Select the output directory.</source>
-        <translation>Wählen Sie das Ausgabeverzeichnis.</translation>
+        <translation>Wählen Sie das Ausgabeverzeichnis aus.</translation>
     </message>
     <message>
         <source>Load Default</source>
