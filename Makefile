@@ -2,10 +2,11 @@
 # make test  install what is missing, build, run the whole test suite
 # make build build only
 # make package build the Debian package (build/kelvane_<version>_<arch>.deb)
+# make translations  update translations/*.ts from the code (then translate what is new)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean package
+.PHONY: deps configure build run test bench clean package translations
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +28,12 @@ package: build
 
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD)
+
+# Line numbers are left out of the .ts files so that a change elsewhere in a
+# source file does not touch them; texts no longer in the code are dropped.
+LUPDATE ?= /usr/lib/qt6/bin/lupdate
+translations:
+	$(LUPDATE) -silent -no-obsolete -locations none -I . engine platform profiles shell tasks -ts translations/kelvane_de.ts
 
 clean:
 	rm -rf $(BUILD)

@@ -35,8 +35,9 @@ QString failureToolTip(const QByteArray &tail, bool truncated, int exitCode, boo
             kept << text;
     }
     kept = kept.mid(qMax<qsizetype>(0, kept.size() - FailureLines));
-    kept << (crashed ? QStringLiteral("The encoder crashed.")
-                     : QStringLiteral("The encoder ended with exit code %1.").arg(exitCode));
+    kept << (crashed ? QCoreApplication::translate("BatchRunner", "The encoder crashed.")
+                     : QCoreApplication::translate("BatchRunner", "The encoder ended with exit code %1.")
+                           .arg(exitCode));
     return kept.join(QLatin1Char('\n'));
 }
 
@@ -352,7 +353,7 @@ void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &
     emit jobFinished(job.id, JobResult::Failed, errorText);
     // The jobs running beside it end as a Stop would end them.
     killRunning();
-    emit batchFailedToStart(BatchTexts::CreateProcessFailed);
+    emit batchFailedToStart(BatchTexts::CreateProcessFailed());
 }
 
 bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
@@ -367,13 +368,13 @@ bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
         QFile partial(job.partial);
         if (partial.rename(job.target))
             return true;
-        *error = QStringLiteral("The output could not be moved to %1: %2").arg(job.target, partial.errorString());
+        *error = tr("The output could not be moved to %1: %2").arg(job.target, partial.errorString());
         return false;
     }
     // Under overwrite the finished file replaces the old one in one step.
     if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0)
         return true;
-    *error = QStringLiteral("The output could not be moved to %1: %2")
+    *error = tr("The output could not be moved to %1: %2")
                  .arg(job.target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }

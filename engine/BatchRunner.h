@@ -8,6 +8,7 @@
 #include "engine/OutputNaming.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -17,12 +18,19 @@
 class EncoderRunner;
 
 namespace BatchTexts {
-inline const QString OutputDirMissingCaption = QStringLiteral("Output path does not exist");
-inline const QString OutputDirMissingText =
-    QStringLiteral("The output path does not exist. Please specify another one.");
-inline const QString StoppedCaption = QStringLiteral("Cancel");
-inline const QString StoppedText = QStringLiteral("The conversion is canceled.");
-inline const QString CreateProcessFailed = QStringLiteral("Error on CreateProcess()");
+// Functions rather than constants: the translation is looked up when the
+// text is shown, after the translators are installed.
+inline QString OutputDirMissingCaption()
+{
+    return QCoreApplication::translate("BatchTexts", "Output path does not exist");
+}
+inline QString OutputDirMissingText()
+{
+    return QCoreApplication::translate("BatchTexts", "The output path does not exist. Please specify another one.");
+}
+inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Cancel"); }
+inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion is canceled."); }
+inline QString CreateProcessFailed() { return QCoreApplication::translate("BatchTexts", "Error on CreateProcess()"); }
 } // namespace BatchTexts
 
 // What Start finds before a batch may run.
@@ -95,7 +103,7 @@ signals:
     // could not be put in place. A job that a Stop between two jobs kept from
     // starting ends as Stopped without having started.
     void jobFinished(quint64 id, JobResult result, const QString &detail);
-    // Stopped by Stop: the window tells the user (BatchTexts::StoppedText).
+    // Stopped by Stop: the window tells the user (BatchTexts::StoppedText()).
     void batchStopped();
     // The encoder could not be started; message is the text to show. The job
     // has ended as Failed; jobs running beside it were ended as Stopped.

@@ -3,6 +3,8 @@
 #include "engine/BatchSettings.h"
 #include "platform/PowerOff.h"
 
+#include <QCoreApplication>
+
 CompletionAction chooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount)
 {
     if (settings.autoTurnOff)
@@ -15,11 +17,15 @@ CompletionAction chooseCompletionAction(const BatchSettingsSnapshot &settings, i
 CompletionMessage completionMessageFor(int failedCount, int taskCount)
 {
     if (failedCount > 0) {
-        return {failedCount < taskCount ? QStringLiteral("Completed with Errors") : QStringLiteral("Conversion Failed"),
-                QStringLiteral("The conversion finished, but %1 of %2 tasks failed.").arg(failedCount).arg(taskCount),
+        return {failedCount < taskCount ? QCoreApplication::translate("CompletionAction", "Completed with Errors")
+                                        : QCoreApplication::translate("CompletionAction", "Conversion Failed"),
+                QCoreApplication::translate("CompletionAction", "The conversion finished, but %1 of %2 tasks failed.")
+                    .arg(failedCount)
+                    .arg(taskCount),
                 true};
     }
-    return {QStringLiteral("Complete"), QStringLiteral("The conversion is completed successfully."), false};
+    return {QCoreApplication::translate("CompletionAction", "Complete"),
+            QCoreApplication::translate("CompletionAction", "The conversion is completed successfully."), false};
 }
 
 namespace {

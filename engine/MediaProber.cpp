@@ -43,7 +43,7 @@ MediaProber::MediaProber(QString encoderPath, QObject *parent)
         if (m_timedOut && result.lengthText.isEmpty()) {
             result = ProbeResult();
             result.startText = QStringLiteral("00:00:00.0");
-            result.errorText = QStringLiteral("The encoder did not finish reading this file within %1 seconds.")
+            result.errorText = tr("The encoder did not finish reading this file within %1 seconds.")
                                     .arg(m_timeLimit->interval() / 1000.0);
         }
         finish(result);

@@ -3,6 +3,7 @@
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -108,12 +109,12 @@ QString unholdableReason(const QString &text)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return QStringLiteral("it holds a line break");
+            return QCoreApplication::translate("IniFile", "it holds a line break");
         if (c.isNull())
-            return QStringLiteral("it holds a null character");
+            return QCoreApplication::translate("IniFile", "it holds a null character");
     }
     if (!text.isValidUtf16())
-        return QStringLiteral("it holds a character that cannot be written as text");
+        return QCoreApplication::translate("IniFile", "it holds a character that cannot be written as text");
     return QString();
 }
 
@@ -128,10 +129,12 @@ IniFile::IniFile(const QString &path)
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KelvaneError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot open file \"%1\". %2")
+                               .arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw KelvaneError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot read file \"%1\". %2")
+                               .arg(path, file.errorString()));
     const qsizetype marks = leadingMarks(bytes);
     m_marks = bytes.left(marks);
     const QStringList lines = splitLines(decodeText(bytes.sliced(marks)));
@@ -261,16 +264,17 @@ void IniFile::checkHoldable(const QString &section, const QString &key, const QS
     if (reason.isEmpty()) {
         reason = unholdableReason(key);
         if (reason.isEmpty() && key.contains(QLatin1Char('=')))
-            reason = QStringLiteral("a key cannot hold \"=\"");
+            reason = QCoreApplication::translate("IniFile", "a key cannot hold \"=\"");
         if (reason.isEmpty() && isHeaderLine(key))
-            reason = QStringLiteral("a key cannot begin with \"[\"");
+            reason = QCoreApplication::translate("IniFile", "a key cannot begin with \"[\"");
     }
     if (reason.isEmpty()) {
         what = section;
         reason = unholdableReason(section);
     }
     if (!reason.isEmpty())
-        throw KelvaneError(QStringLiteral("Cannot write \"%1\" to file \"%2\": %3.").arg(what, m_fileName, reason));
+        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot write \"%1\" to file \"%2\": %3.")
+                               .arg(what, m_fileName, reason));
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -342,6 +346,7 @@ void IniFile::save()
     // truncated profile or preferences file.
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw KelvaneError(QStringLiteral("Cannot create file \"%1\". %2").arg(m_fileName, file.errorString()));
+        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot create file \"%1\". %2")
+                               .arg(m_fileName, file.errorString()));
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -110,7 +111,7 @@ Profile::Profile(const IniFile &ini)
                 if (index >= 0 && index < p.choices.size()) {
                     p.text = p.choices.at(index).caption;
                 } else if (m_fault.isEmpty()) {
-                    m_fault = QStringLiteral("List index out of bounds (%1)").arg(index);
+                    m_fault = QCoreApplication::translate("Profile", "List index out of bounds (%1)").arg(index);
                     m_shownCount = m_parameters.size() + 1;
                 }
             }
@@ -173,12 +174,14 @@ void Profile::saveAs(const QString &target) const
         return;
     QFile in(m_path);
     if (!in.open(QIODevice::ReadOnly))
-        throw KelvaneError(QStringLiteral("Cannot open file \"%1\". %2").arg(m_path, in.errorString()));
+        throw KelvaneError(QCoreApplication::translate("Profile", "Cannot open file \"%1\". %2")
+                               .arg(m_path, in.errorString()));
     const QByteArray bytes = in.readAll();
     in.close();
 
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw KelvaneError(QStringLiteral("Cannot create file \"%1\". %2").arg(target, out.errorString()));
+        throw KelvaneError(QCoreApplication::translate("Profile", "Cannot create file \"%1\". %2")
+                               .arg(target, out.errorString()));
     save(target);
 }

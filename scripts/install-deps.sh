@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools
+  qt6-l10n-tools qt6-translations-l10n
   libqt6svg6
   ffmpeg
   libavformat-dev libavcodec-dev libavutil-dev

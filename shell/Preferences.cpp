@@ -4,6 +4,7 @@
 #include "platform/AppLayout.h"
 #include "profiles/IniFile.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace {
@@ -63,9 +64,10 @@ public:
     {
         if (m_fileName.isNull())
             return;
-        throw KelvaneError(QStringLiteral("The output folder \"%1\" cannot be stored in \"%2\": its name holds a line "
-                                          "break or another character the file cannot hold. The output folder stored "
-                                          "before is kept.")
+        throw KelvaneError(QCoreApplication::translate("Preferences",
+                                                       "The output folder \"%1\" cannot be stored in \"%2\": its "
+                                                       "name holds a line break or another character the file cannot "
+                                                       "hold. The output folder stored before is kept.")
                                .arg(m_refused, m_fileName));
     }
 

@@ -5,6 +5,7 @@
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -74,7 +75,7 @@ void InputAdder::directoryInto(const QString &dir, QStringList &notAdded)
     bool listed = false;
     m_pending.append(inputsInDirectory(dir, &listed));
     if (!listed)
-        notAdded.append(Reason(dir, QStringLiteral("the folder cannot be read")));
+        notAdded.append(Reason(dir, QCoreApplication::translate("InputAdder", "the folder cannot be read")));
     if (wasIdle)
         appendPendingSlice();
 }
@@ -124,7 +125,7 @@ void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
             addFile(path);
             break;
         case InputKind::Missing:
-            notAdded.append(Reason(path, QStringLiteral("it does not exist")));
+            notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it does not exist")));
             break;
         case InputKind::Skip:
             break;

@@ -2,6 +2,7 @@
 
 #include "platform/PathText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,10 +48,12 @@ QStringList openDialogFilters()
     QStringList filters;
     for (const QString &ext : acceptedExtensions()) {
         patterns << QLatin1Char('*') + ext;
-        filters << ext.mid(1).toUpper() + QStringLiteral(" Files (*") + ext + QLatin1Char(')');
+        filters << QCoreApplication::translate("InputRules", "%1 Files (%2)")
+                       .arg(ext.mid(1).toUpper(), QLatin1Char('*') + ext);
     }
-    filters.prepend(QStringLiteral("All Supported Files (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
-    filters << QStringLiteral("All Files (*)");
+    filters.prepend(QCoreApplication::translate("InputRules", "All Supported Files (%1)")
+                        .arg(patterns.join(QLatin1Char(' '))));
+    filters << QCoreApplication::translate("InputRules", "All Files (*)");
     return filters;
 }
 

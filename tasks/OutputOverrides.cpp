@@ -4,6 +4,7 @@
 #include "platform/PathText.h"
 #include "tasks/TaskListModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -32,20 +33,24 @@ OverrideValues overrideDisplay(const Task &task, const QString &currentExt)
 QString newFilenameProblem(const QString &typed, const QString &currentExt)
 {
     if (typed.contains(QLatin1Char('/')))
-        return QStringLiteral("The new file name cannot contain \"/\": the output always goes into the output folder.");
+        return QCoreApplication::translate(
+            "OutputOverrides", "The new file name cannot contain \"/\": the output always goes into the output folder.");
     const bool hasControl = std::any_of(typed.cbegin(), typed.cend(),
                                         [](QChar c) { return c.category() == QChar::Other_Control; });
     if (hasControl)
-        return QStringLiteral("The new file name cannot contain control characters such as a line break or a tab.");
+        return QCoreApplication::translate(
+            "OutputOverrides", "The new file name cannot contain control characters such as a line break or a tab.");
     if (typed == QLatin1String(".") || typed == QLatin1String(".."))
-        return QStringLiteral("The new file name cannot be \".\" or \"..\": those name folders, not files.");
+        return QCoreApplication::translate(
+            "OutputOverrides", "The new file name cannot be \".\" or \"..\": those name folders, not files.");
     // The batch writes the base with the profile's extension, or with the
     // typed one when it numbers the name; either must fit.
     const qsizetype bytes = removeFileExt(typed).toUtf8().size()
                             + std::max(fileExtPart(typed).toUtf8().size(), currentExt.toUtf8().size());
     if (bytes > NewFilenameMaxBytes)
-        return QStringLiteral("The new file name is too long for the file system: with its extension it takes "
-                              "%1 bytes, and at most %2 fit.")
+        return QCoreApplication::translate("OutputOverrides",
+                                           "The new file name is too long for the file system: with its extension "
+                                           "it takes %1 bytes, and at most %2 fit.")
             .arg(bytes)
             .arg(NewFilenameMaxBytes);
     return {};

@@ -6,17 +6,31 @@
 
 #include <QCoreApplication>
 
-QString taskStatusText(TaskStatus status)
+namespace {
+
+const char *statusSource(TaskStatus status)
 {
     switch (status) {
-    case TaskStatus::Ready: return QStringLiteral("OK");
-    case TaskStatus::Converting: return QStringLiteral("Converting");
-    case TaskStatus::Complete: return QStringLiteral("Complete");
-    case TaskStatus::Stopped: return QStringLiteral("Stop");
-    case TaskStatus::Failed: return QStringLiteral("Failed");
-    case TaskStatus::Unreadable: return QStringLiteral("Unreadable");
+    case TaskStatus::Ready: return QT_TRANSLATE_NOOP("TaskStatus", "OK");
+    case TaskStatus::Converting: return QT_TRANSLATE_NOOP("TaskStatus", "Converting");
+    case TaskStatus::Complete: return QT_TRANSLATE_NOOP("TaskStatus", "Complete");
+    case TaskStatus::Stopped: return QT_TRANSLATE_NOOP("TaskStatus", "Stop");
+    case TaskStatus::Failed: return QT_TRANSLATE_NOOP("TaskStatus", "Failed");
+    case TaskStatus::Unreadable: return QT_TRANSLATE_NOOP("TaskStatus", "Unreadable");
     }
-    return {};
+    return "";
+}
+
+} // namespace
+
+QString taskStatusName(TaskStatus status)
+{
+    return QString::fromLatin1(statusSource(status));
+}
+
+QString taskStatusText(TaskStatus status)
+{
+    return QCoreApplication::translate("TaskStatus", statusSource(status));
 }
 
 QString taskStatusText(TaskStatus status, int percent)

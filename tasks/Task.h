@@ -6,7 +6,10 @@ struct ProbeResult;
 
 enum class TaskStatus { Ready, Converting, Complete, Stopped, Failed, Unreadable };
 
-// The text the task list shows for a status.
+// The status's stable English name, the same in every language: what files
+// store and code compares.
+QString taskStatusName(TaskStatus status);
+// The text the task list shows for a status, in the user's language.
 QString taskStatusText(TaskStatus status);
 // The same, with a converting task's position when it is known (0 to 100):
 // "Converting 42%".

@@ -80,8 +80,9 @@ QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[ColumnCount] = {"Input File", "Length", "Size", "Status"};
-    return QString::fromLatin1(titles[section]);
+    static const char *const titles[ColumnCount] = {QT_TR_NOOP("Input File"), QT_TR_NOOP("Length"),
+                                                    QT_TR_NOOP("Size"), QT_TR_NOOP("Status")};
+    return tr(titles[section]);
 }
 
 Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const

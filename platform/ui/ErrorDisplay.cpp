@@ -2,6 +2,7 @@
 
 #include "platform/KelvaneError.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 QString ErrorText(const std::exception &e)
@@ -33,7 +34,7 @@ bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &e) {
         ShowErrorMessage(ErrorText(e), activeWindow());
     } catch (...) {
-        ShowErrorMessage(QStringLiteral("Unknown error"), activeWindow());
+        ShowErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
     }
     return false;
 }

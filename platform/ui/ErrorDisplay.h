@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -24,7 +25,7 @@ void RunGuarded(F &&f, QWidget *parent = nullptr)
     } catch (const std::exception &e) {
         ShowErrorMessage(ErrorText(e), parent);
     } catch (...) {
-        ShowErrorMessage(QStringLiteral("Unknown error"), parent);
+        ShowErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), parent);
     }
 }
 

@@ -31,6 +31,7 @@ public:
     struct Row
     {
         QString Key;
+        QString Caption;  // shown in place of the key when not null
         QString Value;
         bool ReadOnly = false;
         bool PickList = false;
@@ -53,7 +54,9 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return index.column() == 0 ? r.Key : r.Value;
+            if (index.column() == 0)
+                return r.Caption.isNull() ? r.Key : r.Caption;
+            return r.Value;
         case ReadOnlyRole:
             return r.ReadOnly;
         case PickListRole:
@@ -116,6 +119,13 @@ public:
     {
         m_rows[row].Value = value;
         const QModelIndex i = index(row, 1);
+        emit dataChanged(i, i);
+    }
+
+    void SetCaption(int row, const QString &caption)
+    {
+        m_rows[row].Caption = caption;
+        const QModelIndex i = index(row, 0);
         emit dataChanged(i, i);
     }
 
@@ -312,6 +322,17 @@ int ValueListEditor::FindRow(const QString &key) const
 QString ValueListEditor::KeyAt(int row) const
 {
     return row >= 0 && row < RowCount() ? m_model->Rows().at(row).Key : QString();
+}
+
+void ValueListEditor::SetRowCaption(int row, const QString &caption)
+{
+    if (row >= 0 && row < RowCount())
+        m_model->SetCaption(row, caption);
+}
+
+QString ValueListEditor::CaptionAt(int row) const
+{
+    return m_model->index(row, 0).data().toString();
 }
 
 QString ValueListEditor::ValueAt(int row) const

@@ -31,6 +31,10 @@ public:
     // The first row whose key equals key ignoring ASCII case; -1 when none.
     int FindRow(const QString &key) const;
     QString KeyAt(int row) const;
+    // What the key cell shows: a caption given to the row (a key in the
+    // user's language), otherwise the key itself. Rows are still found by key.
+    void SetRowCaption(int row, const QString &caption);
+    QString CaptionAt(int row) const;
     QString ValueAt(int row) const;
     void SetValueAt(int row, const QString &value);
     // The value of the row with that key; "" when there is none.

@@ -43,21 +43,21 @@ CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEd
 {
     setObjectName(QStringLiteral("SizeForm"));
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("Video Size of output files"));
+    setWindowTitle(tr("Video Size of output files"));
 
     m_widthEdit = new QLineEdit(this);
     m_widthEdit->setObjectName(QStringLiteral("edtWidth"));
     m_heightEdit = new QLineEdit(this);
     m_heightEdit->setObjectName(QStringLiteral("edtHeight"));
-    m_okButton = new QPushButton(QStringLiteral("&OK"), this);
+    m_okButton = new QPushButton(tr("&OK"), this);
     m_okButton->setObjectName(QStringLiteral("btnOK"));
     m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("btnCancel"));
 
-    auto *widthLabel = new QLabel(QStringLiteral("Width:"), this);
+    auto *widthLabel = new QLabel(tr("Width:"), this);
     widthLabel->setBuddy(m_widthEdit);
-    auto *heightLabel = new QLabel(QStringLiteral("Height:"), this);
+    auto *heightLabel = new QLabel(tr("Height:"), this);
     heightLabel->setBuddy(m_heightEdit);
 
     auto *grid = new QGridLayout(this);
@@ -72,7 +72,8 @@ CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEd
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
     grid->addLayout(buttons, 1, 0, 1, 4);
-    setFixedSize(336, 106);
+    // The design size, wider where a translation needs the room.
+    setFixedSize(QSize(336, 106).expandedTo(sizeHint()));
 
     connect(m_okButton, &QPushButton::clicked, this, &CustomSizeDialog::acceptSize);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,23 +84,23 @@ CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEd
 void CustomSizeDialog::acceptSize()
 {
     if (!isInteger(m_widthEdit->text())) {
-        showRefusal(QStringLiteral("Please specify a proper width for output videos."),
-                    QStringLiteral("Incorrect Width"), m_widthEdit);
+        showRefusal(tr("Please specify a proper width for output videos."),
+                    tr("Incorrect Width"), m_widthEdit);
         return;
     }
     if (!isEvenPositive(m_widthEdit->text())) {
-        showRefusal(QStringLiteral("The width must be an even number greater than 0."),
-                    QStringLiteral("Incorrect Width"), m_widthEdit);
+        showRefusal(tr("The width must be an even number greater than 0."),
+                    tr("Incorrect Width"), m_widthEdit);
         return;
     }
     if (!isInteger(m_heightEdit->text())) {
-        showRefusal(QStringLiteral("Please specify a proper height for output videos."),
-                    QStringLiteral("Incorrect Height"), m_heightEdit);
+        showRefusal(tr("Please specify a proper height for output videos."),
+                    tr("Incorrect Height"), m_heightEdit);
         return;
     }
     if (!isEvenPositive(m_heightEdit->text())) {
-        showRefusal(QStringLiteral("The height must be an even number greater than 0."),
-                    QStringLiteral("Incorrect Height"), m_heightEdit);
+        showRefusal(tr("The height must be an even number greater than 0."),
+                    tr("Incorrect Height"), m_heightEdit);
         return;
     }
     if (m_videoEditor)

@@ -11,14 +11,6 @@
 
 namespace {
 
-QStringList keyList(std::initializer_list<const char *> keys)
-{
-    QStringList list;
-    for (const char *k : keys)
-        list.append(QString::fromLatin1(k));
-    return list;
-}
-
 // An editor without rows still shows one empty row.
 int shownRows(const ValueListEditor *vle)
 {
@@ -65,14 +57,18 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
     const bool onMain = kind == Kind::MainWindow;
     const int keyWidth = onMain ? 95 : 160;
     if (onMain)
-        m_output = addSection(QStringLiteral("Output"), keyList({"New Filename", "Start Time", "End Time"}), keyWidth);
-    m_video = addSection(QStringLiteral("Video"),
-                         keyList({"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}),
+        m_output = addSection(QT_TR_NOOP("Output"),
+                              {QT_TR_NOOP("New Filename"), QT_TR_NOOP("Start Time"), QT_TR_NOOP("End Time")}, keyWidth);
+    m_video = addSection(QT_TR_NOOP("Video"),
+                         {QT_TR_NOOP("Video Codec"), QT_TR_NOOP("Video Size"), QT_TR_NOOP("Bit Rate"),
+                          QT_TR_NOOP("Frame Rate"), QT_TR_NOOP("Aspect"), QT_TR_NOOP("Disable Video")},
                          keyWidth);
-    m_audio = addSection(QStringLiteral("Audio"),
-                         keyList({"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volume", "Disable Audio"}),
+    m_audio = addSection(QT_TR_NOOP("Audio"),
+                         {QT_TR_NOOP("Audio Codec"), QT_TR_NOOP("Audio Bitrate"), QT_TR_NOOP("Sample Rate"),
+                          QT_TR_NOOP("Channels"), QT_TR_NOOP("Volume"), QT_TR_NOOP("Disable Audio")},
                          keyWidth);
-    m_advanced = addSection(QStringLiteral("Advanced"), keyList({"Bit Exact Algorithms", "Deinterlace"}), keyWidth);
+    m_advanced = addSection(QT_TR_NOOP("Advanced"), {QT_TR_NOOP("Bit Exact Algorithms"), QT_TR_NOOP("Deinterlace")},
+                            keyWidth);
     stack->addStretch();
 
     if (onMain) {
@@ -124,19 +120,24 @@ QString ProfileEditors::shownValue(int editor, const QString &key) const
     return vle->ValueAt(rows.value(asciiLower(key), -1));
 }
 
-ProfileEditors::Section ProfileEditors::addSection(const QString &caption, const QStringList &keys, int keyWidth)
+ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initializer_list<const char *> keys,
+                                                   int keyWidth)
 {
     auto *stack = static_cast<QVBoxLayout *>(m_scrollBox->widget()->layout());
+    // Keys and object names stay English, as profiles and the code name
+    // them; only what the user reads is translated.
+    const QString englishName = QString::fromLatin1(name);
+    const QString caption = tr(name);
     Section s;
     s.bar = new FoldHeader(caption, m_scrollBox->widget());
-    s.bar->setObjectName(QStringLiteral("pan") + caption);
-    s.bar->FoldButton()->setObjectName(QStringLiteral("btn") + caption);
+    s.bar->setObjectName(QStringLiteral("pan") + englishName);
+    s.bar->FoldButton()->setObjectName(QStringLiteral("btn") + englishName);
     s.editor = new ValueListEditor(m_scrollBox->widget());
-    s.editor->setObjectName(QStringLiteral("vle") + caption);
+    s.editor->setObjectName(QStringLiteral("vle") + englishName);
     s.editor->setAccessibleName(caption);
     s.editor->SetKeyColumnWidth(keyWidth);
-    for (const QString &key : keys)
-        s.editor->AppendRow(key);
+    for (const char *key : keys)
+        s.editor->SetRowCaption(s.editor->AppendRow(QString::fromLatin1(key)), tr(key));
     s.editor->setFixedHeight(ValueListEditor::RowPitch * shownRows(s.editor));
     stack->addWidget(s.bar);
     stack->addWidget(s.editor);

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <initializer_list>
+
 class FoldHeader;
 class QScrollArea;
 class QToolButton;
@@ -83,7 +85,7 @@ private:
         ValueListEditor *editor = nullptr;
     };
 
-    Section addSection(const QString &caption, const QStringList &keys, int keyWidth);
+    Section addSection(const char *name, std::initializer_list<const char *> keys, int keyWidth);
     void fold(const Section &section);
     void watchRows(int editor);
 

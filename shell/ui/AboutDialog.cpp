@@ -45,14 +45,14 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow, con
 {
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("About Kelvane"));
+    setWindowTitle(tr("About Kelvane"));
     setAccessibleName(windowTitle());
     setWindowIcon(ProgramIcon());
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
     icon->setPixmap(ProgramIcon().pixmap(64, 64));
-    icon->setAccessibleName(QStringLiteral("Kelvane icon"));
+    icon->setAccessibleName(tr("Kelvane icon"));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto *name = new QLabel(QStringLiteral("Kelvane"), this);
@@ -63,23 +63,23 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow, con
     big.setPointSizeF(big.pointSizeF() * 1.6);
     name->setFont(big);
 
-    auto *version = new QLabel(QStringLiteral("Version ") + programVersion, this);
+    auto *version = new QLabel(tr("Version %1").arg(programVersion), this);
     version->setObjectName(QStringLiteral("labVersion"));
     version->setAccessibleName(version->text());
 
-    auto *summary = new QLabel(QStringLiteral("A batch video converter."), this);
+    auto *summary = new QLabel(tr("A batch video converter."), this);
     summary->setObjectName(QStringLiteral("labSummary"));
     summary->setAccessibleName(summary->text());
 
-    auto *web = linkLabel(this, "labWeb", QStringLiteral("Web:"), webLink(), QUrl(webLink()).host());
-    auto *support = linkLabel(this, "labSupport", QStringLiteral("Support:"), supportLink(),
+    auto *web = linkLabel(this, "labWeb", tr("Web:"), webLink(), QUrl(webLink()).host());
+    auto *support = linkLabel(this, "labSupport", tr("Support:"), supportLink(),
                               QFileInfo(m_helpFile).fileName());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setText(QStringLiteral("&OK"));
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setText(tr("&OK"));
+    ok->setAccessibleName(tr("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *texts = new QVBoxLayout;

@@ -98,7 +98,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
 
     m_outputFolderEdit->setText(m_layout.defaultOutputDir);
     m_programVersion = ::programVersion();
-    setWindowTitle(QStringLiteral("Kelvane V") + m_programVersion);
+    setWindowTitle(tr("Kelvane V%1").arg(m_programVersion));
 
     m_profileCombo->addItems(listProfileNames(m_layout));
     m_profileCombo->setCurrentIndex(-1);

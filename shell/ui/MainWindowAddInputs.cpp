@@ -43,10 +43,10 @@ void MainWindow::reportNamesNotAdded()
         return;
     QStringList lines = m_notAdded.mid(0, MaxNamesListed);
     if (m_notAdded.size() > MaxNamesListed)
-        lines << QStringLiteral("and %1 more").arg(m_notAdded.size() - MaxNamesListed);
+        lines << tr("and %1 more").arg(m_notAdded.size() - MaxNamesListed);
     m_notAdded.clear();
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Not added"),
-                                QStringLiteral("These could not be added to the Task List:\n\n")
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Not added"),
+                                tr("These could not be added to the Task List:\n\n")
                                     + lines.join(QLatin1Char('\n')),
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("notAddedMessage"));
@@ -100,7 +100,7 @@ void MainWindow::addFiles()
 
 void MainWindow::addFolder()
 {
-    askForFolder(QStringLiteral("Add a directory to the Task List"), [this](const QString &path) {
+    askForFolder(tr("Add a directory to the Task List"), [this](const QString &path) {
         RunGuarded([&] {
             addTaskDirectory(path);
             m_taskView->setFocus();

@@ -158,7 +158,7 @@ void MainWindow::enableIdleControls(bool enabled)
 void MainWindow::onBatchStopped()
 {
     backToIdle();
-    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption, BatchTexts::StoppedText);
+    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption(), BatchTexts::StoppedText());
 }
 
 void MainWindow::onBatchFailedToStart(const QString &message)

@@ -63,16 +63,16 @@ void MainWindow::offerToCreateOutputFolder()
     // name that something else already has cannot become a folder, and an
     // empty list has no use for one: these get the plain refusal.
     if (!QDir::isAbsolutePath(dir) || isPathTaken(QDir::cleanPath(dir)) || m_tasks->taskCount() == 0) {
-        Tell(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption, BatchTexts::OutputDirMissingText,
+        Tell(this, QMessageBox::Information, BatchTexts::OutputDirMissingCaption(), BatchTexts::OutputDirMissingText(),
              focusFolder);
         return;
     }
-    Ask(this, "createFolderQuestion", BatchTexts::OutputDirMissingCaption,
+    Ask(this, "createFolderQuestion", BatchTexts::OutputDirMissingCaption(),
         tr("The output folder \"%1\" does not exist. Create it?").arg(dir),
         [this, dir, focusFolder] {
             const QString reason = makeFolderWithParents(dir);
             if (!reason.isEmpty()) {
-                Tell(this, QMessageBox::Warning, BatchTexts::OutputDirMissingCaption,
+                Tell(this, QMessageBox::Warning, BatchTexts::OutputDirMissingCaption(),
                      tr("The output folder \"%1\" could not be created: %2").arg(dir, reason), focusFolder);
                 return;
             }

@@ -52,7 +52,7 @@ QPushButton *Button(QWidget *parent, const QString &text, const char *name)
 
 void MainWindow::buildToolBar()
 {
-    m_toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_toolBar = new QToolBar(tr("Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
@@ -74,27 +74,27 @@ void MainWindow::buildToolBar()
         bool separatorAfter;
     };
     const Button buttons[] = {
-        {&m_addFilesAction, "tbtnAddFile", "add-file", QStringLiteral("Add Video Files"),
+        {&m_addFilesAction, "tbtnAddFile", "add-file", tr("Add Video Files"),
          QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::addFiles, false},
-        {&m_addFolderAction, "tbtnAddDir", "add-dir", QStringLiteral("Add Directory"),
+        {&m_addFolderAction, "tbtnAddDir", "add-dir", tr("Add Directory"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainWindow::addFolder, true},
-        {&m_moveUpAction, "tbtnUp", "move-up", QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+        {&m_moveUpAction, "tbtnUp", "move-up", tr("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
          &MainWindow::moveTasksUp, false},
-        {&m_moveDownAction, "tbtnDown", "move-down", QStringLiteral("Move Down"),
+        {&m_moveDownAction, "tbtnDown", "move-down", tr("Move Down"),
          QKeySequence(Qt::CTRL | Qt::Key_Down), &MainWindow::moveTasksDown, false},
-        {&m_removeAction, "tbtnRemove", "remove", QStringLiteral("Remove"), QKeySequence(),
+        {&m_removeAction, "tbtnRemove", "remove", tr("Remove"), QKeySequence(),
          &MainWindow::removeSelectedTasks, false},
-        {&m_clearAction, "tbtnClear", "clear", QStringLiteral("Clear"), QKeySequence(),
+        {&m_clearAction, "tbtnClear", "clear", tr("Clear"), QKeySequence(),
          &MainWindow::clearTasks, true},
-        {&m_startAction, "tbtnStart", "start", QStringLiteral("Start"), QKeySequence(Qt::Key_F5),
+        {&m_startAction, "tbtnStart", "start", tr("Start"), QKeySequence(Qt::Key_F5),
          &MainWindow::startBatch, false},
-        {&m_stopAction, "tbtnStop", "stop", QStringLiteral("Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
+        {&m_stopAction, "tbtnStop", "stop", tr("Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
          &MainWindow::stopBatch, true},
-        {&m_settingsAction, "tbtnSetting", "settings", QStringLiteral("Settings"),
+        {&m_settingsAction, "tbtnSetting", "settings", tr("Settings"),
          QKeySequence(Qt::CTRL | Qt::Key_Comma), &MainWindow::openSettings, true},
-        {&m_aboutAction, "tbtnAbout", "about", QStringLiteral("About"), QKeySequence(),
+        {&m_aboutAction, "tbtnAbout", "about", tr("About"), QKeySequence(),
          &MainWindow::showAbout, false},
-        {&m_helpAction, "tbtnHelp", "help", QStringLiteral("Help"), QKeySequence(Qt::Key_F1),
+        {&m_helpAction, "tbtnHelp", "help", tr("Help"), QKeySequence(Qt::Key_F1),
          &MainWindow::showHelp, false},
     };
     for (const Button &b : buttons) {
@@ -148,7 +148,7 @@ void MainWindow::buildWorkArea()
 
     m_paneSplitter = new QLabel(QStringLiteral("<>"), central);
     m_paneSplitter->setObjectName(QStringLiteral("panSplitter"));
-    m_paneSplitter->setAccessibleName(QStringLiteral("Resize the profile pane"));
+    m_paneSplitter->setAccessibleName(tr("Resize the profile pane"));
     m_paneSplitter->setAlignment(Qt::AlignCenter);
     m_paneSplitter->setFixedWidth(10);
     m_paneSplitter->setCursor(Qt::SizeHorCursor);
@@ -228,24 +228,24 @@ void MainWindow::buildBottomStrip()
     idle->setContentsMargins(12, 8, 15, 8);
     idle->setHorizontalSpacing(8);
     idle->setVerticalSpacing(6);
-    m_profileCaption = captionLabel(m_idleFace, QStringLiteral("Profile:"), "labProfile");
+    m_profileCaption = captionLabel(m_idleFace, tr("Profile:"), "labProfile");
     m_profileCombo = new QComboBox(m_idleFace);
     m_profileCombo->setObjectName(QStringLiteral("cmbProfile"));
     m_profileCombo->setEditable(false);
-    m_profileCombo->setAccessibleName(QStringLiteral("Profile"));
+    m_profileCombo->setAccessibleName(tr("Profile"));
     // A long profile name shortens in a narrow window instead of pushing
     // the strip's buttons out of it.
     m_profileCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_profileCombo->setMinimumContentsLength(12);
-    m_profileCombo->view()->setAccessibleName(QStringLiteral("Profiles"));
-    m_profileSettingsButton = Button(m_idleFace, QStringLiteral("&Setting"), "bbtnSetting");
-    m_outputFolderCaption = captionLabel(m_idleFace, QStringLiteral("Output Path:"), "labOutputPath");
+    m_profileCombo->view()->setAccessibleName(tr("Profiles"));
+    m_profileSettingsButton = Button(m_idleFace, tr("&Setting"), "bbtnSetting");
+    m_outputFolderCaption = captionLabel(m_idleFace, tr("Output Path:"), "labOutputPath");
     m_outputFolderEdit = new QLineEdit(m_idleFace);
     m_outputFolderEdit->setObjectName(QStringLiteral("edtOutputdir"));
-    m_outputFolderEdit->setAccessibleName(QStringLiteral("Output Path"));
+    m_outputFolderEdit->setAccessibleName(tr("Output Path"));
     m_outputFolderEdit->setMinimumWidth(m_outputFolderEdit->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('x'))));
-    m_browseButton = Button(m_idleFace, QStringLiteral("&Browse"), "bbtnBrowser");
-    m_openFolderButton = Button(m_idleFace, QStringLiteral("&Open"), "bbtnOpen");
+    m_browseButton = Button(m_idleFace, tr("&Browse"), "bbtnBrowser");
+    m_openFolderButton = Button(m_idleFace, tr("&Open"), "bbtnOpen");
     m_profileCaption->setBuddy(m_profileCombo);
     m_outputFolderCaption->setBuddy(m_outputFolderEdit);
     idle->addWidget(m_profileCaption, 0, 0);

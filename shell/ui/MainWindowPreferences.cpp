@@ -39,7 +39,7 @@ void MainWindow::restoreOnFirstShow()
     }
     RunGuarded([this] { loadPreferences(); }, this);
     if (!m_unreadableListFile.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("The list file \"%1\" could not be read; its inputs were not added.")
+        ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
                              .arg(m_unreadableListFile),
                          this);
         m_unreadableListFile.clear();
@@ -130,7 +130,7 @@ QString MainWindow::encoderArgumentsNow() const
 
 void MainWindow::browseOutputFolder()
 {
-    askForFolder(QStringLiteral("Select the output directory."),
+    askForFolder(tr("Select the output directory."),
                  [this](const QString &path) { m_outputFolderEdit->setText(ensureTrailingSeparator(path)); });
 }
 

@@ -67,8 +67,8 @@ void OutputEditor::storeTypedValues()
 
 void OutputEditor::showNameRefusal(const QString &problem, const QString &kept)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("New Filename"),
-                                problem + QStringLiteral("\n\nThe task keeps the name \"%1\".").arg(kept),
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("New Filename"),
+                                problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept),
                                 QMessageBox::Ok, m_window);
     box->setObjectName(QStringLiteral("nameRefused"));
     // The kept name is the user's text, not markup.
@@ -85,6 +85,6 @@ void OutputEditor::pressed()
     }
     if (!m_hint)
         m_hint = new BalloonHint(m_window);
-    m_hint->ShowAt(QCursor::pos(), QStringLiteral("Tip:"), QStringLiteral("Please select a file in Task List."));
+    m_hint->ShowAt(QCursor::pos(), tr("Tip:"), tr("Please select a file in Task List."));
     m_rows->EndEditing();
 }

@@ -19,7 +19,7 @@ int keyColumnWidthFor(const QList<ValueListEditor *> &editors)
     int width = 95;
     for (ValueListEditor *editor : editors) {
         for (int row = 0; row < editor->RowCount(); ++row)
-            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->KeyAt(row)) + 8);
+            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->CaptionAt(row)) + 8);
     }
     return width;
 }
@@ -27,7 +27,7 @@ int keyColumnWidthFor(const QList<ValueListEditor *> &editors)
 } // namespace
 
 ProfilePanel::ProfilePanel(QWidget *parent)
-    : QGroupBox(QStringLiteral("Profile Detail"), parent),
+    : QGroupBox(tr("Profile Detail"), parent),
       m_editors(new ProfileEditors(ProfileEditors::Kind::MainWindow, this))
 {
     setObjectName(QStringLiteral("gpbProfile"));

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,7 +27,8 @@ namespace {
 
 void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDialog::PathCallback &onChosen)
 {
-    auto *dialog = new QFileDialog(owner, QStringLiteral("Save As"), initialDir, QStringLiteral("Profiles (*.kvp)"));
+    auto *dialog = new QFileDialog(owner, QCoreApplication::translate("SettingsDialog", "Save As"), initialDir,
+                                   QCoreApplication::translate("SettingsDialog", "Profiles (*.kvp)"));
     dialog->setObjectName(QStringLiteral("SaveDialog1"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -172,7 +174,7 @@ void SettingsDialog::passRulesOn()
 
 void SettingsDialog::browseForOutputFolder()
 {
-    m_askFolder(this, QStringLiteral("Select the output directory."), [this](const QString &path) {
+    m_askFolder(this, tr("Select the output directory."), [this](const QString &path) {
         if (!path.isEmpty())
             m_outputFolder->setText(ensureTrailingSeparator(path));
     });
@@ -194,8 +196,8 @@ void SettingsDialog::askToLoadDefaults()
 {
     if (m_loadDefaultQuestion)
         return;
-    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Load Default"),
-                                QStringLiteral("Are you sure to load the default preferences?"),
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Load Default"),
+                                tr("Are you sure to load the default preferences?"),
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setObjectName(QStringLiteral("loadDefaultQuestion"));
     box->setAttribute(Qt::WA_DeleteOnClose);

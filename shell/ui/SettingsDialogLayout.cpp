@@ -34,26 +34,26 @@ W *named(W *widget, const char *name)
 
 void SettingsDialog::buildLayout()
 {
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     // The design's size; layouts place the controls, so a larger font or a
     // larger dialog moves and widens them instead of cutting texts off.
     resize(391, 498);
     setSizeGripEnabled(true);
 
     m_pages = named(new QTabWidget(this), "pgcSetting");
-    m_pages->setAccessibleName(QStringLiteral("Settings pages"));
+    m_pages->setAccessibleName(tr("Settings pages"));
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("tsGeneral"));
     auto *profiles = new QWidget;
     profiles->setObjectName(QStringLiteral("tsProfiles"));
-    m_pages->addTab(general, QStringLiteral("     General     "));
-    m_pages->addTab(profiles, QStringLiteral("     Profiles     "));
+    m_pages->addTab(general, QStringLiteral("     ") + tr("General") + QStringLiteral("     "));
+    m_pages->addTab(profiles, QStringLiteral("     ") + tr("Profiles") + QStringLiteral("     "));
     buildGeneralPage(general);
     buildProfilesPage(profiles);
 
-    m_loadDefault = named(new QPushButton(QStringLiteral("&Load Default"), this), "btnDefault");
-    m_ok = named(new QPushButton(QStringLiteral("&OK"), this), "btnOK");
-    m_cancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
+    m_loadDefault = named(new QPushButton(tr("&Load Default"), this), "btnDefault");
+    m_ok = named(new QPushButton(tr("&OK"), this), "btnOK");
+    m_cancel = named(new QPushButton(tr("&Cancel"), this), "btnCancel");
     m_ok->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
@@ -73,20 +73,20 @@ void SettingsDialog::buildLayout()
 
 void SettingsDialog::buildGeneralPage(QWidget *page)
 {
-    auto *outputLabel = named(new QLabel(QStringLiteral("Default Output Path:"), page), "labOutputDir");
+    auto *outputLabel = named(new QLabel(tr("Default Output Path:"), page), "labOutputDir");
     m_outputFolder = named(new QLineEdit(page), "edtOutputDir");
     outputLabel->setBuddy(m_outputFolder);
 
     m_browse = named(new QToolButton(page), "sbtnBrowse");
     m_browse->setAutoRaise(true);
     m_browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    m_browse->setToolTip(QStringLiteral("Browse"));
-    m_browse->setAccessibleName(QStringLiteral("Browse"));
+    m_browse->setToolTip(tr("Browse"));
+    m_browse->setAccessibleName(tr("Browse"));
 
-    auto *synLabel = named(new QLabel(QStringLiteral("Synchronization Mode:"), page), "synLabel");
+    auto *synLabel = named(new QLabel(tr("Synchronization Mode:"), page), "synLabel");
     m_synMode = named(new QComboBox(page), "cmbSyn");
     m_synMode->setEditable(false);
-    m_synMode->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
+    m_synMode->addItems({tr("Auto"), tr("Force Mode"), tr("Progressive Mode")});
     synLabel->setBuddy(m_synMode);
 
     auto *atOnceLabel = named(new QLabel(tr("Conversions at once:"), page), "labConversionsAtOnce");
@@ -114,15 +114,15 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
-    m_openFolder = named(new QCheckBox(QStringLiteral("Open the output directory when the task is completed. "), page),
+    m_openFolder = named(new QCheckBox(tr("Open the output directory when the task is completed. "), page),
                          "chkOpenDir");
-    m_exit = named(new QCheckBox(QStringLiteral("Exit the program when the task is completed."), page), "chkExit");
-    m_turnOff = named(new QCheckBox(QStringLiteral("Turn off the computer when the task is completed."), page),
+    m_exit = named(new QCheckBox(tr("Exit the program when the task is completed."), page), "chkExit");
+    m_turnOff = named(new QCheckBox(tr("Turn off the computer when the task is completed."), page),
                       "chkTurnoff");
 
-    m_overwriteGroup = named(new QGroupBox(QStringLiteral("Output File Overwrite"), page), "gpbOverWrite");
-    m_overwrite = named(new QRadioButton(QStringLiteral("Overwrite"), m_overwriteGroup), "rdbOverWrite");
-    m_rename = named(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index)"), m_overwriteGroup),
+    m_overwriteGroup = named(new QGroupBox(tr("Output File Overwrite"), page), "gpbOverWrite");
+    m_overwrite = named(new QRadioButton(tr("Overwrite"), m_overwriteGroup), "rdbOverWrite");
+    m_rename = named(new QRadioButton(tr("Not overwrite (Rename to <Filename> + Index)"), m_overwriteGroup),
                      "rdbRename");
     auto *choices = new QVBoxLayout(m_overwriteGroup);
     choices->setContentsMargins(24, 14, 16, 14);
@@ -157,8 +157,8 @@ void SettingsDialog::buildProfilesPage(QWidget *page)
 {
     m_profile = named(new QComboBox(page), "cmbProfile");
     m_profile->setEditable(false);
-    m_profile->setAccessibleName(QStringLiteral("Profile"));
-    m_saveAs = named(new QPushButton(QStringLiteral("&Save as..."), page), "btnSaveAs");
+    m_profile->setAccessibleName(tr("Profile"));
+    m_saveAs = named(new QPushButton(tr("&Save as..."), page), "btnSaveAs");
     m_editors = named(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors");
     // "Custom Size" asks for the size here as on the main window; the dialog
     // takes no input while the question is up.

@@ -1,6 +1,7 @@
 #include "platform/AppLayout.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "platform/LogindPowerOff.h"
+#include "platform/Translations.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/KelvaneStyle.h"
 #include "platform/ui/MediaBackend.h"
@@ -8,7 +9,6 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SessionEnd.h"
 #include "shell/ui/TestHook.h"
-
 #include "tasks/TaskQueueFile.h"
 
 #include <memory>
@@ -18,11 +18,14 @@ int main(int argc, char **argv)
     PreferGStreamerBackend();
     KelvaneApplication app(argc, argv);
     ApplyKelvaneStyle(app);
+    const AppLayout layout = AppLayout::forRunningProgram();
+    // Before any window exists: texts are translated when widgets are made.
+    Translations translations;
+    translations.install(QLocale::system(), Translations::searchFolders(layout.programDir));
 
     QStringList inputs = KelvaneApplication::arguments();
     inputs.removeFirst();
 
-    const AppLayout layout = AppLayout::forRunningProgram();
     // One copy works on one preferences file; a later start hands its files
     // to it and ends.
     SingleInstance instance(layout.preferencesFile());

@@ -52,12 +52,12 @@ PreviewPane::PreviewPane(QWidget *parent)
 {
     InitKelvaneResources();
     setObjectName(QStringLiteral("panPreview"));
-    setAccessibleName(QStringLiteral("Preview"));
+    setAccessibleName(tr("Preview"));
     setMinimumHeight(ButtonPanelHeight);
 
     m_videoWindow = new QVideoWidget(this);
     m_videoWindow->setObjectName(QStringLiteral("VideoWindow1"));
-    m_videoWindow->setAccessibleName(QStringLiteral("Preview video"));
+    m_videoWindow->setAccessibleName(tr("Preview video"));
     m_videoWindow->setAspectRatioMode(Qt::KeepAspectRatio);
     QPalette black = m_videoWindow->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -77,22 +77,22 @@ PreviewPane::PreviewPane(QWidget *parent)
 
     m_trackBar = new QSlider(Qt::Horizontal, m_buttonPanel);
     m_trackBar->setObjectName(QStringLiteral("TrackBar"));
-    m_trackBar->setAccessibleName(QStringLiteral("Playback position"));
-    m_trackBar->setToolTip(QStringLiteral("Playback position"));
+    m_trackBar->setAccessibleName(tr("Playback position"));
+    m_trackBar->setToolTip(tr("Playback position"));
     m_trackBar->setTickPosition(QSlider::TicksAbove);
     m_trackBar->setRange(0, 0);
     m_trackBar->setPageStep(10);
 
-    m_play = MakeButton(m_buttonPanel, "sbtnPlay", QStringLiteral("Play"),
+    m_play = MakeButton(m_buttonPanel, "sbtnPlay", tr("Play"),
                         QStringLiteral(":/icons/app/play.svg"), 9);
-    m_pause = MakeButton(m_buttonPanel, "sbtnPause", QStringLiteral("Pause / Resume"),
+    m_pause = MakeButton(m_buttonPanel, "sbtnPause", tr("Pause / Resume"),
                          QStringLiteral(":/icons/app/pause.svg"), 48);
-    m_stop = MakeButton(m_buttonPanel, "sbtnStop", QStringLiteral("Stop"),
+    m_stop = MakeButton(m_buttonPanel, "sbtnStop", tr("Stop"),
                         QStringLiteral(":/icons/app/stop.svg"), 87);
 
     m_time = new QLabel(QStringLiteral("00:00:00"), m_buttonPanel);
     m_time->setObjectName(QStringLiteral("labPreviewTime"));
-    m_time->setAccessibleName(QStringLiteral("Preview time"));
+    m_time->setAccessibleName(tr("Preview time"));
 
     auto *videoRow = new QHBoxLayout;
     videoRow->setContentsMargins(0, 0, 0, 0);
@@ -273,7 +273,7 @@ void PreviewPane::ReportError(const QString &text)
     // that the pane does not claim to play and Pause has nothing to act on.
     m_player->stop();
     const QString shown = text.isEmpty()
-        ? QStringLiteral("Cannot play \"%1\".").arg(QFileInfo(m_currentFile).fileName())
+        ? tr("Cannot play \"%1\".").arg(QFileInfo(m_currentFile).fileName())
         : text;
     ShowErrorMessage(shown, window());
     emit playbackError(shown);

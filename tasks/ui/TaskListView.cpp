@@ -50,7 +50,7 @@ public:
 TaskListView::TaskListView(TaskListModel *tasks, QWidget *parent) : QTableView(parent), m_tasks(tasks)
 {
     setObjectName(QStringLiteral("ltvTask"));
-    setAccessibleName(QStringLiteral("Task List"));
+    setAccessibleName(tr("Task List"));
     setModel(m_tasks);
     setItemDelegate(new TaskItemDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -79,13 +79,13 @@ void TaskListView::buildMenu()
 {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ppmTask"));
-    m_openAction = m_menu->addAction(QStringLiteral("Open"));
+    m_openAction = m_menu->addAction(tr("Open"));
     m_menu->addSeparator();
-    m_addFilesAction = m_menu->addAction(QStringLiteral("Add Files..."));
-    m_addFolderAction = m_menu->addAction(QStringLiteral("Add Directories..."));
+    m_addFilesAction = m_menu->addAction(tr("Add Files..."));
+    m_addFolderAction = m_menu->addAction(tr("Add Directories..."));
     m_menu->addSeparator();
-    m_removeAction = m_menu->addAction(QStringLiteral("Remove"));
-    m_clearAction = m_menu->addAction(QStringLiteral("Clear"));
+    m_removeAction = m_menu->addAction(tr("Remove"));
+    m_clearAction = m_menu->addAction(tr("Clear"));
     m_menu->addSeparator();
     m_convertAgainAction = m_menu->addAction(tr("Convert Again"));
     m_convertAgainAction->setObjectName(QStringLiteral("mnuConvertAgain"));
@@ -249,15 +249,21 @@ void TaskListView::applyColumnWidths()
     // input file column, whose paths are shortened in the middle anyway.
     const QFontMetrics metrics(font());
     const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
-    const int least[4] = {
+    int widestStatus = 0;
+    for (TaskStatus status : {TaskStatus::Ready, TaskStatus::Converting, TaskStatus::Complete, TaskStatus::Stopped,
+                              TaskStatus::Failed, TaskStatus::Unreadable})
+        widestStatus = std::max(widestStatus, metrics.horizontalAdvance(taskStatusText(status)));
+    int least[4] = {
         0,
         metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding,
         metrics.horizontalAdvance(QStringLiteral("1920x1080")) + padding,
-        std::max({metrics.horizontalAdvance(QStringLiteral("Unreadable")),
-                  metrics.horizontalAdvance(QStringLiteral("Converting")),
-                  metrics.horizontalAdvance(QStringLiteral("Complete"))})
-            + padding,
+        widestStatus + padding,
     };
+    // A translated title may be wider than the values below it.
+    for (int column = 1; column < 4; ++column) {
+        const QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+        least[column] = std::max(least[column], metrics.horizontalAdvance(title) + padding);
+    }
     QList<int> widths = m_columnWidths;
     for (int column = 1; column < 4; ++column) {
         const int missing = least[column] - widths.at(column);
@@ -266,7 +272,8 @@ void TaskListView::applyColumnWidths()
             widths[0] -= missing;
         }
     }
-    widths[0] = std::max(widths.at(0), metrics.horizontalAdvance(QStringLiteral("Input File")) + padding);
+    const QString firstTitle = model() ? model()->headerData(0, Qt::Horizontal).toString() : QString();
+    widths[0] = std::max(widths.at(0), metrics.horizontalAdvance(firstTitle) + padding);
     for (int column = 0; column < 4; ++column)
         horizontalHeader()->resizeSection(column, widths.at(column));
 }

@@ -1,0 +1,753 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Kelvane</source>
+        <translation>Über Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane icon</source>
+        <translation>Kelvane-Symbol</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>A batch video converter.</source>
+        <translation>Ein Stapel-Videokonverter.</translation>
+    </message>
+    <message>
+        <source>Web:</source>
+        <translation>Web:</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Support:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRunner</name>
+    <message>
+        <source>The encoder crashed.</source>
+        <translation>Der Encoder ist abgestürzt.</translation>
+    </message>
+    <message>
+        <source>The encoder ended with exit code %1.</source>
+        <translation>Der Encoder wurde mit dem Exit-Code %1 beendet.</translation>
+    </message>
+    <message>
+        <source>The output could not be moved to %1: %2</source>
+        <translation>Die Ausgabe konnte nicht nach %1 verschoben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchTexts</name>
+    <message>
+        <source>Output path does not exist</source>
+        <translation>Ausgabepfad nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>The output path does not exist. Please specify another one.</source>
+        <translation>Der Ausgabepfad existiert nicht. Bitte geben Sie einen anderen an.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>The conversion is canceled.</source>
+        <translation>Die Konvertierung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Error on CreateProcess()</source>
+        <translation>Der Prozess konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionAction</name>
+    <message>
+        <source>Completed with Errors</source>
+        <translation>Mit Fehlern abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Conversion Failed</source>
+        <translation>Konvertierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The conversion finished, but %1 of %2 tasks failed.</source>
+        <translation>Die Konvertierung ist beendet, aber %1 von %2 Aufgaben sind fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>The conversion is completed successfully.</source>
+        <translation>Die Konvertierung wurde erfolgreich abgeschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomSizeDialog</name>
+    <message>
+        <source>Video Size of output files</source>
+        <translation>Videogröße der Ausgabedateien</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Please specify a proper width for output videos.</source>
+        <translation>Bitte geben Sie eine gültige Breite für die Ausgabevideos an.</translation>
+    </message>
+    <message>
+        <source>Incorrect Width</source>
+        <translation>Ungültige Breite</translation>
+    </message>
+    <message>
+        <source>The width must be an even number greater than 0.</source>
+        <translation>Die Breite muss eine gerade Zahl größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Please specify a proper height for output videos.</source>
+        <translation>Bitte geben Sie eine gültige Höhe für die Ausgabevideos an.</translation>
+    </message>
+    <message>
+        <source>Incorrect Height</source>
+        <translation>Ungültige Höhe</translation>
+    </message>
+    <message>
+        <source>The height must be an even number greater than 0.</source>
+        <translation>Die Höhe muss eine gerade Zahl größer als 0 sein.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDisplay</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>it holds a line break</source>
+        <translation>der Text enthält einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>it holds a null character</source>
+        <translation>der Text enthält ein Nullzeichen</translation>
+    </message>
+    <message>
+        <source>it holds a character that cannot be written as text</source>
+        <translation>der Text enthält ein Zeichen, das sich nicht als Text schreiben lässt</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden. %2</translation>
+    </message>
+    <message>
+        <source>a key cannot hold &quot;=&quot;</source>
+        <translation>ein Schlüssel darf kein „=“ enthalten</translation>
+    </message>
+    <message>
+        <source>a key cannot begin with &quot;[&quot;</source>
+        <translation>ein Schlüssel darf nicht mit „[“ beginnen</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot; to file &quot;%2&quot;: %3.</source>
+        <translation>„%1“ kann nicht in die Datei „%2“ geschrieben werden: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>InputAdder</name>
+    <message>
+        <source>the folder cannot be read</source>
+        <translation>der Ordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>existiert nicht</translation>
+    </message>
+</context>
+<context>
+    <name>InputRules</name>
+    <message>
+        <source>%1 Files (%2)</source>
+        <translation>%1-Dateien (%2)</translation>
+    </message>
+    <message>
+        <source>All Supported Files (%1)</source>
+        <translation>Alle unterstützten Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Kelvane V%1</source>
+        <translation>Kelvane V%1</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Not added</source>
+        <translation>Nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>These could not be added to the Task List:
+
+</source>
+        <translation>Folgendes konnte nicht zur Aufgabenliste hinzugefügt werden:
+
+</translation>
+    </message>
+    <message>
+        <source>Add a directory to the Task List</source>
+        <translation>Ein Verzeichnis zur Aufgabenliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Add Video Files</source>
+        <translation>Videodateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Directory</source>
+        <translation>Verzeichnis hinzufügen</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Resize the profile pane</source>
+        <translation>Größe des Profilbereichs ändern</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>&amp;Setting</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>Output Path:</source>
+        <translation>Ausgabepfad:</translation>
+    </message>
+    <message>
+        <source>Output Path</source>
+        <translation>Ausgabepfad</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>The list file &quot;%1&quot; could not be read; its inputs were not added.</source>
+        <translation>Die Listendatei „%1“ konnte nicht gelesen werden; ihre Eingaben wurden nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Select the output directory.</source>
+        <translation>Wählen Sie das Ausgabeverzeichnis aus.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaProber</name>
+    <message>
+        <source>The encoder did not finish reading this file within %1 seconds.</source>
+        <translation>Der Encoder hat diese Datei nicht innerhalb von %1 Sekunden fertig gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputEditor</name>
+    <message>
+        <source>New Filename</source>
+        <translation>Neuer Dateiname</translation>
+    </message>
+    <message>
+        <source>
+
+The task keeps the name &quot;%1&quot;.</source>
+        <translation>
+
+Die Aufgabe behält den Namen „%1“.</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>Tipp:</translation>
+    </message>
+    <message>
+        <source>Please select a file in Task List.</source>
+        <translation>Bitte wählen Sie eine Datei in der Aufgabenliste aus.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputOverrides</name>
+    <message>
+        <source>The new file name cannot contain &quot;/&quot;: the output always goes into the output folder.</source>
+        <translation>Der neue Dateiname darf kein „/“ enthalten: Die Ausgabe wird immer im Ausgabeordner abgelegt.</translation>
+    </message>
+    <message>
+        <source>The new file name cannot contain control characters such as a line break or a tab.</source>
+        <translation>Der neue Dateiname darf keine Steuerzeichen wie einen Zeilenumbruch oder einen Tabulator enthalten.</translation>
+    </message>
+    <message>
+        <source>The new file name cannot be &quot;.&quot; or &quot;..&quot;: those name folders, not files.</source>
+        <translation>Der neue Dateiname darf nicht „.“ oder „..“ lauten: Diese Namen bezeichnen Ordner, keine Dateien.</translation>
+    </message>
+    <message>
+        <source>The new file name is too long for the file system: with its extension it takes %1 bytes, and at most %2 fit.</source>
+        <translation>Der neue Dateiname ist für das Dateisystem zu lang: Mit seiner Endung belegt er %1 Bytes, höchstens %2 sind möglich.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be stored in &quot;%2&quot;: its name holds a line break or another character the file cannot hold. The output folder stored before is kept.</source>
+        <translation>Der Ausgabeordner „%1“ kann nicht in „%2“ gespeichert werden: Sein Name enthält einen Zeilenumbruch oder ein anderes Zeichen, das die Datei nicht aufnehmen kann. Der zuvor gespeicherte Ausgabeordner bleibt erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview video</source>
+        <translation>Vorschauvideo</translation>
+    </message>
+    <message>
+        <source>Playback position</source>
+        <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Pause / Resume</source>
+        <translation>Pause / Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Preview time</source>
+        <translation>Vorschauzeit</translation>
+    </message>
+    <message>
+        <source>Cannot play &quot;%1&quot;.</source>
+        <translation>„%1“ kann nicht abgespielt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileEditors</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>New Filename</source>
+        <translation>Neuer Dateiname</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video Codec</source>
+        <translation>Video-Codec</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Videogröße</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Disable Video</source>
+        <translation>Video deaktivieren</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Audio Codec</source>
+        <translation>Audio-Codec</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Audio-Bitrate</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Disable Audio</source>
+        <translation>Audio deaktivieren</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Bit Exact Algorithms</source>
+        <translation>Bitgenaue Algorithmen</translation>
+    </message>
+    <message>
+        <source>Deinterlace</source>
+        <translation>Deinterlacing</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilePanel</name>
+    <message>
+        <source>Profile Detail</source>
+        <translation>Profildetails</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressPanel</name>
+    <message>
+        <source>No File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Time Remaining:</source>
+        <translation>Verbleibende Zeit:</translation>
+    </message>
+    <message>
+        <source>Current Progress</source>
+        <translation>Aktueller Fortschritt</translation>
+    </message>
+    <message>
+        <source>Total Progress</source>
+        <translation>Gesamtfortschritt</translation>
+    </message>
+    <message>
+        <source>Converting:</source>
+        <translation>Wird konvertiert:</translation>
+    </message>
+    <message>
+        <source>Time Elapsed:</source>
+        <translation>Vergangene Zeit:</translation>
+    </message>
+    <message>
+        <source>Current Progress:</source>
+        <translation>Aktueller Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Total Progress:</source>
+        <translation>Gesamtfortschritt:</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Profiles (*.kvp)</source>
+        <translation>Profile (*.kvp)</translation>
+    </message>
+    <message>
+        <source>Select the output directory.</source>
+        <translation>Wählen Sie das Ausgabeverzeichnis aus.</translation>
+    </message>
+    <message>
+        <source>Load Default</source>
+        <translation>Standard laden</translation>
+    </message>
+    <message>
+        <source>Are you sure to load the default preferences?</source>
+        <translation>Möchten Sie wirklich die Standardeinstellungen laden?</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>Einstellungsseiten</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>&amp;Load Default</source>
+        <translation>Standard &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Default Output Path:</source>
+        <translation>Standard-Ausgabepfad:</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Synchronization Mode:</source>
+        <translation>Synchronisationsmodus:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Force Mode</source>
+        <translation>Erzwungener Modus</translation>
+    </message>
+    <message>
+        <source>Progressive Mode</source>
+        <translation>Progressiver Modus</translation>
+    </message>
+    <message>
+        <source>Open the output directory when the task is completed. </source>
+        <translation>Ausgabeverzeichnis öffnen, wenn die Aufgabe abgeschlossen ist. </translation>
+    </message>
+    <message>
+        <source>Exit the program when the task is completed.</source>
+        <translation>Programm beenden, wenn die Aufgabe abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Turn off the computer when the task is completed.</source>
+        <translation>Computer ausschalten, wenn die Aufgabe abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Output File Overwrite</source>
+        <translation>Überschreiben von Ausgabedateien</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Not overwrite (Rename to &lt;Filename&gt; + Index)</source>
+        <translation>Nicht überschreiben (umbenennen in &lt;Dateiname&gt; + Index)</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Speichern unter...</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListModel</name>
+    <message>
+        <source>Input File</source>
+        <translation>Eingabedatei</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListView</name>
+    <message>
+        <source>Task List</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Add Files...</source>
+        <translation>Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add Directories...</source>
+        <translation>Verzeichnisse hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>TaskStatus</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Wird konvertiert</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unreadable</source>
+        <translation>Unlesbar</translation>
+    </message>
+</context>
+</TS>
