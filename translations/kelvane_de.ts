@@ -37,6 +37,21 @@
     </message>
 </context>
 <context>
+    <name>BatchDesktopReport</name>
+    <message>
+        <source>Conversion finished with errors</source>
+        <translation>Konvertierung mit Fehlern beendet</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Konvertierung beendet</translation>
+    </message>
+    <message>
+        <source>%1 succeeded, %2 failed.</source>
+        <translation>%1 erfolgreich, %2 fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>BatchRunner</name>
     <message>
         <source>The encoder crashed.</source>
@@ -334,6 +349,34 @@
         <source>Select the output directory.</source>
         <translation>Wählen Sie das Ausgabeverzeichnis aus.</translation>
     </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist. Create it?</source>
+        <translation>Der Ausgabeordner „%1“ existiert nicht. Soll er angelegt werden?</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; could not be created: %2</source>
+        <translation>Der Ausgabeordner „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Convert Again</source>
+        <translation>Erneut konvertieren</translation>
+    </message>
+    <message>
+        <source>Every task in the list is complete. Convert them all again?</source>
+        <translation>Alle Aufgaben der Liste sind abgeschlossen. Sollen alle erneut konvertiert werden?</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Protokoll: %1</translation>
+    </message>
+    <message>
+        <source>Remove all %1 tasks from the list?</source>
+        <translation>Alle %1 Aufgaben aus der Liste entfernen?</translation>
+    </message>
+    <message>
+        <source>A conversion is running. Stop it and quit?</source>
+        <translation>Eine Konvertierung läuft. Abbrechen und beenden?</translation>
+    </message>
 </context>
 <context>
     <name>MediaProber</name>
@@ -382,6 +425,21 @@ Die Aufgabe behält den Namen „%1“.</translation>
     <message>
         <source>The new file name is too long for the file system: with its extension it takes %1 bytes, and at most %2 fit.</source>
         <translation>Der neue Dateiname ist für das Dateisystem zu lang: Mit seiner Endung belegt er %1 Bytes, höchstens %2 sind möglich.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerOffCountdown</name>
+    <message>
+        <source>Turn Off Now</source>
+        <translation>Jetzt ausschalten</translation>
+    </message>
+    <message>
+        <source>The computer will be turned off in 1 second.</source>
+        <translation>Der Computer wird in 1 Sekunde ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>The computer will be turned off in %1 seconds.</source>
+        <translation>Der Computer wird in %1 Sekunden ausgeschaltet.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +627,29 @@ Die Aufgabe behält den Namen „%1“.</translation>
         <source>Total Progress:</source>
         <translation>Gesamtfortschritt:</translation>
     </message>
+    <message>
+        <source>Show Log</source>
+        <translation>Protokoll anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>QueueKeeper</name>
+    <message>
+        <source>The task list kept from the last run (&quot;%1&quot;) could not be read: %2, and %3.
+The task list is not kept in this run, so that file stays as it is.</source>
+        <translation>Die aus dem letzten Lauf aufbewahrte Aufgabenliste („%1“) konnte nicht gelesen werden: %2, und %3.
+Die Aufgabenliste wird in diesem Lauf nicht aufbewahrt, damit die Datei unverändert bleibt.</translation>
+    </message>
+    <message>
+        <source>The task list kept from the last run (&quot;%1&quot;) could not be read: %2.
+It has been kept as &quot;%3&quot;, and the list starts empty.</source>
+        <translation>Die aus dem letzten Lauf aufbewahrte Aufgabenliste („%1“) konnte nicht gelesen werden: %2.
+Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
+    </message>
+    <message>
+        <source>The task list could not be kept in &quot;%1&quot;: %2</source>
+        <translation>Die Aufgabenliste konnte nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -676,6 +757,28 @@ Die Aufgabe behält den Namen „%1“.</translation>
         <source>&amp;Save as...</source>
         <translation>&amp;Speichern unter...</translation>
     </message>
+    <message>
+        <source>Conversions at once:</source>
+        <translation>Gleichzeitige Konvertierungen:</translation>
+    </message>
+    <message>
+        <source>Conversions at once</source>
+        <translation>Gleichzeitige Konvertierungen</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Kelvane is already running but did not take the files (%1).</source>
+        <translation>Kelvane läuft bereits, hat die Dateien aber nicht übernommen (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>TaskJobs</name>
+    <message>
+        <source>The input file no longer exists.</source>
+        <translation>Die Eingabedatei existiert nicht mehr.</translation>
+    </message>
 </context>
 <context>
     <name>TaskListModel</name>
@@ -694,6 +797,34 @@ Die Aufgabe behält den Namen „%1“.</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Container: %1</source>
+        <translation>Container: %1</translation>
+    </message>
+    <message>
+        <source>Video: %1</source>
+        <translation>Video: %1</translation>
+    </message>
+    <message>
+        <source>Video: %1, %2</source>
+        <translation>Video: %1, %2</translation>
+    </message>
+    <message>
+        <source>Audio: %1, 1 channel</source>
+        <translation>Audio: %1, 1 Kanal</translation>
+    </message>
+    <message>
+        <source>Audio: %1, %2 channels</source>
+        <translation>Audio: %1, %2 Kanäle</translation>
+    </message>
+    <message>
+        <source>Audio: %1</source>
+        <translation>Audio: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1 kb/s</source>
+        <translation>Bitrate: %1 kb/s</translation>
     </message>
 </context>
 <context>
@@ -722,6 +853,56 @@ Die Aufgabe behält den Namen „%1“.</translation>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
+    <message>
+        <source>Convert Again</source>
+        <translation>Erneut konvertieren</translation>
+    </message>
+    <message>
+        <source>Show Log</source>
+        <translation>Protokoll anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TaskLogStore</name>
+    <message>
+        <source>
+[... %1 bytes of output left out ...]
+</source>
+        <translation>
+[... %1 Bytes der Ausgabe ausgelassen ...]
+</translation>
+    </message>
+</context>
+<context>
+    <name>TaskQueueFile</name>
+    <message>
+        <source>not a task list: %1 at byte %2</source>
+        <translation>keine Aufgabenliste: %1 bei Byte %2</translation>
+    </message>
+    <message>
+        <source>not a task list</source>
+        <translation>keine Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>a task list of another version (%1)</source>
+        <translation>eine Aufgabenliste einer anderen Version (%1)</translation>
+    </message>
+    <message>
+        <source>task %1 is damaged</source>
+        <translation>Aufgabe %1 ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; cannot be made</source>
+        <translation>der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>it cannot be renamed to &quot;%1&quot;</source>
+        <translation>sie kann nicht in „%1“ umbenannt werden</translation>
+    </message>
 </context>
 <context>
     <name>TaskStatus</name>
@@ -748,6 +929,10 @@ Die Aufgabe behält den Namen „%1“.</translation>
     <message>
         <source>Unreadable</source>
         <translation>Unlesbar</translation>
+    </message>
+    <message>
+        <source>Converting %1%</source>
+        <translation>Konvertiere %1%</translation>
     </message>
 </context>
 </TS>

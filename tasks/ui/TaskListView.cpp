@@ -245,7 +245,7 @@ void TaskListView::shareColumnWidths(int newWidth)
 void TaskListView::applyColumnWidths()
 {
     // The shares come from a design made for a smaller font; a column too
-    // narrow for its usual texts ("1920x1080", "Unreadable") borrows from the
+    // narrow for its usual texts ("1920x1080", "Unreadable", "Converting 100%") borrows from the
     // input file column, whose paths are shortened in the middle anyway.
     const QFontMetrics metrics(font());
     const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
@@ -253,6 +253,9 @@ void TaskListView::applyColumnWidths()
     for (TaskStatus status : {TaskStatus::Ready, TaskStatus::Converting, TaskStatus::Complete, TaskStatus::Stopped,
                               TaskStatus::Failed, TaskStatus::Unreadable})
         widestStatus = std::max(widestStatus, metrics.horizontalAdvance(taskStatusText(status)));
+    // A converting row also shows its own percentage.
+    widestStatus = std::max(widestStatus,
+                            metrics.horizontalAdvance(taskStatusText(TaskStatus::Converting, 100)));
     int least[4] = {
         0,
         metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding,

@@ -480,16 +480,19 @@ private slots:
     {
         QTest::addColumn<QList<int>>("listWidths");
         QTest::addColumn<QList<int>>("expected");
-        // The last-known width starts at 562; columns at 260, 90, 80, 100.
-        QTest::newRow("same width") << QList<int>{562} << QList<int>{260, 90, 80, 100};
-        // 264.9, 91.7, 81.5, 101.9: the half goes to the even 82.
-        QTest::newRow("10 wider") << QList<int>{572} << QList<int>{265, 92, 82, 102};
-        QTest::newRow("100 wider") << QList<int>{662} << QList<int>{309, 107, 95, 119};
-        QTest::newRow("10 wider and back") << QList<int>{572, 562} << QList<int>{260, 90, 80, 100};
+        // The last-known width starts at 562; the design's columns are 260,
+        // 90, 80, 100, but "Converting 100%" needs 116 in the test font, so
+        // the status column starts at 116 and the input file column gives up
+        // the 16.
+        QTest::newRow("same width") << QList<int>{562} << QList<int>{244, 90, 80, 116};
+        // 244 + 4.9, 90 + 1.7, 80 + 1.5, 116 + 1.9: the half goes to the even 82.
+        QTest::newRow("10 wider") << QList<int>{572} << QList<int>{249, 92, 82, 118};
+        QTest::newRow("100 wider") << QList<int>{662} << QList<int>{293, 107, 95, 135};
+        QTest::newRow("10 wider and back") << QList<int>{572, 562} << QList<int>{244, 90, 80, 116};
         // By the shares the size column would be 76, too narrow for
-        // "1920x1080" in the test font: it keeps 80 and the input file column
-        // gives up the difference.
-        QTest::newRow("30 narrower") << QList<int>{532} << QList<int>{241, 85, 80, 94};
+        // "1920x1080", and the status column 110: both keep their least
+        // widths and the input file column gives up the difference.
+        QTest::newRow("30 narrower") << QList<int>{532} << QList<int>{219, 85, 80, 116};
     }
 
     void columnShares()
@@ -498,7 +501,7 @@ private slots:
         QFETCH(QList<int>, expected);
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        QCOMPARE(ColumnWidths(*form), QList<int>({260, 90, 80, 100}));
+        QCOMPARE(ColumnWidths(*form), QList<int>({244, 90, 80, 116}));
         for (int width : listWidths)
             form->taskListView()->shareColumnWidths(width);
         QCOMPARE(ColumnWidths(*form), expected);
