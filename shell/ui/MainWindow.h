@@ -222,6 +222,9 @@ private:
     // Names an add action could not add are gathered and then reported in
     // one message that does not block.
     void reportNamesNotAdded();
+    // A start-up or handed-over list file that could not be read, then the
+    // names that could not be added.
+    void reportStartupInputProblems();
     void taskProbed(quint64 id);
     void probesIdle();
     void connectBatchRunner();

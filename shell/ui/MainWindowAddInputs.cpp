@@ -56,6 +56,17 @@ void MainWindow::reportNamesNotAdded()
     box->open();
 }
 
+void MainWindow::reportStartupInputProblems()
+{
+    if (!m_unreadableListFile.isEmpty()) {
+        ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
+                             .arg(m_unreadableListFile),
+                         this);
+        m_unreadableListFile.clear();
+    }
+    reportNamesNotAdded();
+}
+
 void MainWindow::addTaskFile(const QString &path)
 {
     m_adder->addFile(path);

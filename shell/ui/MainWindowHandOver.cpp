@@ -13,13 +13,7 @@ void MainWindow::addHandedOverInputs(const QStringList &arguments)
     } else if (!arguments.isEmpty()) {
         m_adder->addStartupInputs(arguments);
         enableListButtonsIfAny();
-        if (!m_unreadableListFile.isEmpty()) {
-            ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
-                                 .arg(m_unreadableListFile),
-                             this);
-            m_unreadableListFile.clear();
-        }
-        reportNamesNotAdded();
+        reportStartupInputProblems();
     }
     if (isMinimized())
         showNormal();

@@ -38,13 +38,7 @@ void MainWindow::restoreOnFirstShow()
         move(frame.topLeft());
     }
     RunGuarded([this] { loadPreferences(); }, this);
-    if (!m_unreadableListFile.isEmpty()) {
-        ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
-                             .arg(m_unreadableListFile),
-                         this);
-        m_unreadableListFile.clear();
-    }
-    reportNamesNotAdded();
+    reportStartupInputProblems();
     if (!m_queueMessage.isEmpty()) {
         ShowErrorMessage(m_queueMessage, this);
         m_queueMessage.clear();
