@@ -13,6 +13,7 @@ packages=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   xdg-utils
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

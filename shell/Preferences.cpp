@@ -3,6 +3,10 @@
 #include "platform/KelvaneError.h"
 #include "profiles/IniFile.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
@@ -69,6 +73,32 @@ QString preferencesPath(const QString &appDir)
     return appDir + QStringLiteral("Preferences.ini");
 }
 
+QString unusablePreferencesReason(const QString &appDir)
+{
+    // A few hundred bytes in use; a file of megabytes is something else.
+    constexpr qint64 MaxBytes = 1024 * 1024;
+    const QString path = preferencesPath(appDir);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return QCoreApplication::translate("Preferences", "it is a folder");
+    if (!info.isFile())
+        return QCoreApplication::translate("Preferences", "it is not a regular file");
+    if (info.size() > MaxBytes)
+        return QCoreApplication::translate("Preferences", "it is %1 bytes long, far more than preferences take")
+            .arg(info.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.contains('\0'))
+        return QCoreApplication::translate("Preferences", "it holds binary data, not text");
+    return {};
+}
+
 MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles)
 {
     IniFile ini(preferencesPath(appDir));
@@ -84,7 +114,9 @@ void saveMainPreferences(const QString &appDir, int profileIndex, const QString 
                          const GeneralSettings &general)
 {
     IniFile ini(preferencesPath(appDir));
-    ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
+    // No profile chosen (there is none to choose) keeps the stored one.
+    if (profileIndex >= 0)
+        ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
     OutputPathWriter path;
     path.write(ini, outputPath);
     writeGeneralFlags(ini, general);
