@@ -3,6 +3,8 @@
 
 #include "tasks/InputRules.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = Fuzz::bytes(data, size);
@@ -27,8 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray again;
     for (const QString &entry : parsed.entries)
         again += entry.toUtf8() + '\n';
+    // A mark at a line's start is dropped on reading (lists joined end to
+    // end carry one inside), so a name that still begins with one, after a
+    // second mark, cannot come back the same.
+    const bool marked = std::any_of(parsed.entries.cbegin(), parsed.entries.cend(),
+                                    [](const QString &e) { return e.startsWith(QChar(0xFEFF)); });
     const ListFileEntries reread = parseListFile(again);
-    FUZZ_CHECK(reread.entries == parsed.entries || parsed.entries.value(0).startsWith(QChar(0xFEFF)),
-               "the entries written as a list read back the same");
+    FUZZ_CHECK(reread.entries == parsed.entries || marked, "the entries written as a list read back the same");
     return 0;
 }

@@ -46,7 +46,8 @@ QStringList inputsFromArguments(const QStringList &arguments, QString *unreadabl
                                 QStringList *refusedLines = nullptr);
 
 // The entries of a list file's bytes, before they are made absolute: one per
-// line (LF, CR LF or CR CR LF), a UTF-8 byte-order mark at the start dropped, each line
+// line (LF, CR LF or CR CR LF), a UTF-8 byte-order mark at the start of the
+// list or of a line (lists joined end to end) dropped, each line
 // decoded as UTF-8 or, when it is not valid UTF-8, as Latin-1. Lines that are
 // empty or only blanks are no entries. A line holding a null character names
 // no file; its number (counting from 1) goes to refusedLines instead.

@@ -227,6 +227,9 @@ private slots:
             << QByteArray(" a.avi \n") << QStringList{"$D/ a.avi "} << QStringList{};
         QTest::newRow("a byte-order mark is not part of the first name")
             << QByteArray("\xEF\xBB\xBF" "a.avi\nb.avi\n") << QStringList{"$D/a.avi", "$D/b.avi"} << QStringList{};
+        QTest::newRow("lists joined end to end, each with its mark")
+            << QByteArray("\xEF\xBB\xBF" "a.avi\n\xEF\xBB\xBF" "b.avi\n") << QStringList{"$D/a.avi", "$D/b.avi"}
+            << QStringList{};
         QTest::newRow("a null byte refuses its line only")
             << Bytes("a.avi\nb\0.avi\n\0\nc.avi") << QStringList{"$D/a.avi", "$D/c.avi"}
             << QStringList{"$D/list.TMP line 2 (it holds a null character)", "$D/list.TMP line 3 (it holds a null character)"};
