@@ -59,12 +59,14 @@ std::optional<double> timeFieldSeconds(const QByteArray &line)
     if (text.isEmpty() || text.startsWith(QLatin1Char('-')))
         return std::nullopt;
 
+    // A field may be signed on its own ("0:1:-70"), and a time before the
+    // start is no progress either.
     const double asTime = timeTextToSeconds(text);
     if (asTime != -1)
-        return asTime;
+        return asTime >= 0 ? std::optional<double>(asTime) : std::nullopt;
     // A plain decimal reads exactly as the seconds part of a time text would.
     const double asSeconds = timeTextToSeconds(QStringLiteral("0:0:") + text);
-    if (asSeconds != -1)
+    if (asSeconds >= 0)
         return asSeconds;
     return std::nullopt;
 }

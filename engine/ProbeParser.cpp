@@ -103,6 +103,38 @@ QString refusalReason(const QString &inputPath, QStringView report)
     return last.toString();
 }
 
+// What the encoder writes as a length: H:MM:SS with optional decimals, or
+// "N/A" for an input it cannot time. Anything else before the comma is not
+// a length but damaged or binary output, which would show as garbage.
+bool isLengthText(QStringView text)
+{
+    if (text == QLatin1StringView("N/A"))
+        return true;
+    int fields = 0;
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && isAsciiDigit(text.at(i)))
+            ++i;
+        return i > start;
+    };
+    while (true) {
+        if (!digits())
+            return false;
+        if (++fields == 3)
+            break;
+        if (i == text.size() || text.at(i) != QLatin1Char(':'))
+            return false;
+        ++i;
+    }
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
+
 } // namespace
 
 ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutput)
@@ -134,7 +166,7 @@ ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutpu
         from(d + 1);
     from(r.indexOf(QLatin1Char(':')) + 2);
     const qsizetype k = r.indexOf(QLatin1Char(','));
-    if (k > 0)
+    if (k > 0 && isLengthText(r.first(k)))
         result.lengthText = r.first(k).toString();
     from(k + 1);
 

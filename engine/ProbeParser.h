@@ -29,7 +29,8 @@ Q_DECLARE_METATYPE(ProbeResult)
 
 // Reads the encoder's whole report on inputPath (every read joined, decoded
 // as UTF-8). The length is the text after the path, "Duration", a colon and
-// a blank, up to the next comma. The size is taken from the report's first
+// a blank, up to the next comma, when that is a time (H:MM:SS, decimals
+// allowed) or "N/A"; otherwise there is none. The size is taken from the report's first
 // "Video:" line that is not an attached picture (the cover of an audio
 // file): the first of its comma-separated fields (commas inside (...) or
 // [...] do not separate) that starts with WIDTHxHEIGHT. A report holding

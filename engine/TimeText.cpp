@@ -88,6 +88,9 @@ QString secondsToTimeText(double x)
         m = (w - 3600 * h) / 60;
         s = w - 3600 * h - 60 * m;
         t = 0;
+        // Carrying may reach the limit itself, which would not read back.
+        if (!isWithinTimeLimit(double(w)))
+            return QString();
     }
     QString text = twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);
     if (t != 0)

@@ -127,6 +127,10 @@ IniFile::IniFile(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return;
+    // Opening a pipe or a device would wait for a writer or never end.
+    if (!info.isFile())
+        throw KelvaneError(
+            QCoreApplication::translate("IniFile", "Cannot open file \"%1\". It is not a regular file.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot open file \"%1\". %2")
@@ -135,6 +139,7 @@ IniFile::IniFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot read file \"%1\". %2")
                                .arg(path, file.errorString()));
+    m_text = !bytes.contains('\0');
     const qsizetype marks = leadingMarks(bytes);
     m_marks = bytes.left(marks);
     const QStringList lines = splitLines(decodeText(bytes.sliced(marks)));

@@ -35,7 +35,8 @@ class IniFile final
 {
 public:
     // Reads the file when it exists. A missing file (or a directory at the
-    // path) gives an empty store. A file that exists but cannot be read
+    // path) gives an empty store. A file that exists but cannot be read, and
+    // anything at the path that is not a regular file (a pipe, a device),
     // throws KelvaneError naming the file and the reason.
     explicit IniFile(const QString &path);
 
@@ -73,6 +74,9 @@ public:
     void save();
 
     QString fileName() const { return m_fileName; }
+    // False when the file held a null character, which no text file does:
+    // it is damaged or not one of ours, and a save would keep little of it.
+    bool isText() const { return m_text; }
     // Every line as a save writes it.
     QStringList lines() const;
 
@@ -106,4 +110,5 @@ private:
     // than the few lines most sections hold.
     QHash<BlockKey, qsizetype> m_keys;
     bool m_changed = false;
+    bool m_text = true;
 };

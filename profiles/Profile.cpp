@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
@@ -21,18 +23,19 @@ int editorForSort(int sort, int previousEditor)
     return previousEditor < 0 ? VideoEditor : previousEditor;
 }
 
-// The largest n below limit whose decimal text is one of keys, or -1.
-int largestNumberKey(const QStringList &keys, int limit)
+// The numbers below limit whose decimal text is one of keys, ascending.
+QList<int> numberKeys(const QStringList &keys, int limit)
 {
-    int largest = -1;
+    QList<int> numbers;
     for (const QString &key : keys) {
         bool ok = false;
         const int n = key.toInt(&ok);
         // "07" or "+7" is not the key a walk reads for 7.
-        if (ok && n > largest && n < limit && QString::number(n) == key)
-            largest = n;
+        if (ok && n >= 0 && n < limit && QString::number(n) == key)
+            numbers.append(n);
     }
-    return largest;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 // The parameter's own section; name, editor and the listing flags are the
@@ -62,6 +65,13 @@ ProfileParameter readParameter(const IniFile &ini, const QString &name)
     return p;
 }
 
+QString notTextMessage(const QString &path)
+{
+    return QCoreApplication::translate("Profile", "The profile \"%1\" is not a text file: it holds binary data. It "
+                                                  "is left as it is.")
+        .arg(path);
+}
+
 } // namespace
 
 QStringList splitCommaList(const QString &text)
@@ -86,17 +96,37 @@ qsizetype ProfileParameter::choiceIndex(const QString &caption) const
     return -1;
 }
 
+qsizetype ProfileParameter::currentChoice() const
+{
+    if (loadedChoice >= 0 && loadedChoice < choices.size()
+        && asciiLower(choices.at(loadedChoice).caption) == asciiLower(text))
+        return loadedChoice;
+    return choiceIndex(text);
+}
+
 Profile::Profile(const IniFile &ini)
     : m_outputExtension(QLatin1Char('.') + ini.readString(MainSection, QStringLiteral("Type"), QStringLiteral("mp4")))
 {
     const int para = ini.readInteger(MainSection, QStringLiteral("Para"), 0);
-    const int count = para > 0 ? largestNumberKey(ini.sectionKeys(MainSection), para) + 1 : 0;
+    // The walk reads "0", "1", ... up to the last number [Main] holds; a
+    // number missing on the way names "". A run of missing numbers counts
+    // once: every further "" would be a repeat, which adds no switch and is
+    // never saved, and a single line "2000000000=X" would otherwise make the
+    // walk take as long as it says.
+    QList<int> walk;
+    int expected = 0;
+    for (const int n : numberKeys(ini.sectionKeys(MainSection), para)) {
+        if (n > expected)
+            walk.append(-1);
+        walk.append(n);
+        expected = n + 1;
+    }
     // A name listed again is the same section: it is read once, and its
     // Index checked once.
     QHash<QString, qsizetype> firstListing;
     int editor = -1;
-    for (int n = 0; n < count; ++n) {
-        const QString name = ini.readString(MainSection, QString::number(n), QString());
+    for (const int n : std::as_const(walk)) {
+        const QString name = n < 0 ? QString() : ini.readString(MainSection, QString::number(n), QString());
         const QString folded = asciiLower(name);
         const auto first = firstListing.constFind(folded);
         ProfileParameter p;
@@ -110,8 +140,12 @@ Profile::Profile(const IniFile &ini)
                 const int index = ini.readInteger(name, QStringLiteral("Index"), 0);
                 if (index >= 0 && index < p.choices.size()) {
                     p.text = p.choices.at(index).caption;
+                    p.loadedChoice = index;
                 } else if (m_fault.isEmpty()) {
-                    m_fault = QCoreApplication::translate("Profile", "List index out of bounds (%1)").arg(index);
+                    // Named whole, so that the user can find the line to mend.
+                    m_fault = QCoreApplication::translate("Profile", "List index out of bounds (%1): parameter \"%2\" in file \"%3\"")
+                                  .arg(index)
+                                  .arg(name, ini.fileName());
                     m_shownCount = m_parameters.size() + 1;
                 }
             }
@@ -129,7 +163,10 @@ std::optional<Profile> Profile::load(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    Profile profile{IniFile(path)};
+    const IniFile ini(path);
+    if (!ini.isText())
+        throw KelvaneError(notTextMessage(path));
+    Profile profile{ini};
     profile.m_path = path;
     return profile;
 }
@@ -153,11 +190,14 @@ void Profile::save(const QString &path) const
     if (!QFileInfo(path).isFile())
         return;
     IniFile ini(path);
+    // Writing keys into it would turn what is left of it into text for good.
+    if (!ini.isText())
+        throw KelvaneError(notTextMessage(path));
     for (const ProfileParameter &p : m_parameters) {
         if (p.readOnly || p.repeated)
             continue;
         if (p.pickList) {
-            const qsizetype index = p.choiceIndex(p.text);
+            const qsizetype index = p.currentChoice();
             if (index >= 0)
                 ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
         } else {

@@ -57,9 +57,16 @@ struct ProfileParameter
     // own, but only its first listing is saved and passed to the encoder.
     bool repeated = false;
 
+    // The choice a load found at Index (-1 when none). Two choices may share
+    // a caption; the text alone would always name the first of them.
+    qsizetype loadedChoice = -1;
+
     // The position of the first choice whose caption equals caption with
     // ASCII case ignored; -1 when there is none.
     qsizetype choiceIndex(const QString &caption) const;
+    // The choice text stands for: the loaded one while text is still its
+    // caption, otherwise choiceIndex(text).
+    qsizetype currentChoice() const;
 };
 
 class Profile final
@@ -71,7 +78,8 @@ public:
     explicit Profile(const IniFile &ini);
 
     // The profile file at path; nothing when there is no file there. A file
-    // that cannot be read throws KelvaneError. Loading never writes the file.
+    // that cannot be read, or that holds binary data, throws KelvaneError.
+    // Loading never writes the file.
     static std::optional<Profile> load(const QString &path);
 
     // The file it was loaded from; empty for a profile made from a store.
@@ -81,12 +89,13 @@ public:
     // Every name [Main] lists, in stored order: "Para" of them, but never
     // past the last of the keys "0", "1", ... that [Main] holds (a count
     // beyond them would describe nothing and take as long as it says, up to
-    // two billion). A name missing below that last one reads as "".
+    // two billion). Missing names below that last one read as "", a run of
+    // them as one such name (the others would only repeat it).
     const QList<ProfileParameter> &parameters() const { return m_parameters; }
 
-    // Why the profile cannot be shown whole: "List index out of bounds (N)"
-    // for the first pick list whose Index is none of its choices (its text
-    // is then empty). Empty when it can.
+    // Why the profile cannot be shown whole: "List index out of bounds (N)",
+    // the parameter and the file, for the first pick list whose Index is none
+    // of its choices (its text is then empty). Empty when it can.
     QString fault() const { return m_fault; }
     // How many parameters, from the first, the editors show: all of them,
     // or up to and including the faulty one.
@@ -104,7 +113,8 @@ public:
     // Caption and Value of editable text. Read-only and repeated parameters
     // are never written. Every other line stays byte for byte, and a file in
     // which nothing changed is not written. Does nothing when there is no
-    // file at path; throws KelvaneError when it cannot be read or written.
+    // file at path; throws KelvaneError when it cannot be read or written,
+    // or holds binary data (it is then left as it is).
     void save(const QString &path) const;
     // "Save as": copies the file the profile was loaded from over target,
     // then save(target). Does nothing when that file is gone; throws

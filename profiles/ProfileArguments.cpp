@@ -8,7 +8,7 @@ QString encoderValue(const ProfileParameter &p)
 {
     if (!p.pickList)
         return p.readOnly ? p.fixedValue : p.text;
-    const qsizetype i = p.choiceIndex(p.text);
+    const qsizetype i = p.currentChoice();
     if (i >= 0 && p.choices.at(i).value)
         return *p.choices.at(i).value;
     return p.text;

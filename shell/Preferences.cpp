@@ -5,6 +5,8 @@
 #include "profiles/IniFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 namespace {
@@ -83,6 +85,37 @@ int maxConversionsAtOnce()
     return qMax(1, QThread::idealThreadCount());
 }
 
+QString unusablePreferencesReason(const AppLayout &layout)
+{
+    // A few hundred bytes in use; a file of megabytes is something else.
+    constexpr qint64 MaxBytes = 1024 * 1024;
+    const QString path = layout.preferencesFile();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return QCoreApplication::translate("Preferences", "it is a folder");
+    if (!info.isFile())
+        return QCoreApplication::translate("Preferences", "it is not a regular file");
+    if (info.size() > MaxBytes)
+        return QCoreApplication::translate("Preferences", "it is %1 bytes long, far more than preferences take")
+            .arg(info.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.contains('\0'))
+        return QCoreApplication::translate("Preferences", "it holds binary data, not text");
+    return {};
+}
+
+QString unusablePreferencesReason(const QString &appDir)
+{
+    return unusablePreferencesReason(AppLayout::portable(appDir));
+}
+
 int clampConversionsAtOnce(int count)
 {
     return qBound(1, count, maxConversionsAtOnce());
@@ -108,7 +141,9 @@ void saveMainPreferences(const AppLayout &layout, int profileIndex, const QStrin
                          const GeneralSettings &general)
 {
     IniFile ini(layout.preferencesFile());
-    ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
+    // No profile chosen (there is none to choose) keeps the stored one.
+    if (profileIndex >= 0)
+        ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
     OutputPathWriter path;
     path.write(ini, outputPath);
     writeGeneralFlags(ini, general);

@@ -22,6 +22,15 @@ int maxConversionsAtOnce();
 // count held to 1..maxConversionsAtOnce().
 int clampConversionsAtOnce(int count);
 
+// Why the layout's preferences file cannot serve as preferences, or
+// empty when it can (a missing file can: it is written at the end). It cannot
+// when it is a folder, a pipe or another thing that is no regular file, when
+// it cannot be read, when it is far larger than preferences ever are, or
+// when it holds binary data. Such a file is the user's to mend; storing into
+// it would lose what it holds.
+QString unusablePreferencesReason(const AppLayout &layout);
+QString unusablePreferencesReason(const QString &appDir);
+
 // What the main window restores when it is shown.
 struct MainPreferences
 {
@@ -35,8 +44,8 @@ struct MainPreferences
 MainPreferences loadMainPreferences(const AppLayout &layout, bool hasProfiles);
 MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles);
 
-// Writes [Main] "Profile", "Output Path", then the General page values, in
-// that order (keys new to the file are inserted under the header, so a file
+// Writes [Main] "Profile" (unless profileIndex is -1: nothing chosen),
+// "Output Path", then the General page values, in that order (keys new to the file are inserted under the header, so a file
 // written from nothing lists them in reverse).
 void saveMainPreferences(const AppLayout &layout, int profileIndex, const QString &outputPath,
                          const GeneralSettings &general);

@@ -1,6 +1,9 @@
 #include "shell/Settings.h"
 
+#include "platform/KelvaneError.h"
 #include "shell/Preferences.h"
+
+#include <QCoreApplication>
 
 Settings::Settings(const QString &appDir) : Settings(AppLayout::portable(appDir))
 {
@@ -31,13 +34,51 @@ BatchSettingsSnapshot Settings::snapshot() const
     return s;
 }
 
+bool Settings::fileUsable()
+{
+    if (m_fileChecked)
+        return !m_fileUnusable;
+    m_fileChecked = true;
+    const QString reason = unusablePreferencesReason(m_layout);
+    m_fileUnusable = !reason.isEmpty();
+    if (m_fileUnusable) {
+        m_general.outputPath = m_layout.defaultOutputDir;
+        throw KelvaneError(QCoreApplication::translate("Settings",
+                                                       "The preferences file \"%1\" cannot be used: %2. Kelvane "
+                                                       "starts with its factory settings and leaves the file as it "
+                                                       "is; settings changed in this run are not stored in it.")
+                               .arg(m_layout.preferencesFile(), reason));
+    }
+    return true;
+}
+
+// A file reported unusable at the start is left alone, without a second
+// message, unless it has been mended or removed since.
+bool Settings::fileStorable() const
+{
+    return !m_fileUnusable || unusablePreferencesReason(m_layout).isEmpty();
+}
+
 void Settings::loadGeneral()
 {
+    if (!fileUsable())
+        return;
     m_general = loadGeneralPreferences(m_layout);
 }
 
 void Settings::loadWindowChoices(bool hasProfiles)
 {
+    bool usable = false;
+    try {
+        usable = fileUsable();
+    } catch (const KelvaneError &) {
+        m_profileIndex = hasProfiles ? 0 : -1;
+        throw;
+    }
+    if (!usable) {
+        m_profileIndex = hasProfiles ? 0 : -1;
+        return;
+    }
     const MainPreferences stored = loadMainPreferences(m_layout, hasProfiles);
     m_general.outputPath = stored.outputPath;
     m_profileIndex = stored.profile;
@@ -50,10 +91,14 @@ GeneralSettings Settings::defaults() const
 
 void Settings::storeGeneral() const
 {
+    if (!fileStorable())
+        return;
     saveGeneralPreferences(m_layout, m_general);
 }
 
 void Settings::store() const
 {
+    if (!fileStorable())
+        return;
     saveMainPreferences(m_layout, m_profileIndex, m_general.outputPath, m_general);
 }

@@ -38,7 +38,10 @@ public:
     // What a batch follows, as the settings are now.
     BatchSettingsSnapshot snapshot() const;
 
-    // The output folder and the General page's values from [Main].
+    // The output folder and the General page's values from [Main]. A file
+    // that cannot serve as preferences (see unusablePreferencesReason) is
+    // reported once, by the first load, with KelvaneError; the settings then
+    // keep their factory values and nothing is stored in that file.
     void loadGeneral();
     // The output folder and, when the window has profiles to choose from,
     // the chosen profile from [Main] (the profile stays -1 otherwise).
@@ -56,4 +59,11 @@ private:
     AppLayout m_layout;
     GeneralSettings m_general;
     int m_profileIndex = -1;
+
+    // Whether the file may be read; the first call that finds it may not
+    // throws why, later ones only answer.
+    bool fileUsable();
+    bool fileStorable() const;
+    mutable bool m_fileChecked = false;
+    mutable bool m_fileUnusable = false;
 };

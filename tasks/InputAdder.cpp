@@ -136,9 +136,11 @@ void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
 void InputAdder::addStartupInputs(const QStringList &arguments)
 {
     QString unreadableListFile;
-    const QStringList inputs = inputsFromArguments(arguments, &unreadableListFile);
+    QStringList refusedLines;
+    const QStringList inputs = inputsFromArguments(arguments, &unreadableListFile, &refusedLines);
     if (!unreadableListFile.isEmpty())
         emit listFileUnreadable(unreadableListFile);
+    reportNotAdded(refusedLines);
     addInputs(inputs);
 }
 

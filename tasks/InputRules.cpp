@@ -98,10 +98,45 @@ QStringList inputsInDirectory(const QString &dir, bool *listed)
     return names;
 }
 
-QStringList inputsFromArguments(const QStringList &arguments, QString *unreadableListFile)
+ListFileEntries parseListFile(const QByteArray &bytes)
+{
+    ListFileEntries parsed;
+    QByteArrayView rest(bytes);
+    // An editor on another system may start the list with a mark; left in,
+    // it would become part of the first name.
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    qsizetype number = 0;
+    while (!rest.isEmpty()) {
+        ++number;
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        // Lines may end in CR LF when the list was written on another system,
+        // or in CR CR LF when such a list went through a second conversion.
+        while (line.endsWith('\r'))
+            line.chop(1);
+        const QString text = listLineText(line.toByteArray());
+        if (text.trimmed().isEmpty())
+            continue;
+        // No file name holds a null character; cut there, the line would
+        // name some other file.
+        if (line.contains('\0')) {
+            parsed.refusedLines.append(number);
+            continue;
+        }
+        parsed.entries << text;
+    }
+    return parsed;
+}
+
+QStringList inputsFromArguments(const QStringList &arguments, QString *unreadableListFile,
+                                QStringList *refusedLines)
 {
     if (unreadableListFile)
         unreadableListFile->clear();
+    if (refusedLines)
+        refusedLines->clear();
     QStringList entries = arguments;
     if (!arguments.isEmpty() && asciiLower(fileExtPart(arguments.first())) == QLatin1String(".tmp")) {
         entries.clear();
@@ -111,11 +146,19 @@ QStringList inputsFromArguments(const QStringList &arguments, QString *unreadabl
                 *unreadableListFile = arguments.first();
             return {};
         }
-        // Lines may end in CR LF when the list was written on another system.
-        for (QByteArray line : list.readAll().split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            entries << listLineText(line);
+        const QByteArray bytes = list.readAll();
+        if (list.error() != QFileDevice::NoError) {
+            if (unreadableListFile)
+                *unreadableListFile = arguments.first();
+            return {};
+        }
+        const ListFileEntries parsed = parseListFile(bytes);
+        entries = parsed.entries;
+        if (refusedLines) {
+            for (const qsizetype line : parsed.refusedLines)
+                *refusedLines << QCoreApplication::translate("InputRules", "%1 line %2 (it holds a null character)")
+                                     .arg(arguments.first())
+                                     .arg(line);
         }
     }
     QStringList inputs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,4 +40,20 @@ QStringList inputsInDirectory(const QString &dir, bool *listed = nullptr);
 // with ":" among them) made absolute against the current directory; nothing
 // is tested or expanded (see classifyInput). A list file that cannot be read gives no
 // inputs and its path in *unreadableListFile (cleared otherwise).
-QStringList inputsFromArguments(const QStringList &arguments, QString *unreadableListFile);
+// refusedLines, when given, receives "PATH line N (why)" for every line of the
+// list file that cannot name a file (one holding a null character).
+QStringList inputsFromArguments(const QStringList &arguments, QString *unreadableListFile,
+                                QStringList *refusedLines = nullptr);
+
+// The entries of a list file's bytes, before they are made absolute: one per
+// line (LF, CR LF or CR CR LF), a UTF-8 byte-order mark at the start of the
+// list or of a line (lists joined end to end) dropped, each line
+// decoded as UTF-8 or, when it is not valid UTF-8, as Latin-1. Lines that are
+// empty or only blanks are no entries. A line holding a null character names
+// no file; its number (counting from 1) goes to refusedLines instead.
+struct ListFileEntries
+{
+    QStringList entries;
+    QList<qsizetype> refusedLines;
+};
+ListFileEntries parseListFile(const QByteArray &bytes);

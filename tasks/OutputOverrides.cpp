@@ -64,8 +64,15 @@ Task applyOverrides(const Task &task, const OverrideValues &typed, const QString
         out.newExt = fileExtPart(typed.newFilename);
     }
 
-    double s = typedSeconds(typed.startTime, task.startSec);
-    double e = typedSeconds(typed.endTime, task.endSec);
+    // A moved time is what its text says: the start passed to the encoder
+    // and the range shown later are the same tenth of a second. The range is
+    // checked as it will be kept, so that 9.96 s, shown as 00:00:10, cannot
+    // slip past the checks as a start inside a 10 s input.
+    const auto asShown = [](double seconds, double stored) {
+        return seconds == stored || seconds == -1 ? seconds : timeTextToSeconds(secondsToTimeText(seconds));
+    };
+    double s = asShown(typedSeconds(typed.startTime, task.startSec), task.startSec);
+    double e = asShown(typedSeconds(typed.endTime, task.endSec), task.endSec);
     if (s == -1)
         s = task.startSec;
     if (e == -1)
@@ -74,13 +81,8 @@ Task applyOverrides(const Task &task, const OverrideValues &typed, const QString
         s = task.startSec;
     if (!(e > 0 && e > s))
         e = task.endSec;
-
-    // A moved time is what its text says: the start passed to the encoder
-    // and the range shown later are the same tenth of a second.
-    if (s != task.startSec)
-        out.startSec = timeTextToSeconds(secondsToTimeText(s));
-    if (e != task.endSec)
-        out.endSec = timeTextToSeconds(secondsToTimeText(e));
+    out.startSec = s;
+    out.endSec = e;
     return out;
 }
 

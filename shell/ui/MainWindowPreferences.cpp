@@ -84,9 +84,22 @@ void MainWindow::loadPreferences()
     m_outputFolderEdit->setText(m_settings.outputFolder());
     if (!hasProfiles)
         return;
-    // An index outside the list selects nothing, and nothing is loaded.
+    // A stored index outside the list (the profiles changed, or the file was
+    // edited) would leave the window without a profile: the first one stands
+    // in, and is what the file stores next.
     const int profile = m_settings.profileIndex();
-    m_profileCombo->setCurrentIndex(profile >= 0 && profile < m_profileCombo->count() ? profile : -1);
+    const bool known = profile >= 0 && profile < m_profileCombo->count();
+    m_profileCombo->setCurrentIndex(known ? profile : 0);
+    if (!known) {
+        m_settings.setProfileIndex(0);
+        ShowErrorMessage(tr("The profile stored in \"%1\" (Profile=%2) is not one of the %3 profiles; the first one, "
+                            "\"%4\", is chosen instead.")
+                             .arg(preferencesPath(m_appDir))
+                             .arg(profile)
+                             .arg(m_profileCombo->count())
+                             .arg(m_profileCombo->itemText(0)),
+                         this);
+    }
     loadSelectedProfile();
 }
 

@@ -20,6 +20,13 @@ QStringList In(const QString &dir, QStringList texts)
     return texts;
 }
 
+// The literal's bytes, null bytes included.
+template<qsizetype N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 // A folder with videos in mixed case, things that must be left out, and a
 // sub-folder and a folder named like a video.
 void MakeScanFolder(const QString &d)
@@ -204,6 +211,48 @@ private slots:
         QCOMPARE(reported, In(d, {unreadable}).first());
         if (!listFile.isEmpty())
             QCOMPARE(TestSupport::ReadFile(listPath), listText);
+    }
+
+    // Lists written by other tools: blank lines, a byte-order mark, and null
+    // bytes, which no file name holds. A line with one is reported, not cut
+    // short into the name of some other file.
+    void listFileOddBytes_data()
+    {
+        QTest::addColumn<QByteArray>("listFile");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("blank lines are no entries")
+            << QByteArray("  \n\t\r\na.avi\n \t \n") << QStringList{"$D/a.avi"} << QStringList{};
+        QTest::newRow("blanks around a name are kept")
+            << QByteArray(" a.avi \n") << QStringList{"$D/ a.avi "} << QStringList{};
+        QTest::newRow("a byte-order mark is not part of the first name")
+            << QByteArray("\xEF\xBB\xBF" "a.avi\nb.avi\n") << QStringList{"$D/a.avi", "$D/b.avi"} << QStringList{};
+        QTest::newRow("lists joined end to end, each with its mark")
+            << QByteArray("\xEF\xBB\xBF" "a.avi\n\xEF\xBB\xBF" "b.avi\n") << QStringList{"$D/a.avi", "$D/b.avi"}
+            << QStringList{};
+        QTest::newRow("a null byte refuses its line only")
+            << Bytes("a.avi\nb\0.avi\n\0\nc.avi") << QStringList{"$D/a.avi", "$D/c.avi"}
+            << QStringList{"$D/list.TMP line 2 (it holds a null character)", "$D/list.TMP line 3 (it holds a null character)"};
+        QTest::newRow("Latin-1 beside a null byte")
+            << Bytes("caf\xe9\0.avi\ncaf\xe9.avi\r\n") << QStringList{QString::fromUtf8("$D/café.avi")}
+            << QStringList{"$D/list.TMP line 1 (it holds a null character)"};
+    }
+    void listFileOddBytes()
+    {
+        QFETCH(QByteArray, listFile);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, refused);
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        const QString listPath = d + QStringLiteral("/list.TMP");
+        QVERIFY(TestSupport::WriteFile(listPath, listFile));
+        QVERIFY(QDir::setCurrent(d));
+        QString unreadable;
+        QStringList refusedLines;
+        QCOMPARE(inputsFromArguments({listPath}, &unreadable, &refusedLines), In(d, inputs));
+        QCOMPARE(unreadable, QString());
+        QCOMPARE(refusedLines, In(d, refused));
+        QCOMPARE(TestSupport::ReadFile(listPath), listFile);
     }
 };
 

@@ -26,6 +26,7 @@ private slots:
         QTest::newRow("not available") << QByteArray("time=N/A bitrate=N/A") << -1.0;
         QTest::newRow("decimal beginning with a dot") << QByteArray("time=.5 ") << -1.0;
         QTest::newRow("before the start") << QByteArray("time=-00:00:00.04 ") << -1.0;
+        QTest::newRow("a signed field inside") << QByteArray("time=00:01:-70 ") << -1.0;
         QTest::newRow("an absurd hour count") << QByteArray("time=99999999999990:00:00.00 ") << -1.0;
         QTest::newRow("a piece of the stream mapping")
             << QByteArray(" (h264 (native) -> h264 (libx264))") << -1.0;

@@ -32,7 +32,9 @@ qint64 PidIn(const QByteArray &output)
 
 // Runs in a child of the test: starts an encoder that prints its pid and then
 // sleeps, and either quits the application or crashes while it runs. The
-// runner is never destroyed, as a window living until the end would not be.
+// runner outlives the event loop, as a window living until the end would: the
+// encoder must be gone before anything destroys it. Deleting it only after
+// that check keeps the helper free of leaks for the leak checker.
 int RunHelper(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -52,6 +54,8 @@ int RunHelper(int argc, char **argv)
     runner->start(TestSupport::FakeEncoderPath(), {});
     app.exec();
     std::printf("%s\n", ProcessExists(pid) ? "still there" : "gone");
+    std::fflush(stdout);
+    delete runner;
     return 0;
 }
 

@@ -45,6 +45,12 @@ private slots:
         QTest::newRow("end beyond the length has no bound") << "00:00:20" << "00:10:00" << 20.0 << 600.0;
         QTest::newRow("start at the full length rejected") << "00:01:00" << "00:02:00" << 0.0 << 120.0;
         QTest::newRow("start just before the full length") << "00:00:59.5" << "00:02:00" << 59.5 << 120.0;
+        // Kept to the tenth, 59.96 s would be the full length: rejected as such.
+        QTest::newRow("start rounding to the full length rejected") << "00:00:59.96" << "00:02:00" << 0.0 << 120.0;
+        // Kept to the tenth, the end is the start: as any start not before
+        // the end, the start stays and the end is taken; never an empty clip.
+        QTest::newRow("end rounding onto the start: start kept, end accepted")
+            << "00:00:20" << "00:00:20.04" << 0.0 << 20.0;
         QTest::newRow("start without colons") << "90" << "00:00:50" << 0.0 << 50.0;
         QTest::newRow("start as words") << "ten" << "00:00:50" << 0.0 << 50.0;
         QTest::newRow("negative start") << "-1:00:00" << "00:00:50" << 0.0 << 50.0;

@@ -105,6 +105,16 @@ private slots:
         QTest::newRow("nothing written") << path << "" << "" << "";
         QTest::newRow("a length the encoder does not know is kept as written")
             << path << "from '/v/a.avi':\n  Duration: N/A, bitrate: N/A\n" << "N/A" << "";
+        // Damaged or binary output before the comma is no length: the
+        // Length column would show it as garbage.
+        QTest::newRow("binary text before the comma is no length")
+            << path << QString::fromLatin1("from '/v/a.avi':\n  Duration: \x01\xFF\x7Fzz\x02, start: 0\n") << "" << "";
+        QTest::newRow("a time with text after it is no length")
+            << path << "from '/v/a.avi':\n  Duration: 00:00:01.00 junk, start: 0\n" << "" << "";
+        QTest::newRow("two fields are no length")
+            << path << "from '/v/a.avi':\n  Duration: 01:02, start: 0\n" << "" << "";
+        QTest::newRow("a length without decimals")
+            << path << "from '/v/a.avi':\n  Duration: 1:02:03, start: 0\n" << "1:02:03" << "";
         // The path is skipped first, so a "Duration" in a folder name is not taken.
         QTest::newRow("Duration in the path")
             << "/v/Duration: 9, x/a.avi"

@@ -1,5 +1,6 @@
 #include "platform/KelvaneError.h"
 #include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
 
 #include "TestSupport.h"
@@ -198,11 +199,11 @@ private slots:
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("video");
-        QTest::newRow("past the end") << "Caption=Low,High,\nIndex=2\n" << "List index out of bounds (2)"
+        QTest::newRow("past the end") << "Caption=Low,High,\nIndex=2\n" << "List index out of bounds (2): parameter \"B\" in file \"%1\""
                                       << QStringList{"A|a|rw|text", "B||rw|list:Low;High"};
-        QTest::newRow("negative") << "Caption=Low,High,\nIndex=-1\n" << "List index out of bounds (-1)"
+        QTest::newRow("negative") << "Caption=Low,High,\nIndex=-1\n" << "List index out of bounds (-1): parameter \"B\" in file \"%1\""
                                   << QStringList{"A|a|rw|text", "B||rw|list:Low;High"};
-        QTest::newRow("no choices at all") << "ReadOnly=1\nCaption=Low\n" << "List index out of bounds (0)"
+        QTest::newRow("no choices at all") << "ReadOnly=1\nCaption=Low\n" << "List index out of bounds (0): parameter \"B\" in file \"%1\""
                                            << QStringList{"A|a|rw|text", "B||ro|list:"};
     }
     void indexOutOfBoundsStopsTheLoad()
@@ -213,7 +214,8 @@ private slots:
         QVERIFY(WriteFile(path, "[Main]\nPara=3\n0=A\n1=B\n2=C\n[A]\nSort=1\nList=0\nCaption=a\n[B]\nSort=1\n"
                                     + bad.toUtf8() + "[C]\nSort=2\nList=0\n"));
         const Profile loaded = Load(path);
-        QTEST(loaded.fault(), "message");
+        QFETCH(QString, message);
+        QCOMPARE(loaded.fault(), message.arg(path));
         // The rows up to the bad one are shown, that one without a value.
         QCOMPARE(loaded.shownCount(), 2);
         QTEST(Rows(loaded, VideoEditor), "video");
@@ -266,6 +268,27 @@ private slots:
         Load(path).save(path);
         QCOMPARE(ReadFile(path), text);
         QCOMPARE(QFileInfo(path).lastModified(), written);
+    }
+
+    // Two choices with one caption: the one stored at Index is the one
+    // passed and kept, not the first with that caption.
+    void equalCaptions_keepTheLoadedChoice()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.kvp"));
+        const QByteArray text = "[Main]\r\nPara=1\r\n0=A\r\n[A]\r\nSort=1\r\ncmd=-q\r\n"
+                                "Caption=Good,Good,Best,\r\nValue=4,2,1,\r\nIndex=1\r\n";
+        QVERIFY(WriteFile(path, text));
+        Profile profile = Load(path);
+        profile.setTexts([](int, const QString &) { return QStringLiteral("Good"); });
+        QCOMPARE(encoderArgumentString(profile), QStringLiteral(" -q 2"));
+        profile.save(path);
+        QCOMPARE(ReadFile(path), text);
+
+        // Moved away and back to that caption, it is the stored choice again.
+        profile.setTexts([](int, const QString &) { return QStringLiteral("Best"); });
+        profile.setTexts([](int, const QString &) { return QStringLiteral("good"); });
+        QCOMPARE(encoderArgumentString(profile), QStringLiteral(" -q 2"));
     }
 
     // A shown text that is none of the choices (a custom size, or no row at

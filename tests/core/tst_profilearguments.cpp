@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("count past a gap") << QByteArray("[Main]\nPara=100000\n0=A\n3=B\n[A]\nSort=2\nList=0\ncmd=-a\n"
                                                         "[B]\nList=0\ncmd=-b\n")
                                           << 3 << " -a v -b v";
+        QTest::newRow("one name far past the others")
+            << QByteArray("[Main]\nPara=2147483647\n0=A\n2147483646=B\n[A]\nSort=2\nList=0\ncmd=-a\n"
+                          "[B]\nList=0\ncmd=-b\n")
+            << 3 << " -a v -b v";
         QTest::newRow("names past the count are not parameters")
             << QByteArray("[Main]\nPara=1\n0=A\n1=B\n[A]\nSort=2\nList=0\ncmd=-a\n[B]\nList=0\ncmd=-b\n") << 1 << " -a v";
     }

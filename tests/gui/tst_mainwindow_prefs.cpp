@@ -7,10 +7,14 @@
 #include "shell/ui/SessionEnd.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 using namespace MainWindowFixture;
 using TestSupport::ReadFile;
@@ -35,6 +39,18 @@ std::unique_ptr<MainWindow> Start(const AppFolder &folder)
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
     return form;
+}
+
+// The texts of every message box showing, in no particular order.
+QStringList ShownTexts()
+{
+    QStringList texts;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            texts << box->text();
+    }
+    texts.sort();
+    return texts;
 }
 
 QList<std::pair<QString, QString>> ThreeProfiles()
@@ -78,8 +94,10 @@ private slots:
         QTest::addColumn<QString>("ext");
         QTest::addColumn<int>("savedBack");
         QTest::newRow("second profile") << 1 << 1 << QStringLiteral(".flv") << 1;
-        QTest::newRow("out of range") << 7 << -1 << QString() << -1;
-        QTest::newRow("none") << -1 << -1 << QString() << -1;
+        // A stored index no profile has falls back to the first, said once;
+        // the file then stores that one, never -1.
+        QTest::newRow("out of range") << 7 << 0 << QStringLiteral(".avi") << 0;
+        QTest::newRow("none") << -1 << 0 << QStringLiteral(".avi") << 0;
     }
 
     void storedProfile_isRestoredAndLoaded()
@@ -103,8 +121,16 @@ private slots:
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->itemText(0), QStringLiteral("Alpha"));
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), selected);
         QCOMPARE(form->currentExt(), ext);
-        if (selected >= 0)
-            QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
+        if (selected != stored) {
+            QCOMPARE(ShownTexts(), QStringList{QStringLiteral("The profile stored in \"%1\" (Profile=%2) is not one of "
+                                                              "the 3 profiles; the first one, \"Alpha\", is chosen instead.")
+                                                   .arg(folder.Preferences())
+                                                   .arg(stored)});
+        } else {
+            QCOMPARE(ShownTexts(), QStringList{});
+        }
+        CloseMessages();
         QVERIFY(form->close());
         QCOMPARE(loadMainPreferences(folder.appDir, true).profile, savedBack);
         QVERIFY(ReadFile(folder.Preferences()).contains("\r\nVersion=3.0\r\n"));
@@ -133,9 +159,110 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QTRY_VERIFY(ShownMessage() != nullptr);
-        QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (5)"));
+        QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (5): parameter \"Audio Codec\" in file \"%1\"")
+                                             .arg(folder.appDir + QStringLiteral("Profiles/Broken.kvp")));
         QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
         QCOMPARE(form->currentExt(), QStringLiteral(".webm"));
+    }
+
+    // Preferences.ini as users may leave it: each case is said once, at the
+    // start, and the file is left exactly as it was.
+    void unusablePreferences_areReportedOnce_andKept_data()
+    {
+        QTest::addColumn<QString>("kind");  // what stands at the path
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder" << QByteArray() << "it is a folder";
+        // Opening a pipe would wait for a writer for ever.
+        QTest::newRow("a pipe") << "pipe" << QByteArray() << "it is not a regular file";
+        QTest::newRow("50 MB on one line") << "file" << QByteArray(50 * 1024 * 1024, 'x')
+                                           << QStringLiteral("it is %1 bytes long, far more than preferences take").arg(50 * 1024 * 1024);
+        QTest::newRow("binary") << "file" << QByteArray("[Main]\r\nProfile=1\r\n\0\x01\xff\xfe\0garbage", 30)
+                                << "it holds binary data, not text";
+        // A file that opens but whose every read fails, whoever reads it.
+        QTest::newRow("unreadable") << "unreadable" << QByteArray() << QString();
+    }
+    void unusablePreferences_areReportedOnce_andKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        AppFolder folder(ThreeProfiles());
+        const QString path = folder.Preferences();
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("unreadable")) {
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        } else {
+            QVERIFY(WriteFile(path, content));
+        }
+
+        auto form = Start(folder);
+        QVERIFY(form);
+        QTRY_COMPARE(ShownTexts().size(), 1);
+        const QString shown = ShownTexts().first();
+        const QString head = QStringLiteral("The preferences file \"%1\" cannot be used: ").arg(path);
+        const QString tail = QStringLiteral(". Kelvane starts with its factory settings and leaves the file as it is; "
+                                            "settings changed in this run are not stored in it.");
+        if (reason.isEmpty()) {  // the system's own words for the failed read
+            QVERIFY2(shown.startsWith(head) && shown.endsWith(tail) && shown.size() > head.size() + tail.size(),
+                     qPrintable(shown));
+        } else {
+            QCOMPARE(shown, head + reason + tail);
+        }
+        CloseMessages();
+        // Factory values: the first profile, the program's folder.
+        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), 0);
+        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), folder.appDir);
+        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(2);
+        QVERIFY(form->close());
+        QTest::qWait(50);
+        QCOMPARE(ShownTexts(), QStringList{});
+
+        const QFileInfo info(path);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(info.isDir());
+        else if (kind == QLatin1String("pipe"))
+            QVERIFY(!info.isFile() && info.exists());
+        else if (kind == QLatin1String("unreadable"))
+            QCOMPARE(info.symLinkTarget(), QStringLiteral("/proc/self/mem"));
+        else
+            QVERIFY(ReadFile(path) == content);
+    }
+
+    // Profiles as users may leave them: a clear message, and the file as it was.
+    void unusableProfiles_areReported_andKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");  // %1: the profile's path
+        QTest::newRow("binary") << QByteArray("[Main]\r\nPara=1\r\n\0\0\xff", 20)
+                                << "The profile \"%1\" is not a text file: it holds binary data. It is left as it is.";
+        QTest::newRow("an Index no choice has")
+            << QByteArray("[Main]\r\nPara=1\r\n0=Size\r\n[Size]\r\nSort=1\r\nCaption=a,b,\r\nIndex=-5\r\n")
+            << "List index out of bounds (-5): parameter \"Size\" in file \"%1\"";
+        // Nothing in it names a parameter: nothing to show, nothing written.
+        QTest::newRow("50 MB on one line") << QByteArray(50 * 1024 * 1024, 'x') << QString();
+    }
+    void unusableProfiles_areReported_andKept()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        AppFolder folder;
+        const QString path = folder.appDir + QStringLiteral("Profiles/Odd.kvp");
+        QVERIFY(WriteFile(path, content));
+        auto form = Start(folder);
+        QVERIFY(form);
+        if (message.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(ShownTexts(), QStringList{});
+        } else {
+            QTRY_COMPARE(ShownTexts(), QStringList{message.arg(path)});
+        }
+        CloseMessages();
+        QVERIFY(form->close());
+        QVERIFY(ReadFile(path) == content);
     }
 
     void outputPathWithBracket_survivesARestart()
@@ -157,10 +284,11 @@ private slots:
     void failedWriteAtClose_isShown_andTheWindowStillCloses()
     {
         AppFolder folder;
-        // A folder in the file's place cannot be written over.
-        QVERIFY(QDir().mkpath(folder.Preferences()));
         auto form = Start(folder);
         QVERIFY(form);
+        // A folder put in the file's place while the program runs cannot be
+        // written over.
+        QVERIFY(QDir().mkpath(folder.Preferences()));
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
         QTRY_VERIFY(ShownMessage() != nullptr);

@@ -224,7 +224,8 @@ private slots:
 
         QVERIFY(!form->settingsDialog()->isVisible());
         QTRY_VERIFY(TestSupport::ShownError() != nullptr);
-        QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4)"));
+        QCOMPARE(TestSupport::ShownError()->text(), QStringLiteral("List index out of bounds (4): parameter \"Video Codec\" in file \"%1\"")
+                                                          .arg(ProfileFile(folder, QStringLiteral("Alpha"))));
         QVERIFY(TestSupport::TakesClicks(TestSupport::ShownError()->button(QMessageBox::Ok)));
     }
 

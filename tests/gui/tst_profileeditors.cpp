@@ -254,7 +254,7 @@ private slots:
             editors.loadProfile(bad);
             QFAIL("the load must fail");
         } catch (const KelvaneError &e) {
-            QCOMPARE(e.message(), QStringLiteral("List index out of bounds (5)"));
+            QCOMPARE(e.message(), QStringLiteral("List index out of bounds (5): parameter \"B\" in file \"%1\"").arg(bad));
         }
         QCOMPARE(KeysOf(editors.audioRows()), (QStringList{"A", "B"}));
         QCOMPARE(editors.audioRows()->ValueAt(0), QStringLiteral("y"));

@@ -532,7 +532,7 @@ private slots:
         f.profileBox()->setCurrentIndex(1);
 
         QTRY_VERIFY(ShownError());
-        QCOMPARE(ShownError()->text(), QStringLiteral("List index out of bounds (9)"));
+        QCOMPARE(ShownError()->text(), QStringLiteral("List index out of bounds (9): parameter \"Audio Codec\" in file \"%1\"").arg(broken));
         ShownError()->close();
         // The rows read before the fault are shown; the rest are missing.
         QCOMPARE(f.videoEditor()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
