@@ -204,6 +204,10 @@
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
     </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is not a regular file.</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. Sie ist keine normale Datei.</translation>
+    </message>
 </context>
 <context>
     <name>InputAdder</name>
@@ -229,6 +233,10 @@
     <message>
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 line %2 (it holds a null character)</source>
+        <translation>%1 Zeile %2 (sie enthält ein Nullzeichen)</translation>
     </message>
 </context>
 <context>
@@ -377,6 +385,10 @@
         <source>A conversion is running. Stop it and quit?</source>
         <translation>Eine Konvertierung läuft. Abbrechen und beenden?</translation>
     </message>
+    <message>
+        <source>The profile stored in &quot;%1&quot; (Profile=%2) is not one of the %3 profiles; the first one, &quot;%4&quot;, is chosen instead.</source>
+        <translation>Das in „%1“ gespeicherte Profil (Profile=%2) ist keines der %3 Profile; stattdessen wird das erste, „%4“, gewählt.</translation>
+    </message>
 </context>
 <context>
     <name>MediaProber</name>
@@ -448,6 +460,22 @@ Die Aufgabe behält den Namen „%1“.</translation>
         <source>The output folder &quot;%1&quot; cannot be stored in &quot;%2&quot;: its name holds a line break or another character the file cannot hold. The output folder stored before is kept.</source>
         <translation>Der Ausgabeordner „%1“ kann nicht in „%2“ gespeichert werden: Sein Name enthält einen Zeilenumbruch oder ein anderes Zeichen, das die Datei nicht aufnehmen kann. Der zuvor gespeicherte Ausgabeordner bleibt erhalten.</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>it is %1 bytes long, far more than preferences take</source>
+        <translation>sie ist %1 Bytes groß, weit mehr, als Einstellungen brauchen</translation>
+    </message>
+    <message>
+        <source>it holds binary data, not text</source>
+        <translation>sie enthält Binärdaten statt Text</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPane</name>
@@ -487,16 +515,20 @@ Die Aufgabe behält den Namen „%1“.</translation>
 <context>
     <name>Profile</name>
     <message>
-        <source>List index out of bounds (%1)</source>
-        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
-    </message>
-    <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not a text file: it holds binary data. It is left as it is.</source>
+        <translation>Das Profil „%1“ ist keine Textdatei: Es enthält Binärdaten. Es bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1): parameter &quot;%2&quot; in file &quot;%3&quot;</source>
+        <translation>Listenindex außerhalb des Bereichs (%1): Parameter „%2“ in der Datei „%3“</translation>
     </message>
 </context>
 <context>
@@ -649,6 +681,13 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>The task list could not be kept in &quot;%1&quot;: %2</source>
         <translation>Die Aufgabenliste konnte nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The preferences file &quot;%1&quot; cannot be used: %2. Kelvane starts with its factory settings and leaves the file as it is; settings changed in this run are not stored in it.</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht verwendet werden: %2. Kelvane startet mit den Werkseinstellungen und lässt die Datei unverändert; in diesem Lauf geänderte Einstellungen werden nicht darin gespeichert.</translation>
     </message>
 </context>
 <context>
