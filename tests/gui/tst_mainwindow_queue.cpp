@@ -145,7 +145,10 @@ private slots:
         back.id = 0;
         QCOMPARE(back, renamed);
         QCOMPARE(w.form->tasks()->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("it broke"));
-        QCOMPARE(w.EncoderInputs(), (QStringList{"c.avi", "d.avi"}));
+        // Two probes run at once, so either may reach the encoder first.
+        QStringList probed = w.EncoderInputs();
+        probed.sort();
+        QCOMPARE(probed, (QStringList{"c.avi", "d.avi"}));
         QCOMPARE(ShownMessage(), nullptr);
 
         // Shown in the override rows like any task.
