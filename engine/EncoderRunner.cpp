@@ -1,11 +1,9 @@
 #include "engine/EncoderRunner.h"
 
+#include "platform/ChildProcess.h"
+
 #include <QCoreApplication>
 #include <QProcess>
-
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,13 +37,8 @@ void EncoderRunner::start(const QString &program, const QStringList &arguments)
     ++m_run;
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    // If the program dies without a chance to clean up, the system kills the
-    // encoder with it instead of leaving it converting on its own.
-    process->setChildProcessModifier([parentPid = ::getpid()] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parentPid)
-            ::_exit(127);
-    });
+    // Never left converting on its own after the program has died.
+    endWithParent(*process);
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readChunks(process); });
     connect(process, &QProcess::finished, this, [this, process] { onFinished(process); });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {

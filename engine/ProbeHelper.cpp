@@ -1,13 +1,11 @@
 #include "engine/ProbeHelper.h"
 
+#include "platform/ChildProcess.h"
+
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <utility>
 
 namespace {
@@ -96,12 +94,7 @@ void ProbeHelper::startProcess()
     m_process = process;
     m_inputClosed = false;
     process->setStandardErrorFile(QProcess::nullDevice());
-    // The helper must not outlive a program that dies without cleaning up.
-    process->setChildProcessModifier([parentPid = ::getpid()] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parentPid)
-            ::_exit(127);
-    });
+    endWithParent(*process);
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
         if (process == m_process)
             readAnswers();
