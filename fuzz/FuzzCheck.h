@@ -46,5 +46,7 @@ inline QByteArray takeField(QByteArray &rest)
 
 // A folder for the files a target writes, one per process, removed at exit.
 QString scratchFile(const char *name);
+// The scratch file name holding bytes; its path.
+QString writeScratchFile(const char *name, const QByteArray &bytes);
 
 } // namespace Fuzz

@@ -1,5 +1,6 @@
 #include "FuzzCheck.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -14,4 +15,13 @@ QString Fuzz::scratchFile(const char *name)
         std::abort();
     }
     return dir.filePath(QString::fromUtf8(name));
+}
+
+QString Fuzz::writeScratchFile(const char *name, const QByteArray &bytes)
+{
+    const QString path = scratchFile(name);
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+               "the scratch file can be written");
+    return path;
 }

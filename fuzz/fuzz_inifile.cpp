@@ -10,13 +10,6 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-               "the scratch file can be written");
-}
-
 // What every key of every section reads as.
 QList<QStringList> readings(const IniFile &ini, const QStringList &sections)
 {
@@ -54,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString key = QString::fromUtf8(Fuzz::takeField(rest));
     const QString value = QString::fromUtf8(rest);
 
-    const QString path = Fuzz::scratchFile("fuzz.ini");
-    writeFile(path, fileBytes);
+    const QString path = Fuzz::writeScratchFile("fuzz.ini", fileBytes);
     IniFile ini(path);
     const QStringList sections = headerNames(ini);
     const QList<QStringList> before = readings(ini, sections);

@@ -10,7 +10,6 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 
-#include <QFile>
 
 namespace {
 
@@ -45,12 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString output = QString::fromUtf8(Fuzz::takeField(rest));
     const QString typed = QString::fromUtf8(rest);
 
-    const QString path = Fuzz::scratchFile("fuzz.kvp");
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(fileBytes) == fileBytes.size(),
-                   "the scratch file can be written");
-    }
+    const QString path = Fuzz::writeScratchFile("fuzz.kvp", fileBytes);
     std::optional<Profile> loaded = Profile::load(path);
     FUZZ_CHECK(loaded.has_value(), "a profile file loads");
     Profile profile = *loaded;
