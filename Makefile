@@ -7,6 +7,8 @@
 # make test-sanitize  build with AddressSanitizer and UndefinedBehaviorSanitizer, run the whole suite
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# CI (CI=true) builds fail on any compiler warning.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: deps configure build run test bench clean package translations fuzz test-sanitize
 
@@ -14,7 +16,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
+	@if [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_WERROR=$(WERROR); fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -53,7 +55,7 @@ fuzz: deps
 SANITIZE_BUILD ?= build-sanitize
 
 test-sanitize: deps
-	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_SANITIZE=ON; fi
+	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_SANITIZE=ON -DKELVANE_WERROR=$(WERROR); fi
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \

@@ -1,33 +1,42 @@
 # Installation into any prefix, chosen at install time as well
 # (cmake --install build --prefix P), and the Debian package built from it.
 #
-# The program finds its way by the folders around its executable: data in
-# ../share/kelvane, helpers in ../libexec/kelvane. Those relative places are
-# fixed here rather than taken from GNUInstallDirs, which may be configured
-# otherwise, and no absolute path is written into any installed file.
+# The program finds its way by the folders around its executable: data (and
+# the translations) in ../share/kelvane, helpers in ../libexec/kelvane. Those
+# relative places are fixed here, for every installed file alike, rather than
+# taken from GNUInstallDirs, which may be configured otherwise; no absolute
+# path is written into any installed file.
 
-set(KELVANE_DATA_DEST share/kelvane)
+# Every installed path is one of these, relative to the prefix.
+set(KELVANE_BIN_DEST bin)
+set(KELVANE_HELPER_DEST libexec/kelvane)
+set(KELVANE_SHARE_DEST share)
+set(KELVANE_DATA_DEST ${KELVANE_SHARE_DEST}/kelvane)
 
-install(TARGETS kelvane RUNTIME DESTINATION bin)
+install(TARGETS kelvane RUNTIME DESTINATION ${KELVANE_BIN_DEST})
 if(TARGET kelvane-probe)
-  install(TARGETS kelvane-probe RUNTIME DESTINATION libexec/kelvane)
+  install(TARGETS kelvane-probe RUNTIME DESTINATION ${KELVANE_HELPER_DEST})
 endif()
 
 install(DIRECTORY data/Profiles DESTINATION ${KELVANE_DATA_DEST})
 # The factory preferences: copied into the user's folder at the first start.
 install(FILES data/Preferences.ini data/KelvaneHelp.html DESTINATION ${KELVANE_DATA_DEST})
+# The compiled translations (KelvaneTranslations.cmake).
+if(KELVANE_QM_FILES)
+  install(FILES ${KELVANE_QM_FILES} DESTINATION ${KELVANE_DATA_DEST}/translations)
+endif()
 
 # Exec names the program without a folder, so the entry works from PATH
 # whatever the prefix.
-install(FILES resources/kelvane.desktop DESTINATION share/applications)
+install(FILES resources/kelvane.desktop DESTINATION ${KELVANE_SHARE_DEST}/applications)
 foreach(size IN ITEMS 16 24 32 48 64 128 256)
   install(FILES resources/icons/app/kelvane-${size}.png
-          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME kelvane.png)
+          DESTINATION ${KELVANE_SHARE_DEST}/icons/hicolor/${size}x${size}/apps RENAME kelvane.png)
 endforeach()
-install(FILES resources/icons/kelvane.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES resources/icons/kelvane.svg DESTINATION ${KELVANE_SHARE_DEST}/icons/hicolor/scalable/apps)
 
 configure_file(resources/kelvane.metainfo.xml.in ${CMAKE_BINARY_DIR}/kelvane.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/kelvane.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/kelvane.metainfo.xml DESTINATION ${KELVANE_SHARE_DEST}/metainfo)
 
 # The Debian package: `cmake --build build --target package` (make package).
 set(CPACK_GENERATOR DEB)

@@ -1,13 +1,23 @@
 # One static library per source folder ("layer"). A layer links only the
 # layers it names as BELOW, and the same lists feed the include check, so the
-# allowed folder graph is written once: in the kelvane_layer() calls.
+# allowed folder graph is written once: in the kelvane_layer() calls, one in
+# each folder's CMakeLists.txt.
 #
-#   kelvane_layer(<folder> [BELOW <folder>...] [WIDGETS] [EXCLUDE <regex>]
-#                 [SOURCES <extra files>...])
+#   kelvane_layer(<folder> [BELOW <folder>...] [WIDGETS] [QT <module>...]
+#                 [SOURCES <file>...] [NOT_IN_LIBRARY <file>...])
 #
 # The target is kelvane_<folder> with "/" turned into "_" (engine ->
-# kelvane_engine, tasks/ui -> kelvane_tasks_ui). Without WIDGETS a layer is
-# core: it links Qt Core and DBus only and may not sit above a WIDGETS layer.
+# kelvane_engine, tasks/ui -> kelvane_tasks_ui). SOURCES are the library's
+# files, relative to the folder (or absolute: generated headers, resources).
+# Without WIDGETS a layer is core: it links Qt Core and may not sit above a
+# WIDGETS layer; QT names the further Qt modules the layer itself uses
+# (DBus, Network, Multimedia), linked by it alone and reaching the layers
+# above through it. NOT_IN_LIBRARY names files of the folder that the include
+# check reads but the library does not compile (the program's main.cpp).
+#
+# Every .cpp and .h of the folder must be named in SOURCES or NOT_IN_LIBRARY:
+# a file the lists forget would otherwise be compiled nowhere and fail only
+# at link time, far from its cause.
 
 function(kelvane_layer_target folder out)
   string(REPLACE "/" "_" name "${folder}")
@@ -15,7 +25,10 @@ function(kelvane_layer_target folder out)
 endfunction()
 
 function(kelvane_layer folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "EXCLUDE" "BELOW;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "BELOW;QT;SOURCES;NOT_IN_LIBRARY")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "Layer ${folder}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
   get_property(known GLOBAL PROPERTY KELVANE_LAYERS)
   foreach(below IN LISTS arg_BELOW)
     if(NOT below IN_LIST known)
@@ -26,18 +39,46 @@ function(kelvane_layer folder)
       message(FATAL_ERROR "Layer ${folder} is core (no widgets) and cannot sit above the widget layer ${below}")
     endif()
   endforeach()
-
-  file(GLOB sources CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
-  # Every file of the folder is checked, the excluded ones too (main.cpp),
-  # and a change to any of them runs the check again.
-  set_property(GLOBAL APPEND PROPERTY KELVANE_LAYER_FILES ${sources})
-  if(arg_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+  if(NOT arg_WIDGETS)
+    foreach(module IN LISTS arg_QT)
+      if(module MATCHES "^(Gui|Widgets|Multimedia|MultimediaWidgets)$")
+        message(FATAL_ERROR "Layer ${folder} is core (no widgets) and cannot link Qt ${module}")
+      endif()
+    endforeach()
   endif()
 
+  set(dir ${CMAKE_SOURCE_DIR}/${folder})
+  set(sources)
+  set(own)
+  foreach(file IN LISTS arg_SOURCES)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    list(APPEND sources ${path})
+    cmake_path(GET path PARENT_PATH parent)
+    if(parent STREQUAL dir)
+      list(APPEND own ${path})
+    endif()
+  endforeach()
+  set(checked_only)
+  foreach(file IN LISTS arg_NOT_IN_LIBRARY)
+    list(APPEND checked_only ${dir}/${file})
+  endforeach()
+
+  file(GLOB present ${dir}/*.cpp ${dir}/*.h)
+  foreach(named IN LISTS own checked_only)
+    list(REMOVE_ITEM present ${named})
+  endforeach()
+  if(present)
+    list(TRANSFORM present REPLACE "^${CMAKE_SOURCE_DIR}/" "")
+    list(JOIN present "\n  " shown)
+    message(FATAL_ERROR
+      "Files of ${folder}/ that no list names; add each to SOURCES in ${folder}/CMakeLists.txt:\n  ${shown}")
+  endif()
+  # Every file of the folder is checked, main.cpp too, and a change to any
+  # of them runs the check again.
+  set_property(GLOBAL APPEND PROPERTY KELVANE_LAYER_FILES ${own} ${checked_only})
+
   kelvane_layer_target(${folder} target)
-  add_library(${target} STATIC ${sources} ${arg_SOURCES})
+  add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   foreach(below IN LISTS arg_BELOW)
     kelvane_layer_target(${below} below_target)
@@ -46,15 +87,17 @@ function(kelvane_layer folder)
   if(arg_WIDGETS)
     target_link_libraries(${target} PUBLIC Qt6::Gui Qt6::Widgets)
   else()
-    target_link_libraries(${target} PUBLIC Qt6::Core Qt6::DBus)
+    target_link_libraries(${target} PUBLIC Qt6::Core)
   endif()
+  foreach(module IN LISTS arg_QT)
+    target_link_libraries(${target} PUBLIC Qt6::${module})
+  endforeach()
   add_dependencies(${target} kelvane_layer_check)
 
   set_property(GLOBAL APPEND PROPERTY KELVANE_LAYERS ${folder})
   set_property(GLOBAL PROPERTY KELVANE_LAYER_BELOW_${folder} ${arg_BELOW})
   set_property(GLOBAL PROPERTY KELVANE_LAYER_WIDGETS_${folder} ${arg_WIDGETS})
 endfunction()
-
 # Writes the graph for the check script and adds the build step that runs it.
 # Call once, after the last kelvane_layer().
 function(kelvane_layer_rules)

@@ -1,7 +1,7 @@
 # The translations: every translations/kelvane_<language>.ts is compiled by
 # lrelease into translations/kelvane_<language>.qm beside the program, where
-# a copy run from the build folder finds it, and installed into
-# share/kelvane/translations, where an installed copy looks.
+# a copy run from the build folder finds it, and installed (KelvaneInstall.cmake)
+# into share/kelvane/translations, where an installed copy looks.
 # `make translations` (lupdate) brings the .ts files up to date with the code.
 find_program(KELVANE_LRELEASE NAMES lrelease lrelease-qt6
   HINTS /usr/lib/qt6/bin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBEXECS} ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
@@ -24,8 +24,3 @@ foreach(ts IN LISTS KELVANE_TS_FILES)
 endforeach()
 add_custom_target(kelvane_translations ALL DEPENDS ${KELVANE_QM_FILES})
 add_dependencies(kelvane kelvane_translations)
-
-if(KELVANE_QM_FILES)
-  include(GNUInstallDirs)
-  install(FILES ${KELVANE_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvane/translations)
-endif()

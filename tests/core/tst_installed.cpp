@@ -98,6 +98,7 @@ private slots:
     {
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/kelvane"))).isExecutable());
         for (const char *file : {"share/kelvane/Preferences.ini", "share/kelvane/KelvaneHelp.html",
+                                 "share/kelvane/translations/kelvane_de.qm",
                                  "share/applications/kelvane.desktop", "share/metainfo/kelvane.metainfo.xml",
                                  "share/icons/hicolor/scalable/apps/kelvane.svg"})
             QVERIFY2(QFileInfo::exists(installed(QLatin1String(file))), file);
