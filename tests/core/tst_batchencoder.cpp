@@ -1,5 +1,5 @@
 // The batch runner with the real encoder on tiny clips.
-#include "tst_batchsupport.h"
+#include "BatchTest.h"
 
 #include "TestSupport.h"
 #include "engine/EncoderRunner.h"

@@ -2,7 +2,7 @@
 // what a failure, a Stop or a closing window does to the others, output
 // names, and the bars. The scripted fake encoder stages the timing; one case
 // runs the real encoder.
-#include "tst_batchsupport.h"
+#include "BatchTest.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 // What moves the batch's bars, with the scripted fake encoder writing its
 // output in exactly the pieces a real one may: only "time=" readings, and
 // they are found however the reads cut the lines.
-#include "tst_batchsupport.h"
+#include "BatchTest.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 // The batch runner with the scripted fake encoder: the cases a real encoder
 // cannot stage on demand (chunking, exit codes, crashes, timing of a stop).
-#include "tst_batchsupport.h"
+#include "BatchTest.h"
 
 #include "TestSupport.h"
 #include "engine/CompletionAction.h"

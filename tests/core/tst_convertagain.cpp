@@ -1,6 +1,6 @@
 // What Start converts: the tasks that are not complete, in list order; and
 // Convert Again, which puts tasks back in line.
-#include "tst_batchsupport.h"
+#include "BatchTest.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The encoder's log of each task: its command line pasted into a shell runs
 // the same command, the whole output follows it, and the logs stay within
 // their size limits.
-#include "tst_batchsupport.h"
+#include "BatchTest.h"
 
 #include "engine/ShellCommandLine.h"
 #include "engine/TaskLogStore.h"

@@ -2,7 +2,7 @@
 // setting and its storage, and the task list while two tasks convert.
 #include "tst_mainwindow_fixture.h"
 
-#include "../core/tst_batchsupport.h"
+#include "BatchTest.h"
 #include "engine/BatchRunner.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"

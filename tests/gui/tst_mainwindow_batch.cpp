@@ -6,7 +6,7 @@
 #include "shell/ui/SettingsDialog.h"
 #include "tasks/ui/PreviewPane.h"
 
-#include "../core/tst_batchsupport.h"
+#include "BatchTest.h"
 #include "engine/BatchRunner.h"
 #include "platform/PowerOff.h"
 

@@ -4,7 +4,7 @@
 // before the computer is turned off.
 #include "tst_mainwindow_fixture.h"
 
-#include "../core/tst_batchsupport.h"
+#include "BatchTest.h"
 #include "engine/BatchRunner.h"
 #include "engine/TaskLogStore.h"
 #include "platform/DesktopNotifier.h"
