@@ -1,4 +1,5 @@
 #include "engine/BatchJob.h"
+#include "engine/EncoderArguments.h"
 #include "engine/TaskArguments.h"
 #include "tasks/TaskJobs.h"
 
@@ -8,6 +9,37 @@ class TestBatchArguments final : public QObject
 {
     Q_OBJECT
 private slots:
+    void argumentLists()
+    {
+        QCOMPARE(probeArguments(QStringLiteral("/v/a b.avi")), QStringList({"-i", "/v/a b.avi"}));
+        QCOMPARE(convertArguments("/v/in.avi", QString(), " -b 800k", "/o/out.mp4"),
+                 QStringList({"-y", "-i", "/v/in.avi", "-b", "800k", "/o/out.mp4"}));
+        QCOMPARE(convertArguments("/v/in.avi", "00:00:05.5", QString(), "/o/out.mp4"),
+                 QStringList({"-y", "-ss", "00:00:05.5", "-i", "/v/in.avi", "/o/out.mp4"}));
+    }
+
+    void splitsArgumentStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("empty") << "" << QStringList();
+        QTest::newRow("profile style, leading blank") << " -vcodec mpeg4 -b 800k"
+                                                      << QStringList({"-vcodec", "mpeg4", "-b", "800k"});
+        QTest::newRow("runs of blanks and a tab") << "  -r   25\t-ac 2  " << QStringList({"-r", "25", "-ac", "2"});
+        QTest::newRow("quotes group") << " -vf \"scale=320:240, fps=25\" -an"
+                                      << QStringList({"-vf", "scale=320:240, fps=25", "-an"});
+        QTest::newRow("quote inside a piece") << "-metadata title=\"My clip\"x"
+                                              << QStringList({"-metadata", "title=My clipx"});
+        QTest::newRow("quoted empty kept") << "-title \"\" -an" << QStringList({"-title", "", "-an"});
+        QTest::newRow("unclosed quote runs to the end") << "-vf \"a b" << QStringList({"-vf", "a b"});
+    }
+    void splitsArgumentStrings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, pieces);
+        QCOMPARE(splitArgumentString(text), pieces);
+    }
+
     // A task's range as the encoder gets it: a start only when the task
     // starts later than its input, a length only when the clip is not the
     // whole input.

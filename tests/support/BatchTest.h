@@ -9,6 +9,7 @@
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 
+#include "ProbedTask.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -27,10 +28,8 @@ inline int AddTask(TaskListModel &model, const QString &input, const QString &le
 {
     if (end.isEmpty())
         end = length;
-    Task task = newTask(input, QStringLiteral(".mp4"));
+    Task task = TestSupport::probedTask(input, TaskStatus::Ready, timeTextToSeconds(length));
     task.id = model.appendTask(input);
-    task.lengthSec = timeTextToSeconds(length);
-    task.frameSize = QStringLiteral("160x120");
     task.startSec = timeTextToSeconds(start);
     task.endSec = timeTextToSeconds(end);
     model.updateTask(task);

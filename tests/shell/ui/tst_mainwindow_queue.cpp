@@ -10,6 +10,8 @@
 #include "tasks/QueueKeeper.h"
 #include "tasks/TaskQueueFile.h"
 
+#include "ProbedTask.h"
+
 #include <QAbstractButton>
 #include <QTest>
 
@@ -22,13 +24,8 @@ constexpr int Timeout = 20000;
 // A task as a queue file holds it, its length and size known.
 Task Kept(const QString &input, TaskStatus status, const QString &detail = QString())
 {
-    Task task = newTask(input, QStringLiteral(".mp4"));
-    task.status = status;
+    Task task = TestSupport::probedTask(input, status);
     task.failureDetail = detail;
-    task.lengthSec = 2;
-    task.frameSize = QStringLiteral("160x120");
-    task.startSec = 0;
-    task.endSec = 2;
     return task;
 }
 

@@ -7,6 +7,7 @@
 // F5 is typed with xdotool, which is why this needs a real X display.
 #include "tasks/TaskQueueFile.h"
 
+#include "ProbedTask.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -83,13 +84,7 @@ class TestRestart final : public QObject
 
     Task Input(const QString &name, TaskStatus status) const
     {
-        Task task = newTask(m_inputs + name, QStringLiteral(".mp4"));
-        task.status = status;
-        task.lengthSec = 2;
-        task.frameSize = QStringLiteral("160x120");
-        task.startSec = 0;
-        task.endSec = 2;
-        return task;
+        return TestSupport::probedTask(m_inputs + name, status);
     }
 
 private slots:
