@@ -16,8 +16,11 @@ class TestProbe final : public QObject
     {
         QSignalSpy probed(&prober, &MediaProber::probed);
         prober.probeInput(input);
-        if (!probed.wait(20000))
-            return {QStringLiteral("timed out"), {}, {}, {}};
+        if (!probed.wait(20000)) {
+            ProbeResult timedOut;
+            timedOut.lengthText = QStringLiteral("timed out");
+            return timedOut;
+        }
         return probed.first().at(1).value<ProbeResult>();
     }
 
