@@ -51,7 +51,7 @@ int main(int argc, char **argv)
                 copy.append(model.task(row));
             copies << clock.nsecsElapsed() / 1000;
             clock.restart();
-            if (!file.write(tasks).isEmpty())
+            if (!file.write(tasks).ok())
                 return 1;
             writes << clock.nsecsElapsed() / 1000;
             clock.restart();

@@ -1,5 +1,6 @@
 #include "profiles/IniFile.h"
 
+#include "platform/AtomicSave.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -349,9 +349,8 @@ void IniFile::save()
     // The new text goes to a temporary file beside the target and replaces it
     // only once written whole, so a crash or a full disk never leaves a
     // truncated profile or preferences file.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const Result<void> saved = saveFileAtomically(m_fileName, bytes);
+    if (!saved)
         throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot create file \"%1\". %2")
-                               .arg(m_fileName, file.errorString()));
-    }
+                               .arg(m_fileName, saved.reason()));
 }

@@ -1,5 +1,6 @@
 #include "profiles/Profile.h"
 
+#include "platform/AtomicSave.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -219,9 +219,9 @@ void Profile::saveAs(const QString &target) const
     const QByteArray bytes = in.readAll();
     in.close();
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    const Result<void> copied = saveFileAtomically(target, bytes);
+    if (!copied)
         throw KelvaneError(QCoreApplication::translate("Profile", "Cannot create file \"%1\". %2")
-                               .arg(target, out.errorString()));
+                               .arg(target, copied.reason()));
     save(target);
 }

@@ -94,7 +94,7 @@ void QueueKeeper::flush()
     ++m_sequence;
     m_writing = m_changedWhileWriting = false;
     if (m_keeping)
-        report(m_file.write(listNow()));
+        report(m_file.write(listNow()).reason());
 }
 
 QList<Task> QueueKeeper::listNow() const
@@ -119,7 +119,7 @@ void QueueKeeper::save()
     // The tasks are copied here, on the list's thread; the copies share
     // their texts, so this is quick even for a long list.
     m_writer.start([this, file = m_file, tasks = listNow(), sequence = m_sequence] {
-        const QString error = file.write(tasks);
+        const QString error = file.write(tasks).reason();
         QMetaObject::invokeMethod(this, [this, sequence, error] { written(sequence, error); }, Qt::QueuedConnection);
     });
 }

@@ -1,5 +1,8 @@
 #include "tasks/TaskQueueFile.h"
 
+#include "platform/AtomicSave.h"
+#include "platform/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -8,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -181,39 +183,25 @@ TaskQueueFile::Contents TaskQueueFile::read() const
         contents.reason = tr("it is a folder");
         return contents;
     }
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        contents.reason = file.errorString();
+    const Result<QByteArray> bytes = readRegularFile(m_path, MaxBytes);
+    if (!bytes) {
+        contents.reason = bytes.reason();
         return contents;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        contents.reason = file.errorString();
-        return contents;
-    }
-    contents.tasks = decode(bytes, &contents.reason);
+    contents.tasks = decode(*bytes, &contents.reason);
     if (contents.reason.isEmpty())
         contents.outcome = Outcome::Read;
     return contents;
 }
 
-QString TaskQueueFile::write(const QList<Task> &tasks) const
+Result<void> TaskQueueFile::write(const QList<Task> &tasks) const
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return tr("the folder \"%1\" cannot be made").arg(folder);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = encode(tasks);
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+        return Failure{tr("the folder \"%1\" cannot be made").arg(folder)};
+    // The list is the program's own file: a link in its place is not
+    // followed, wherever it points.
+    return saveFileAtomically(m_path, encode(tasks), LinkAtPath::Refuse);
 }
 
 QString TaskQueueFile::setAside(QString *error) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "tasks/Task.h"
 
 #include <QByteArray>
@@ -20,15 +21,23 @@ public:
         QString reason;     // why it is Unreadable
     };
 
+    // Far beyond any list a user builds (100,000 tasks take some 25 MB), and
+    // still read within seconds.
+    static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
+
     explicit TaskQueueFile(QString path) : m_path(std::move(path)) {}
 
     // The user's data folder + "/kelvane/queue.json".
     static QString defaultPath();
 
     QString path() const { return m_path; }
+    // Never waits and never reads without end: anything at the path but a
+    // regular file of at most MaxBytes (a symbolic link, a named pipe, a
+    // device) is Unreadable, with the reason.
     Contents read() const;
-    // Empty on success, otherwise the reason (the old file is then intact).
-    QString write(const QList<Task> &tasks) const;
+    // On failure the old file is intact. A symbolic link at the path is
+    // refused, never written through.
+    Result<void> write(const QList<Task> &tasks) const;
     // Renames the file (or whatever has its name) to
     // "<name>.unreadable-<date and time>", counting on when that is taken.
     // Returns the new path, or empty with the reason in *error.

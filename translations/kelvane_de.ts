@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>AtomicSave</name>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>sie ist eine symbolische Verknüpfung</translation>
+    </message>
+</context>
+<context>
     <name>BatchDesktopReport</name>
     <message>
         <source>Conversion finished with errors</source>
@@ -681,6 +688,29 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>The task list could not be kept in &quot;%1&quot;: %2</source>
         <translation>Die Aufgabenliste konnte nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>sie ist eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>it is %1 bytes long, more than the %2 bytes it may take</source>
+        <translation>sie ist %1 Bytes groß, mehr als die erlaubten %2 Bytes</translation>
+    </message>
+    <message>
+        <source>it is more than %1 bytes long</source>
+        <translation>sie ist größer als %1 Bytes</translation>
     </message>
 </context>
 <context>

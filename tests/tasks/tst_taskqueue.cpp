@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,12 +97,12 @@ private slots:
         tasks << audio;
 
         const TaskQueueFile file(m_path);
-        QCOMPARE(file.write(tasks), QString());
+        QCOMPARE(file.write(tasks).reason(), QString());
         const TaskQueueFile::Contents read = file.read();
         QCOMPARE(read.outcome, TaskQueueFile::Outcome::Read);
         QCOMPARE(read.tasks, tasks);
 
-        QCOMPARE(file.write({}), QString());
+        QCOMPARE(file.write({}).reason(), QString());
         QCOMPARE(file.read().outcome, TaskQueueFile::Outcome::Read);
         QCOMPARE(file.read().tasks, QList<Task>());
         QCOMPARE(TaskQueueFile(m_path + QStringLiteral(".none")).read().outcome, TaskQueueFile::Outcome::Missing);
@@ -112,19 +113,19 @@ private slots:
     void aWrite_replacesTheFileWhole()
     {
         const TaskQueueFile file(m_path);
-        QCOMPARE(file.write({Kept(m_inputs + QStringLiteral("a.avi"), TaskStatus::Ready)}), QString());
+        QCOMPARE(file.write({Kept(m_inputs + QStringLiteral("a.avi"), TaskStatus::Ready)}).reason(), QString());
         const QString folder = QFileInfo(m_path).absolutePath();
         QList<Task> many;
         for (int i = 0; i < 2000; ++i)
             many << Kept(QStringLiteral("/v/%1.avi").arg(i), TaskStatus::Ready);
-        QCOMPARE(file.write(many), QString());
+        QCOMPARE(file.write(many).reason(), QString());
         QCOMPARE(Entries(folder), QStringList{QStringLiteral("queue.json")});
         QCOMPARE(file.read().tasks.size(), 2000);
 
         // A write that cannot happen says why and leaves the old file as it was.
         const QByteArray before = TestSupport::ReadFile(m_path);
         const TaskQueueFile blocked(m_path + QStringLiteral("/inside-a-file.json"));
-        QVERIFY(!blocked.write(many).isEmpty());
+        QVERIFY(!blocked.write(many).ok());
         QCOMPARE(TestSupport::ReadFile(m_path), before);
     }
 
@@ -189,6 +190,94 @@ private slots:
         QVERIFY(!folder || QFileInfo(aside).isDir());
     }
 
+    // Something at the list's place that is no regular file of a sane size:
+    // the start neither waits for a writer nor reads without end, sets it
+    // aside as it is (a link stays a link to where it pointed) and keeps the
+    // list in a new regular file, never through the link.
+    void specialFile_isSetAsideAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a named pipe") << QStringLiteral("fifo");
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("a link to a list elsewhere") << QStringLiteral("link");
+        QTest::newRow("a file past the size limit") << QStringLiteral("huge");
+    }
+    void specialFile_isSetAsideAtOnce()
+    {
+        QFETCH(QString, kind);
+        const QString dir = QFileInfo(m_path).absolutePath();
+        QVERIFY(QDir().mkpath(dir));
+        QTemporaryDir elsewhere;
+        const QString linked = elsewhere.filePath(QStringLiteral("list.json"));
+        const QByteArray linkedBytes = TaskQueueFile::encode({Kept(QStringLiteral("/v/a.avi"), TaskStatus::Ready)});
+        QVERIFY(TestSupport::WriteFile(linked, linkedBytes));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(linked, m_path));
+        } else {
+            QFile huge(m_path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(TaskQueueFile::MaxBytes + 1));  // sparse: no time, no disk
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        const QueueKeeper::Restored restored = keeper.restore();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(model.taskCount(), 0);
+        QVERIFY(keeper.isKeeping());
+        const QStringList entries = Entries(dir);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY2(entries.first().startsWith(QStringLiteral("queue.json.unreadable-")), qPrintable(entries.first()));
+        QVERIFY2(restored.message.contains(entries.first()), qPrintable(restored.message));
+        const QFileInfo aside(dir + QLatin1Char('/') + entries.first());
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(!aside.isFile() && !aside.isSymLink() && aside.exists());
+        else if (kind == QLatin1String("zero"))
+            QCOMPARE(aside.symLinkTarget(), QStringLiteral("/dev/zero"));
+        else if (kind == QLatin1String("link"))
+            QCOMPARE(aside.symLinkTarget(), linked);
+        else
+            QCOMPARE(aside.size(), TaskQueueFile::MaxBytes + 1);
+
+        model.appendTask(m_inputs + QStringLiteral("a.avi"));
+        keeper.flush();
+        QVERIFY(QFileInfo(m_path).isFile() && !QFileInfo(m_path).isSymLink());
+        QCOMPARE(TaskQueueFile(m_path).read().tasks.size(), 1);
+        QCOMPARE(TestSupport::ReadFile(linked), linkedBytes);
+    }
+
+    // A link put at the list's place while the program runs is not written
+    // through: the write fails with the reason, once, and the file the link
+    // names stays as it was.
+    void linkPlacedWhileRunning_isNotWrittenThrough()
+    {
+        const QString dir = QFileInfo(m_path).absolutePath();
+        QVERIFY(QDir().mkpath(dir));
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        QVERIFY(keeper.restore().message.isEmpty());
+        QTemporaryDir elsewhere;
+        const QString linked = elsewhere.filePath(QStringLiteral("precious.txt"));
+        QVERIFY(TestSupport::WriteFile(linked, "precious"));
+        QVERIFY(QFile::link(linked, m_path));
+
+        QSignalSpy failed(&keeper, &QueueKeeper::saveFailed);
+        model.appendTask(m_inputs + QStringLiteral("a.avi"));
+        keeper.flush();
+        model.appendTask(m_inputs + QStringLiteral("b.avi"));
+        keeper.flush();
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().first().toString().contains(m_path), qPrintable(failed.first().first().toString()));
+        QCOMPARE(TestSupport::ReadFile(linked), QByteArray("precious"));
+        QVERIFY(QFileInfo(m_path).isSymLink());
+    }
+
     // When even setting it aside fails, the file is left alone: the list is
     // not kept in this run rather than written over it.
     void fileThatCannotBeSetAside_isLeftAloneAndNotKept()
@@ -228,7 +317,7 @@ private slots:
         const Task unprobed = newTask(c, QStringLiteral(".mp4"));
         const Task goneWaiting = Kept(gone, TaskStatus::Ready);
         const Task goneComplete = Kept(gone, TaskStatus::Complete);
-        QCOMPARE(TaskQueueFile(m_path).write({renamed, failed, converting, unprobed, goneWaiting, goneComplete}),
+        QCOMPARE(TaskQueueFile(m_path).write({renamed, failed, converting, unprobed, goneWaiting, goneComplete}).reason(),
                  QString());
         const QByteArray before = TestSupport::ReadFile(m_path);
 

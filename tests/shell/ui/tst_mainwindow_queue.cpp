@@ -132,7 +132,7 @@ private slots:
         renamed.endSec = 1.5;
         const Task failed = Kept(w.Input(QStringLiteral("b.avi")), TaskStatus::Failed, QStringLiteral("it broke"));
         const Task unprobed = newTask(w.Input(QStringLiteral("c.avi")), QStringLiteral(".mp4"));
-        QCOMPARE(TaskQueueFile(w.queueFile).write({renamed, failed, unprobed}), QString());
+        QCOMPARE(TaskQueueFile(w.queueFile).write({renamed, failed, unprobed}).reason(), QString());
 
         w.Open({w.Input(QStringLiteral("d.avi")), w.Input(QStringLiteral("a.avi"))});
         QTRY_VERIFY_WITH_TIMEOUT(w.form->isAddingIdle(), Timeout);
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(TaskQueueFile(w.queueFile)
                      .write({Kept(w.Input("a.avi"), TaskStatus::Complete),
                              Kept(w.Input("b.avi"), TaskStatus::Failed, QStringLiteral("it broke")),
-                             Kept(w.Input("c.avi"), TaskStatus::Stopped), Kept(w.Input("d.avi"), TaskStatus::Ready)}),
+                             Kept(w.Input("c.avi"), TaskStatus::Stopped), Kept(w.Input("d.avi"), TaskStatus::Ready)}).reason(),
                  QString());
         w.Open();
         QVERIFY(w.RunBatch());
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(TaskQueueFile(w.queueFile)
                      .write({Kept(w.Input("a.avi"), TaskStatus::Complete),
                              Kept(w.Input("b.avi"), TaskStatus::Failed, QStringLiteral("it broke")),
-                             Kept(w.Input("c.avi"), TaskStatus::Failed, QStringLiteral("it broke too"))}),
+                             Kept(w.Input("c.avi"), TaskStatus::Failed, QStringLiteral("it broke too"))}).reason(),
                  QString());
         w.Open();
         auto *action = control<QAction>(*w.form->taskListView(), "mnuConvertAgain");
@@ -254,7 +254,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, outcome);
         QueueWindow w;
-        QCOMPARE(TaskQueueFile(w.queueFile).write({Kept(w.Input("a.avi"), TaskStatus::Ready)}), QString());
+        QCOMPARE(TaskQueueFile(w.queueFile).write({Kept(w.Input("a.avi"), TaskStatus::Ready)}).reason(), QString());
         w.Open();
         folder.replace(QLatin1Char('@'), w.tmp.path());
         control<QLineEdit>(*w.form, "edtOutputdir")->setText(folder);

@@ -106,7 +106,7 @@ private slots:
             t.failureDetail = QStringLiteral("it broke");
             return t;
         }();
-        QCOMPARE(TaskQueueFile(m_queueFile).write({first, second, third}), QString());
+        QCOMPARE(TaskQueueFile(m_queueFile).write({first, second, third}).reason(), QString());
 
         QProcess program;
         Start(program, {});
