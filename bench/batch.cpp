@@ -36,6 +36,8 @@
 #include <cstdio>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Profile = QStringLiteral(" -c:v mpeg4 -c:a aac");
@@ -47,10 +49,10 @@ bool MakeClip(const QString &encoder, const QString &path, const QString &size =
               int seconds = 2, const QString &codec = QStringLiteral("mpeg4"))
 {
     QProcess p;
-    p.start(encoder, {"-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                      "-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds),
-                      "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=22050:duration=%1").arg(seconds),
-                      "-c:v", codec, "-c:a", "aac", "-b:a", "32k", "-shortest", path});
+    p.start(encoder, {u"-hide_banner"_s, u"-loglevel"_s, u"error"_s, u"-nostdin"_s, u"-y"_s,
+                      u"-f"_s, u"lavfi"_s, u"-i"_s, QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds),
+                      u"-f"_s, u"lavfi"_s, u"-i"_s, QStringLiteral("sine=frequency=440:sample_rate=22050:duration=%1").arg(seconds),
+                      u"-c:v"_s, codec, u"-c:a"_s, u"aac"_s, u"-b:a"_s, u"32k"_s, u"-shortest"_s, path});
     return p.waitForFinished(600000) && p.exitCode() == 0;
 }
 

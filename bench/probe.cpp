@@ -13,16 +13,18 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool MakeClip(const QString &encoder, const QString &path)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(encoder, {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                      "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                      "sine=frequency=440:sample_rate=22050:duration=1", "-c:v", "mpeg4", "-c:a", "libmp3lame",
-                      "-b:a", "32k", "-shortest", path});
+    p.start(encoder, {u"-hide_banner"_s, u"-loglevel"_s, u"error"_s, u"-nostdin"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                      u"testsrc=size=160x120:rate=25:duration=1"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                      u"sine=frequency=440:sample_rate=22050:duration=1"_s, u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s, u"libmp3lame"_s,
+                      u"-b:a"_s, u"32k"_s, u"-shortest"_s, path});
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -34,7 +36,7 @@ qint64 PlainProbe(const QString &encoder, const QString &file)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.start(encoder, {"-hide_banner", "-i", file});
+    p.start(encoder, {u"-hide_banner"_s, u"-i"_s, file});
     p.waitForFinished(60000);
     p.readAll();
     return clock.elapsed();

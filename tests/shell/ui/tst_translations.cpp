@@ -254,7 +254,8 @@ struct Scene
         typing->selectAll();
         QTest::keyClicks(typing, QStringLiteral("a/b"));
         form->taskListView()->setFocus();
-        QTest::qWaitFor([] { return ShownMessage() != nullptr; }, 2000);
+        // A message that does not come is not taken; the wait only gives it time.
+        (void)QTest::qWaitFor([] { return ShownMessage() != nullptr; }, 2000);
         takeMessage(QStringLiteral("nameRefused"));
         windows << form->taskListView()->findChild<QMenu *>(QStringLiteral("ppmTask"));
 
