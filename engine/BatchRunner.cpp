@@ -198,7 +198,6 @@ void BatchRunner::startJob(const BatchJob &job)
     running.naming.written = takenTargets(nullptr);
     running.naming.inputs = m_inputs;
     running.target = taskOutputPath(running.naming);
-    running.partial = partialOutputPath(running.target, QCoreApplication::applicationPid());
     EncoderRunner *encoder = running.encoder;
     const quint64 id = job.id;
     const qint64 index = running.index;
@@ -216,9 +215,17 @@ void BatchRunner::startJob(const BatchJob &job)
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
 
+    QString error;
+    const QString partial = makePartialOutput(jobOf(encoder)->target, QCoreApplication::applicationPid(), &error);
+    if (partial.isEmpty()) {
+        failBeforeStart(encoder, tr("The output could not be written in %1: %2")
+                                     .arg(QFileInfo(jobOf(encoder)->target).path(), error));
+        return;
+    }
+    jobOf(encoder)->partial = partial;
     const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
     const QStringList arguments = convertArguments(job.inputPath, jobSeekText(job),
-                                                   jobArgumentString(batchArguments, job), jobOf(encoder)->partial);
+                                                   jobArgumentString(batchArguments, job), partial);
     emit jobCommand(id, m_encoderPath, arguments);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
@@ -341,6 +348,19 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
     scheduleNextJob();
 }
 
+void BatchRunner::failBeforeStart(EncoderRunner *encoder, const QString &detail)
+{
+    RunningJob job = takeRunning(encoder);
+    ++m_failed;
+    emit jobFinished(job.id, JobResult::Failed, detail);
+    if (m_state == BatchState::Idle)
+        return;
+    m_progress.endTask(job.index, false, m_next >= m_jobs.size() && m_running.isEmpty());
+    announceCurrentJob();
+    emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
+    scheduleNextJob();
+}
+
 void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &errorText)
 {
     if (m_state == BatchState::Idle || !jobOf(encoder))
@@ -366,14 +386,19 @@ bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
             job.target = taskOutputPath(job.naming);
         }
         QFile partial(job.partial);
-        if (partial.rename(job.target))
+        if (partial.rename(job.target)) {
+            removePartial(job);
             return true;
+        }
         *error = tr("The output could not be moved to %1: %2").arg(job.target, partial.errorString());
         return false;
     }
-    // Under overwrite the finished file replaces the old one in one step.
-    if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0)
+    // Under overwrite the finished file replaces the old one in one step; a
+    // link there is replaced, never written through.
+    if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0) {
+        removePartial(job);
         return true;
+    }
     *error = tr("The output could not be moved to %1: %2")
                  .arg(job.target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
@@ -381,8 +406,7 @@ bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
 
 void BatchRunner::removePartial(RunningJob &job)
 {
-    if (!job.partial.isEmpty())
-        QFile::remove(job.partial);
+    removePartialOutput(job.partial);
     job.partial.clear();
 }
 

@@ -44,9 +44,11 @@ BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount);
 // advances on the encoder's signals, so the window keeps serving events
 // throughout.
 //
-// Each job is written by the encoder to a hidden file beside its target and
-// moved onto the target only when the encoder exits successfully; a stopped or
-// failed job leaves no partial file and whatever the target held before.
+// Each job is written by the encoder into a private hidden folder beside its
+// target (makePartialOutput) and moved onto the target only when the encoder
+// exits successfully; a stopped or failed job leaves no partial file and
+// whatever the target held before. The move replaces what has the target's
+// name, a link included, and never writes through it.
 //
 // The end of a batch is reported by exactly one of batchStopped,
 // batchFailedToStart and batchFinished; the clock has halted by then and the
@@ -133,6 +135,8 @@ private:
     void onChunk(EncoderRunner *encoder, const QByteArray &chunk);
     void onEncoderFinished(EncoderRunner *encoder, int exitCode, bool crashed);
     void onEncoderFailedToStart(EncoderRunner *encoder, const QString &errorText);
+    // The job ends Failed before its encoder starts; the batch goes on.
+    void failBeforeStart(EncoderRunner *encoder, const QString &detail);
     // Takes the job out of the running ones; tells who leads the current bar
     // when that changes.
     RunningJob takeRunning(const EncoderRunner *encoder);

@@ -4,6 +4,9 @@
 #include "TestSupport.h"
 #include "engine/EncoderRunner.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,6 +313,48 @@ private slots:
         QCOMPARE(Entries(dir), (QStringList{"a.avi", "a.mp4"} + outputs));
         for (int task = 0; task < order.size(); ++task)
             QCOMPARE(ProbedFrameSize(dir + QLatin1Char('/') + outputs.at(task)), frameSize.value(order.at(task)));
+    }
+
+    // A link another user planted in a shared output folder, at the name the
+    // encoder's file had (the process id is no secret) or at the output's
+    // name, never makes the batch write the file it leads to.
+    void plantedLink_isNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("linkName");  // "$PID": this process's id
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("at the partial name") << ".clip.part-$PID.mp4" << false << "clip.mp4";
+        QTest::newRow("at the output, Overwrite") << "clip.mp4" << false << "clip.mp4";
+        QTest::newRow("at the output, Not overwrite") << "clip.mp4" << true << "clip_1.mp4";
+    }
+    void plantedLink_isNeverWrittenThrough()
+    {
+        QFETCH(QString, linkName);
+        QFETCH(bool, rename);
+        QFETCH(QString, output);
+        linkName.replace(QStringLiteral("$PID"), QString::number(QCoreApplication::applicationPid()));
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath(QStringLiteral("out"));
+        const QString victim = tmp.filePath(QStringLiteral("elsewhere/victim.mp4"));
+        QVERIFY(QDir().mkpath(out) && QDir().mkpath(tmp.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(TestSupport::WriteFile(victim, "someone's data"));
+        QVERIFY(QFile::link(victim, out + QLatin1Char('/') + linkName));
+
+        TaskListModel model;
+        AddTask(model, TestSupport::Fixture(QStringLiteral("clip.avi")), QStringLiteral("00:00:01.00"));
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        settings.renameExisting = rename;
+        runner.runBatch(Jobs(model, out, Profile), settings);
+        QVERIFY(finished.wait(60000));
+
+        QCOMPARE(Statuses(model), QStringList{"Complete"});
+        QCOMPARE(TestSupport::ReadFile(victim), QByteArray("someone's data"));
+        const QFileInfo written(out + QLatin1Char('/') + output);
+        QVERIFY(written.isFile() && !written.isSymLink());
+        QVERIFY(Decodes(written.filePath()));
     }
 
     void corruptInputFails()

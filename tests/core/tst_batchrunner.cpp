@@ -224,13 +224,22 @@ private slots:
         const QStringList runs = QString::fromUtf8(TestSupport::ReadFile(log)).split(QStringLiteral("--end--\n"),
                                                                                    Qt::SkipEmptyParts);
         QCOMPARE(runs.size(), 2);
+        // The encoder writes into a private folder beside the output, under
+        // the output's own name.
         const QString pid = QString::number(QCoreApplication::applicationPid());
-        QCOMPARE(runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4", "-b:v", "800k", "-t",
-                              "1.5", dirA + "/.-first clip.part-" + pid + ".mp4"}));
-        QCOMPARE(runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4", "-b:v", "800k",
-                              dirB + "/.second.part-" + pid + ".mp4"}));
+        const auto partialIn = [&pid](const QString &dir, const QString &name) {
+            return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(dir + "/.kelvane.part-" + pid)
+                                      + QStringLiteral("-[A-Za-z0-9]{6}/") + QRegularExpression::escape(name)
+                                      + QStringLiteral("$"));
+        };
+        QStringList firstRun = runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(partialIn(dirA, "-first clip.mp4").match(firstRun.takeLast()).hasMatch(), qPrintable(runs.at(0)));
+        QCOMPARE(firstRun, (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a:0?",
+                                        "-c:v", "mpeg4", "-b:v", "800k", "-t", "1.5"}));
+        QStringList secondRun = runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(partialIn(dirB, "second.mp4").match(secondRun.takeLast()).hasMatch(), qPrintable(runs.at(1)));
+        QCOMPARE(secondRun, (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4",
+                                         "-b:v", "800k"}));
         QCOMPARE(Entries(dirA), QStringList{"-first clip.mp4"});
         QCOMPARE(Entries(dirB), QStringList{"second.mp4"});
         QCOMPARE(started.size(), 2);
