@@ -357,6 +357,52 @@ private slots:
         QVERIFY(Decodes(written.filePath()));
     }
 
+    // A name taken from a long input name is held to the limit a typed name
+    // is held to, so its output, numbered or not, fits the file system.
+    void longInputName_convertsUnderAShortenedName_data()
+    {
+        QTest::addColumn<QString>("base");  // of the input, which ends in ".avi"
+        QTest::addColumn<bool>("outputTaken");
+        QTest::addColumn<bool>("rename");
+        // Two-byte letters, so that a cut must fall between characters.
+        QTest::newRow("246 bytes") << QString(121, QChar(0xe9)) << false << false;
+        QTest::newRow("255 bytes, numbered under Not overwrite")
+            << QString(125, QChar(0xe9)) + QStringLiteral("a") << true << true;
+    }
+    void longInputName_convertsUnderAShortenedName()
+    {
+        QFETCH(QString, base);
+        QFETCH(bool, outputTaken);
+        QFETCH(bool, rename);
+        QTemporaryDir tmp;
+        const QString input = tmp.filePath(base + QStringLiteral(".avi"));
+        const QString out = tmp.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(QFile::copy(TestSupport::Fixture(QStringLiteral("clip.avi")), input));
+        if (outputTaken)
+            QVERIFY(TestSupport::WriteFile(out + QLatin1Char('/') + base + QStringLiteral(".mp4"), "kept"));
+
+        TaskListModel model;
+        AddTask(model, input, QStringLiteral("00:00:01.00"));
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        settings.renameExisting = rename;
+        runner.runBatch(Jobs(model, out, Profile), settings);
+        QVERIFY(finished.wait(60000));
+
+        QVERIFY2(Statuses(model) == QStringList{"Complete"}, qPrintable(Detail(model, 0)));
+        QStringList written = Entries(out);
+        if (outputTaken)
+            written.removeOne(base + QStringLiteral(".mp4"));
+        QCOMPARE(written.size(), 1);
+        const QString name = written.first();
+        QVERIFY2(name.toUtf8().size() <= 255 && name.endsWith(QStringLiteral(".mp4")), qPrintable(name));
+        QVERIFY2(base.startsWith(name.chopped(4)), qPrintable(name));
+        QVERIFY(Decodes(out + QLatin1Char('/') + name));
+    }
+
     void corruptInputFails()
     {
         QTemporaryDir tmp;
