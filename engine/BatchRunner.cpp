@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -42,6 +43,16 @@ QString failureToolTip(const QByteArray &tail, bool truncated, int exitCode, boo
 }
 
 } // namespace
+
+bool isRunnableProgram(const QString &program)
+{
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo file(program);
+    return file.isFile() && file.isExecutable();
+}
 
 BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount)
 {
@@ -370,10 +381,12 @@ void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &
     m_state = BatchState::Idle;
     m_clock.halt();
     removePartial(job);
-    emit jobFinished(job.id, JobResult::Failed, errorText);
+    // With no encoder at all the task has not failed: nothing was tried.
+    const bool missing = !isRunnableProgram(m_encoderPath);
+    emit jobFinished(job.id, missing ? JobResult::NotStarted : JobResult::Failed, missing ? QString() : errorText);
     // The jobs running beside it end as a Stop would end them.
     killRunning();
-    emit batchFailedToStart(BatchTexts::CreateProcessFailed());
+    emit batchFailedToStart(missing ? BatchTexts::EncoderMissingText(m_encoderPath) : BatchTexts::CreateProcessFailed());
 }
 
 bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)

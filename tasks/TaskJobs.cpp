@@ -108,6 +108,7 @@ TaskStatus taskStatusFor(JobResult result)
     case JobResult::Complete: return TaskStatus::Complete;
     case JobResult::Failed: return TaskStatus::Failed;
     case JobResult::Stopped: return TaskStatus::Stopped;
+    case JobResult::NotStarted: return TaskStatus::Ready;
     }
     return TaskStatus::Failed;
 }
