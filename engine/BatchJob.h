@@ -20,6 +20,6 @@ struct BatchJob {
     QString argumentString;
 };
 
-// How a job ended.
-enum class JobResult { Complete, Failed, Stopped };
+// How a job ended. NotStarted: there was no encoder to run it.
+enum class JobResult { Complete, Failed, Stopped, NotStarted };
 Q_DECLARE_METATYPE(JobResult)

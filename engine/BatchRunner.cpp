@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -42,6 +43,16 @@ QString failureToolTip(const QByteArray &tail, bool truncated, int exitCode, boo
 }
 
 } // namespace
+
+bool isRunnableProgram(const QString &program)
+{
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo file(program);
+    return file.isFile() && file.isExecutable();
+}
 
 BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount)
 {
@@ -198,7 +209,6 @@ void BatchRunner::startJob(const BatchJob &job)
     running.naming.written = takenTargets(nullptr);
     running.naming.inputs = m_inputs;
     running.target = taskOutputPath(running.naming);
-    running.partial = partialOutputPath(running.target, QCoreApplication::applicationPid());
     EncoderRunner *encoder = running.encoder;
     const quint64 id = job.id;
     const qint64 index = running.index;
@@ -216,9 +226,17 @@ void BatchRunner::startJob(const BatchJob &job)
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
 
+    QString error;
+    const QString partial = makePartialOutput(jobOf(encoder)->target, QCoreApplication::applicationPid(), &error);
+    if (partial.isEmpty()) {
+        failBeforeStart(encoder, tr("The output could not be written in %1: %2")
+                                     .arg(QFileInfo(jobOf(encoder)->target).path(), error));
+        return;
+    }
+    jobOf(encoder)->partial = partial;
     const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
     const QStringList arguments = convertArguments(job.inputPath, jobSeekText(job),
-                                                   jobArgumentString(batchArguments, job), jobOf(encoder)->partial);
+                                                   jobArgumentString(batchArguments, job), partial);
     emit jobCommand(id, m_encoderPath, arguments);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
@@ -341,6 +359,19 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
     scheduleNextJob();
 }
 
+void BatchRunner::failBeforeStart(EncoderRunner *encoder, const QString &detail)
+{
+    RunningJob job = takeRunning(encoder);
+    ++m_failed;
+    emit jobFinished(job.id, JobResult::Failed, detail);
+    if (m_state == BatchState::Idle)
+        return;
+    m_progress.endTask(job.index, false, m_next >= m_jobs.size() && m_running.isEmpty());
+    announceCurrentJob();
+    emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
+    scheduleNextJob();
+}
+
 void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &errorText)
 {
     if (m_state == BatchState::Idle || !jobOf(encoder))
@@ -350,10 +381,12 @@ void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &
     m_state = BatchState::Idle;
     m_clock.halt();
     removePartial(job);
-    emit jobFinished(job.id, JobResult::Failed, errorText);
+    // With no encoder at all the task has not failed: nothing was tried.
+    const bool missing = !isRunnableProgram(m_encoderPath);
+    emit jobFinished(job.id, missing ? JobResult::NotStarted : JobResult::Failed, missing ? QString() : errorText);
     // The jobs running beside it end as a Stop would end them.
     killRunning();
-    emit batchFailedToStart(BatchTexts::CreateProcessFailed());
+    emit batchFailedToStart(missing ? BatchTexts::EncoderMissingText(m_encoderPath) : BatchTexts::CreateProcessFailed());
 }
 
 bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
@@ -366,14 +399,19 @@ bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
             job.target = taskOutputPath(job.naming);
         }
         QFile partial(job.partial);
-        if (partial.rename(job.target))
+        if (partial.rename(job.target)) {
+            removePartial(job);
             return true;
+        }
         *error = tr("The output could not be moved to %1: %2").arg(job.target, partial.errorString());
         return false;
     }
-    // Under overwrite the finished file replaces the old one in one step.
-    if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0)
+    // Under overwrite the finished file replaces the old one in one step; a
+    // link there is replaced, never written through.
+    if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0) {
+        removePartial(job);
         return true;
+    }
     *error = tr("The output could not be moved to %1: %2")
                  .arg(job.target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
@@ -381,8 +419,7 @@ bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
 
 void BatchRunner::removePartial(RunningJob &job)
 {
-    if (!job.partial.isEmpty())
-        QFile::remove(job.partial);
+    removePartialOutput(job.partial);
     job.partial.clear();
 }
 

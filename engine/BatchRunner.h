@@ -31,7 +31,29 @@ inline QString OutputDirMissingText()
 inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Cancel"); }
 inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion is canceled."); }
 inline QString CreateProcessFailed() { return QCoreApplication::translate("BatchTexts", "Error on CreateProcess()"); }
+inline QString EncoderMissingCaption() { return QCoreApplication::translate("BatchTexts", "Encoder not found"); }
+// The encoder's path as Kelvane looked for it: "ffmpeg" (on PATH) or a file.
+inline QString EncoderMissingText(const QString &encoderPath)
+{
+    return QCoreApplication::translate("BatchTexts",
+                                       "Kelvane converts with ffmpeg, which was not found (looked for \"%1\"). "
+                                       "Install it, for example with \"sudo apt-get install ffmpeg\", "
+                                       "then press Start again.")
+        .arg(encoderPath);
+}
+inline QString ProbingUnavailableText()
+{
+    return QCoreApplication::translate("BatchTexts",
+                                       "Neither ffmpeg nor the probe helper kelvane-probe was found, so Kelvane "
+                                       "can neither read the videos' lengths nor convert them. Install ffmpeg, "
+                                       "for example with \"sudo apt-get install ffmpeg\".");
+}
 } // namespace BatchTexts
+
+// Whether program names a file the system could start: a path to an
+// executable file, or a bare name found on PATH. Asked afresh each time, so
+// an encoder installed while Kelvane runs is found.
+bool isRunnableProgram(const QString &program);
 
 // What Start finds before a batch may run.
 enum class BatchStartCheck { Ready, OutputDirMissing, NoTasks };
@@ -44,9 +66,11 @@ BatchStartCheck checkBatchStart(const QString &outputDirText, int taskCount);
 // advances on the encoder's signals, so the window keeps serving events
 // throughout.
 //
-// Each job is written by the encoder to a hidden file beside its target and
-// moved onto the target only when the encoder exits successfully; a stopped or
-// failed job leaves no partial file and whatever the target held before.
+// Each job is written by the encoder into a private hidden folder beside its
+// target (makePartialOutput) and moved onto the target only when the encoder
+// exits successfully; a stopped or failed job leaves no partial file and
+// whatever the target held before. The move replaces what has the target's
+// name, a link included, and never writes through it.
 //
 // The end of a batch is reported by exactly one of batchStopped,
 // batchFailedToStart and batchFinished; the clock has halted by then and the
@@ -106,7 +130,8 @@ signals:
     // Stopped by Stop: the window tells the user (BatchTexts::StoppedText()).
     void batchStopped();
     // The encoder could not be started; message is the text to show. The job
-    // has ended as Failed; jobs running beside it were ended as Stopped.
+    // has ended as Failed, or as NotStarted when there is no encoder at all;
+    // jobs running beside it were ended as Stopped.
     void batchFailedToStart(const QString &message);
     // Every job has run; failedCount of jobCount failed. The completion step
     // follows (runCompletionStep).
@@ -133,6 +158,8 @@ private:
     void onChunk(EncoderRunner *encoder, const QByteArray &chunk);
     void onEncoderFinished(EncoderRunner *encoder, int exitCode, bool crashed);
     void onEncoderFailedToStart(EncoderRunner *encoder, const QString &errorText);
+    // The job ends Failed before its encoder starts; the batch goes on.
+    void failBeforeStart(EncoderRunner *encoder, const QString &detail);
     // Takes the job out of the running ones; tells who leads the current bar
     // when that changes.
     RunningJob takeRunning(const EncoderRunner *encoder);

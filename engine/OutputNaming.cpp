@@ -9,8 +9,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,13 +96,25 @@ QString taskOutputPath(const OutputNaming &n)
     }
 }
 
-QString partialOutputPath(const QString &target, qint64 pid)
+QString makePartialOutput(const QString &target, qint64 pid, QString *error)
 {
     const QString name = fileNamePart(target);
     const QString dir = target.left(target.size() - name.size());
-    const QString ext = fileExtPart(name);
-    return dir + QLatin1Char('.') + name.left(name.size() - ext.size()) + QStringLiteral(".part-")
-           + QString::number(pid) + ext;
+    QByteArray folder = QFile::encodeName(dir + QStringLiteral(".kelvane.part-") + QString::number(pid)
+                                          + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(folder.data())) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    return QFile::decodeName(folder) + QLatin1Char('/') + name;
+}
+
+void removePartialOutput(const QString &partial)
+{
+    if (partial.isEmpty())
+        return;
+    QFile::remove(partial);
+    QDir().rmdir(QFileInfo(partial).path());
 }
 
 void removeStalePartials(const QString &dir)
@@ -106,15 +122,26 @@ void removeStalePartials(const QString &dir)
     // ".<name>.part-<pid>" and the target's extension, which has no dot of
     // its own; the name may be anything, dots included.
     static const QRegularExpression partial(QStringLiteral("^\\..*\\.part-([1-9][0-9]{0,9})(\\.[^.]*)?$"));
+    static const QRegularExpression folder(QStringLiteral("^\\.kelvane\\.part-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
     const QFileInfoList entries =
-        QDir(dir).entryInfoList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        QDir(dir).entryInfoList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &entry : entries) {
-        const QRegularExpressionMatch match = partial.match(entry.fileName());
+        const bool isFolder = entry.isDir();
+        const QRegularExpressionMatch match = (isFolder ? folder : partial).match(entry.fileName());
         if (!match.hasMatch())
             continue;
         const qint64 pid = match.captured(1).toLongLong();
         if (pid > INT_MAX || isProcessRunning(pid))
             continue;
-        QFile::remove(entry.filePath());
+        if (!isFolder) {
+            QFile::remove(entry.filePath());
+            continue;
+        }
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+            || info.st_uid != ::getuid())
+            continue;
+        // Links inside are removed, never followed.
+        QDir(entry.filePath()).removeRecursively();
     }
 }

@@ -47,16 +47,24 @@ BatchTargets inputTargets(const QStringList &inputFiles);
 // is replaced, numbered or not.
 QString taskOutputPath(const OutputNaming &naming);
 
-// The hidden file beside target that the encoder writes while it runs:
-// "dir/.name.part-PID.ext", keeping target's extension so that the encoder
-// picks the same container.
-QString partialOutputPath(const QString &target, qint64 pid);
+// Where the encoder writes target while it runs: a file of target's name in
+// a new hidden folder beside it, ".kelvane.part-PID-XXXXXX", made with mode
+// 0700 under a name no one can guess. Nobody else can place anything in it,
+// so the encoder cannot be led through a planted link to write elsewhere,
+// and the name is no longer than target's. Empty, with the system's reason
+// in *error, when the folder cannot be made.
+QString makePartialOutput(const QString &target, qint64 pid, QString *error);
 
-// Removes the partial files in dir that a run of this program left behind
-// when it was killed: regular files named as partialOutputPath names them
-// whose process no longer runs. A partial of a running process (this one,
-// another instance, or an unrelated process that reuses a dead one's id) is
-// left alone, and so is anything else in dir.
+// Removes a partial file that makePartialOutput gave and its folder, or the
+// folder alone once the file has been moved away.
+void removePartialOutput(const QString &partial);
+
+// Removes the partial outputs in dir that a run of this program left behind
+// when it was killed: folders of this user named as makePartialOutput names
+// them, and regular files named ".name.part-PID.ext" as earlier versions
+// wrote them, whose process no longer runs. A partial of a running process
+// (this one, another instance, or an unrelated process that reuses a dead
+// one's id) is left alone, and so is anything else in dir.
 void removeStalePartials(const QString &dir);
 
 // Whether something (a file, a directory, a dangling link) has this name.

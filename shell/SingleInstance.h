@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -13,10 +14,19 @@ class QLocalSocket;
 class QTimer;
 
 // One running copy per preferences file. The first start holds a lock and
-// listens on a local socket, both named after the user and the key (the
-// preferences file); a later start finds the lock taken, hands its arguments
-// over through the socket and is told to end. A lock left by a copy that
-// crashed is taken over, and its socket replaced.
+// listens on a local socket, both named after the key (the preferences file)
+// in the user's private runtime folder (userRuntimeFolder); a later start
+// finds the lock taken, hands its arguments over through the socket and is
+// told to end. A lock left by a copy that crashed is taken over, and its
+// socket replaced.
+//
+// Only the same user takes part: a lock that is not this user's regular file
+// is removed, the running copy drops a connection whose peer is another user,
+// and a later start sends nothing to a listener of another user. A hand-over
+// is a list of absolute paths (HandOverMessage), each message capped in size
+// and in the time it may take to arrive, and read as it comes, so a slow,
+// huge or malformed one never holds the window; it is dropped unanswered.
+// Without a usable runtime folder the start runs on its own.
 //
 // Every step runs on the event loop: start() decides nothing before the loop
 // runs, and exactly one of becamePrimary, handedOver or failed follows.
@@ -27,12 +37,14 @@ public:
     // How long a later start keeps trying to reach a running copy that is
     // still starting up before it gives up.
     static constexpr int DefaultPatienceMs = 5000;
+    // How long one hand-over message may take to arrive in full.
+    static constexpr int MessageTimeoutMs = 3000;
 
     explicit SingleInstance(const QString &key, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket's name: the same for the same user and key, and no longer
-    // than a local socket's path allows.
+    // The socket's path: the same for the same user and key; empty without
+    // a runtime folder.
     static QString serverNameFor(const QString &key);
     QString serverName() const { return m_name; }
     QString lockFilePath() const;
@@ -57,12 +69,16 @@ private:
     void connectToPrimary();
     void retryOrFail(const QString &reason);
     void acceptConnection();
+    void readHandOver(QLocalSocket *socket, QByteArray &buffer);
+    void sendNextMessage();
+    bool takeForeignLockAway();
 
     QString m_name;
-    QLockFile m_lock;
+    std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     QLocalSocket *m_client = nullptr;
-    QByteArray m_message;
+    QList<QByteArray> m_messages;
+    qsizetype m_sent = 0;  // messages the running copy has taken
     qint64 m_deadline = 0;
     bool m_decided = false;
 };

@@ -21,6 +21,11 @@ QString Reason(const QString &name, const QString &why)
 
 } // namespace
 
+QString unfaithfulNameText()
+{
+    return QCoreApplication::translate("InputAdder", "its name is not valid UTF-8; rename the file to convert it");
+}
+
 InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
                        QObject *parent)
     : QObject(parent), m_tasks(tasks), m_probes(probes), m_outputExt(std::move(outputExt)),
@@ -76,6 +81,8 @@ void InputAdder::directoryInto(const QString &dir, QStringList &notAdded)
     m_pending.append(inputsInDirectory(dir, &listed));
     if (!listed)
         notAdded.append(Reason(dir, QCoreApplication::translate("InputAdder", "the folder cannot be read")));
+    for (const QString &name : unfaithfulInputsInDirectory(dir))
+        notAdded.append(Reason(name, unfaithfulNameText()));
     if (wasIdle)
         appendPendingSlice();
 }

@@ -8,6 +8,9 @@
 #include <functional>
 
 class ProbeQueue;
+
+// Why a name that is not valid UTF-8 was not added.
+QString unfaithfulNameText();
 class QTimer;
 class TaskListModel;
 struct ProbeResult;

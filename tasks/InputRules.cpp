@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace {
 
 // A line of a list file. Lists written by older tools are in Latin-1, where
@@ -96,6 +99,37 @@ QStringList inputsInDirectory(const QString &dir, bool *listed)
     for (QString &name : names)
         name.prepend(prefix);
     return names;
+}
+
+bool isFaithfulName(const QByteArray &bytes)
+{
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+QStringList unfaithfulInputsInDirectory(const QString &dir)
+{
+    QStringList found;
+    const QByteArray folder = QFile::encodeName(ensureTrailingSeparator(QDir(dir).absolutePath()));
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return found;
+    const QStringList exts = acceptedExtensions();
+    // The directory lister of the toolkit passes these names by unseen.
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || isFaithfulName(name))
+            continue;
+        const QByteArray path = folder + name;
+        struct stat info = {};
+        if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const QString shown = QFile::decodeName(path);
+        if (isAcceptedExt(shown, exts))
+            found << shown;
+    }
+    ::closedir(listing);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 ListFileEntries parseListFile(const QByteArray &bytes)

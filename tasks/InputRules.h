@@ -32,6 +32,16 @@ InputKind classifyInput(const QString &path);
 // that an unreadable folder can be told from one without videos.
 QStringList inputsInDirectory(const QString &dir, bool *listed = nullptr);
 
+// Whether a file name's bytes survive being read as text: a name that is not
+// valid UTF-8 does not, and the text it gives (a replacement character in
+// place of each bad byte) could name another file, a look-alike.
+bool isFaithfulName(const QByteArray &bytes);
+
+// The accepted files directly inside dir (as inputsInDirectory takes them)
+// whose names are not faithful, so that they can be named to the user rather
+// than skipped without a word; as full paths for showing only.
+QStringList unfaithfulInputsInDirectory(const QString &dir);
+
 // The inputs named at start-up. `arguments` are the command-line arguments
 // without the program name. When the first one ends in ".tmp" (any case),
 // the inputs are the lines of that file instead and the other arguments are

@@ -19,9 +19,9 @@ OverrideValues overrideDisplay(const Task &task, const QString &currentExt);
 
 // The longest file name the file system takes, in bytes (NAME_MAX).
 inline constexpr int NameMaxBytes = 255;
-// What a new file name may take of it: a batch writes to a hidden partial
-// name first (".", ".part-" and a process id of up to 7 digits added) and
-// may number the name ("_" and up to 5 digits), and both must still fit.
+// What a new file name may take of it, typed or taken from the input: a
+// batch may number the name ("_" and up to 5 digits), and that must still
+// fit; the rest is kept in hand.
 inline constexpr int NewFilenameMaxBytes = NameMaxBytes - 20;
 
 // Why a typed new file name cannot name a file in the output folder, as a

@@ -1,10 +1,34 @@
 #include "tasks/TaskJobs.h"
 
 #include "platform/PathText.h"
+#include "tasks/OutputOverrides.h"
 #include "tasks/TaskListModel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The task's output base name held to the limit a typed name is held to: a
+// name taken from a long input name is cut, at a whole character, so that
+// the output, numbered or not, still fits the file system.
+QString outputBaseName(const Task &task, const QString &extension)
+{
+    const qsizetype room =
+        NewFilenameMaxBytes - std::max(task.newExt.toUtf8().size(), extension.toUtf8().size());
+    QByteArray bytes = task.newName.toUtf8();
+    if (bytes.size() <= room)
+        return task.newName;
+    qsizetype cut = std::max<qsizetype>(room, 0);
+    while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    bytes.truncate(cut);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
 
 BatchJob batchJob(const Task &task, int number, const QString &outputDir, const QString &extension,
                   const QString &argumentString)
@@ -13,7 +37,7 @@ BatchJob batchJob(const Task &task, int number, const QString &outputDir, const 
     job.id = task.id;
     job.inputPath = task.inputPath;
     job.outputDir = ensureTrailingSeparator(outputDir);
-    job.newName = task.newName;
+    job.newName = outputBaseName(task, extension);
     job.newExt = task.newExt;
     job.extension = extension;
     job.number = number;
@@ -36,7 +60,7 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
             plan.passedInputs << task.inputPath;
         else if (task.status == TaskStatus::Complete)
             plan.keptPaths << task.inputPath
-                           << ensureTrailingSeparator(outputDir) + task.newName + extension;
+                           << ensureTrailingSeparator(outputDir) + outputBaseName(task, extension) + extension;
         else
             plan.jobs << batchJob(task, row + 1, outputDir, extension, argumentString);
     }
@@ -84,6 +108,7 @@ TaskStatus taskStatusFor(JobResult result)
     case JobResult::Complete: return TaskStatus::Complete;
     case JobResult::Failed: return TaskStatus::Failed;
     case JobResult::Stopped: return TaskStatus::Stopped;
+    case JobResult::NotStarted: return TaskStatus::Ready;
     }
     return TaskStatus::Failed;
 }

@@ -72,6 +72,10 @@
         <source>The output could not be moved to %1: %2</source>
         <translation>Die Ausgabe konnte nicht nach %1 verschoben werden: %2</translation>
     </message>
+    <message>
+        <source>The output could not be written in %1: %2</source>
+        <translation>Die Ausgabe konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>BatchTexts</name>
@@ -94,6 +98,18 @@
     <message>
         <source>Error on CreateProcess()</source>
         <translation>Der Prozess konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Encoder not found</source>
+        <translation>Encoder nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Kelvane converts with ffmpeg, which was not found (looked for &quot;%1&quot;). Install it, for example with &quot;sudo apt-get install ffmpeg&quot;, then press Start again.</source>
+        <translation>Kelvane konvertiert mit ffmpeg, das nicht gefunden wurde (gesucht wurde &quot;%1&quot;). Installieren Sie es, zum Beispiel mit &quot;sudo apt-get install ffmpeg&quot;, und drücken Sie dann erneut auf Start.</translation>
+    </message>
+    <message>
+        <source>Neither ffmpeg nor the probe helper kelvane-probe was found, so Kelvane can neither read the videos&apos; lengths nor convert them. Install ffmpeg, for example with &quot;sudo apt-get install ffmpeg&quot;.</source>
+        <translation>Weder ffmpeg noch das Hilfsprogramm kelvane-probe wurde gefunden, daher kann Kelvane die Länge der Videos weder lesen noch die Videos konvertieren. Installieren Sie ffmpeg, zum Beispiel mit &quot;sudo apt-get install ffmpeg&quot;.</translation>
     </message>
 </context>
 <context>
@@ -225,6 +241,10 @@
     <message>
         <source>it does not exist</source>
         <translation>existiert nicht</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8; rename the file to convert it</source>
+        <translation>sein Name ist kein gültiges UTF-8; benennen Sie die Datei um, um sie zu konvertieren</translation>
     </message>
 </context>
 <context>
@@ -840,6 +860,10 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>Kelvane is already running but did not take the files (%1).</source>
         <translation>Kelvane läuft bereits, hat die Dateien aber nicht übernommen (%1).</translation>
+    </message>
+    <message>
+        <source>the socket belongs to another user</source>
+        <translation>der Socket gehört einem anderen Benutzer</translation>
     </message>
 </context>
 <context>

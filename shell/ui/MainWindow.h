@@ -96,6 +96,9 @@ public:
     // this window: added as start-up inputs are, then the window is raised.
     // Kept until a running batch ends.
     void addHandedOverInputs(const QStringList &arguments);
+    // Names the program was given but could not add ("name (why)"), said
+    // with the other start-up problems once the window shows.
+    void noteNamesNotAdded(const QStringList &reasons);
     // Whether every added row has been placed in the list and probed.
     bool isAddingIdle() const;
 

@@ -56,6 +56,11 @@ void MainWindow::reportNamesNotAdded()
     box->open();
 }
 
+void MainWindow::noteNamesNotAdded(const QStringList &reasons)
+{
+    m_notAdded << reasons;
+}
+
 void MainWindow::reportStartupInputProblems()
 {
     if (!m_unreadableListFile.isEmpty()) {

@@ -92,6 +92,12 @@ void MainWindow::beginBatch()
     case BatchStartCheck::Ready:
         break;
     }
+    // Said before any task is touched: without an encoder none has failed.
+    if (!isRunnableProgram(m_encoderPath)) {
+        ShowBatchMessage(this, QMessageBox::Warning, BatchTexts::EncoderMissingCaption(),
+                         BatchTexts::EncoderMissingText(m_encoderPath));
+        return;
+    }
     if (allTasksComplete(*m_tasks)) {
         askToConvertAllAgain();
         return;

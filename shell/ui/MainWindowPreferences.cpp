@@ -2,6 +2,8 @@
 // the profile combo and the output directory buttons.
 #include "shell/ui/MainWindow.h"
 
+#include "engine/BatchRunner.h"
+#include "platform/AppPaths.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
@@ -39,6 +41,10 @@ void MainWindow::restoreOnFirstShow()
     }
     RunGuarded([this] { loadPreferences(); }, this);
     reportStartupInputProblems();
+    // Rows would show "OK" with no length, and Start would only say the same
+    // later.
+    if (!isRunnableProgram(m_encoderPath) && probeHelperPathFor(m_layout.helperDir).isEmpty())
+        ShowErrorMessage(BatchTexts::ProbingUnavailableText(), this);
     if (!m_queueMessage.isEmpty()) {
         ShowErrorMessage(m_queueMessage, this);
         m_queueMessage.clear();

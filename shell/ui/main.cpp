@@ -9,7 +9,11 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SessionEnd.h"
 #include "shell/ui/TestHook.h"
+#include "tasks/InputAdder.h"
+#include "tasks/InputRules.h"
 #include "tasks/TaskQueueFile.h"
+
+#include <QFile>
 
 #include <memory>
 
@@ -23,8 +27,16 @@ int main(int argc, char **argv)
     Translations translations;
     translations.install(QLocale::system(), Translations::searchFolders(layout.programDir));
 
-    QStringList inputs = KelvaneApplication::arguments();
-    inputs.removeFirst();
+    // From the bytes: a name that is not valid UTF-8 would come out of the
+    // decoded arguments as a look-alike, which may be another file.
+    QStringList inputs, notAdded;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (isFaithfulName(bytes))
+            inputs << QFile::decodeName(bytes);
+        else
+            notAdded << QFile::decodeName(bytes) + QStringLiteral(" (") + unfaithfulNameText() + QLatin1Char(')');
+    }
 
     // One copy works on one preferences file; a later start hands its files
     // to it and ends.
@@ -34,7 +46,11 @@ int main(int argc, char **argv)
     DbusDesktopNotifier desktop;
     std::unique_ptr<MainWindow> window;
 
-    QObject::connect(&instance, &SingleInstance::handedOver, &app, [] { KelvaneApplication::exit(0); });
+    QObject::connect(&instance, &SingleInstance::handedOver, &app, [&notAdded] {
+        for (const QString &reason : std::as_const(notAdded))
+            qWarning("Not added: %s", qUtf8Printable(reason));
+        KelvaneApplication::exit(0);
+    });
     QObject::connect(&instance, &SingleInstance::failed, &app, [](const QString &reason) {
         qWarning("%s", qUtf8Printable(reason));
         // The program ends once the message has been read.
@@ -43,6 +59,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::becamePrimary, &app, [&] {
         layout.prepareUserData();
         window = std::make_unique<MainWindow>(layout, inputs, TaskQueueFile::defaultPath());
+        window->noteNamesNotAdded(notAdded);
         window->setPowerOff(&powerOff);
         window->setDesktopNotifier(&desktop);
         QObject::connect(&instance, &SingleInstance::argumentsReceived, window.get(),

@@ -4,6 +4,9 @@
 #include "TestSupport.h"
 #include "engine/EncoderRunner.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,6 +313,94 @@ private slots:
         QCOMPARE(Entries(dir), (QStringList{"a.avi", "a.mp4"} + outputs));
         for (int task = 0; task < order.size(); ++task)
             QCOMPARE(ProbedFrameSize(dir + QLatin1Char('/') + outputs.at(task)), frameSize.value(order.at(task)));
+    }
+
+    // A link another user planted in a shared output folder, at the name the
+    // encoder's file had (the process id is no secret) or at the output's
+    // name, never makes the batch write the file it leads to.
+    void plantedLink_isNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("linkName");  // "$PID": this process's id
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("at the partial name") << ".clip.part-$PID.mp4" << false << "clip.mp4";
+        QTest::newRow("at the output, Overwrite") << "clip.mp4" << false << "clip.mp4";
+        QTest::newRow("at the output, Not overwrite") << "clip.mp4" << true << "clip_1.mp4";
+    }
+    void plantedLink_isNeverWrittenThrough()
+    {
+        QFETCH(QString, linkName);
+        QFETCH(bool, rename);
+        QFETCH(QString, output);
+        linkName.replace(QStringLiteral("$PID"), QString::number(QCoreApplication::applicationPid()));
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath(QStringLiteral("out"));
+        const QString victim = tmp.filePath(QStringLiteral("elsewhere/victim.mp4"));
+        QVERIFY(QDir().mkpath(out) && QDir().mkpath(tmp.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(TestSupport::WriteFile(victim, "someone's data"));
+        QVERIFY(QFile::link(victim, out + QLatin1Char('/') + linkName));
+
+        TaskListModel model;
+        AddTask(model, TestSupport::Fixture(QStringLiteral("clip.avi")), QStringLiteral("00:00:01.00"));
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        settings.renameExisting = rename;
+        runner.runBatch(Jobs(model, out, Profile), settings);
+        QVERIFY(finished.wait(60000));
+
+        QCOMPARE(Statuses(model), QStringList{"Complete"});
+        QCOMPARE(TestSupport::ReadFile(victim), QByteArray("someone's data"));
+        const QFileInfo written(out + QLatin1Char('/') + output);
+        QVERIFY(written.isFile() && !written.isSymLink());
+        QVERIFY(Decodes(written.filePath()));
+    }
+
+    // A name taken from a long input name is held to the limit a typed name
+    // is held to, so its output, numbered or not, fits the file system.
+    void longInputName_convertsUnderAShortenedName_data()
+    {
+        QTest::addColumn<QString>("base");  // of the input, which ends in ".avi"
+        QTest::addColumn<bool>("outputTaken");
+        QTest::addColumn<bool>("rename");
+        // Two-byte letters, so that a cut must fall between characters.
+        QTest::newRow("246 bytes") << QString(121, QChar(0xe9)) << false << false;
+        QTest::newRow("255 bytes, numbered under Not overwrite")
+            << QString(125, QChar(0xe9)) + QStringLiteral("a") << true << true;
+    }
+    void longInputName_convertsUnderAShortenedName()
+    {
+        QFETCH(QString, base);
+        QFETCH(bool, outputTaken);
+        QFETCH(bool, rename);
+        QTemporaryDir tmp;
+        const QString input = tmp.filePath(base + QStringLiteral(".avi"));
+        const QString out = tmp.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(QFile::copy(TestSupport::Fixture(QStringLiteral("clip.avi")), input));
+        if (outputTaken)
+            QVERIFY(TestSupport::WriteFile(out + QLatin1Char('/') + base + QStringLiteral(".mp4"), "kept"));
+
+        TaskListModel model;
+        AddTask(model, input, QStringLiteral("00:00:01.00"));
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        Settings settings;
+        settings.renameExisting = rename;
+        runner.runBatch(Jobs(model, out, Profile), settings);
+        QVERIFY(finished.wait(60000));
+
+        QVERIFY2(Statuses(model) == QStringList{"Complete"}, qPrintable(Detail(model, 0)));
+        QStringList written = Entries(out);
+        if (outputTaken)
+            written.removeOne(base + QStringLiteral(".mp4"));
+        QCOMPARE(written.size(), 1);
+        const QString name = written.first();
+        QVERIFY2(name.toUtf8().size() <= 255 && name.endsWith(QStringLiteral(".mp4")), qPrintable(name));
+        QVERIFY2(base.startsWith(name.chopped(4)), qPrintable(name));
+        QVERIFY(Decodes(out + QLatin1Char('/') + name));
     }
 
     void corruptInputFails()

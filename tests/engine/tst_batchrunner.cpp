@@ -224,13 +224,22 @@ private slots:
         const QStringList runs = QString::fromUtf8(TestSupport::ReadFile(log)).split(QStringLiteral("--end--\n"),
                                                                                    Qt::SkipEmptyParts);
         QCOMPARE(runs.size(), 2);
+        // The encoder writes into a private folder beside the output, under
+        // the output's own name.
         const QString pid = QString::number(QCoreApplication::applicationPid());
-        QCOMPARE(runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4", "-b:v", "800k", "-t",
-                              "1.5", dirA + "/.-first clip.part-" + pid + ".mp4"}));
-        QCOMPARE(runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4", "-b:v", "800k",
-                              dirB + "/.second.part-" + pid + ".mp4"}));
+        const auto partialIn = [&pid](const QString &dir, const QString &name) {
+            return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(dir + "/.kelvane.part-" + pid)
+                                      + QStringLiteral("-[A-Za-z0-9]{6}/") + QRegularExpression::escape(name)
+                                      + QStringLiteral("$"));
+        };
+        QStringList firstRun = runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(partialIn(dirA, "-first clip.mp4").match(firstRun.takeLast()).hasMatch(), qPrintable(runs.at(0)));
+        QCOMPARE(firstRun, (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a:0?",
+                                        "-c:v", "mpeg4", "-b:v", "800k", "-t", "1.5"}));
+        QStringList secondRun = runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(partialIn(dirB, "second.mp4").match(secondRun.takeLast()).hasMatch(), qPrintable(runs.at(1)));
+        QCOMPARE(secondRun, (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4",
+                                         "-b:v", "800k"}));
         QCOMPARE(Entries(dirA), QStringList{"-first clip.mp4"});
         QCOMPARE(Entries(dirB), QStringList{"second.mp4"});
         QCOMPARE(started.size(), 2);
@@ -359,25 +368,45 @@ private slots:
         QCOMPARE(Statuses(model), QStringList{"Stop"});
     }
 
+    void encoderThatCannotStart_data()
+    {
+        QTest::addColumn<bool>("installed");  // a file that is no program stands there
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("statuses");
+        // No task has failed: nothing was tried, and the user is told what to
+        // install.
+        QTest::newRow("no encoder") << false << "sudo apt-get install ffmpeg" << QStringList{"OK", "OK"};
+        QTest::newRow("an encoder the system cannot run")
+            << true << "Error on CreateProcess()" << QStringList{"Failed", "OK"};
+    }
     void encoderThatCannotStart()
     {
+        QFETCH(bool, installed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, statuses);
         QTemporaryDir tmp;
+        const QString encoder = tmp.path() + QStringLiteral("/no-such-encoder");
+        if (installed) {
+            QVERIFY(TestSupport::WriteFile(encoder, QByteArray("\x7f" "ELF, but not a program")));
+            QVERIFY(QFile::setPermissions(encoder, QFile::permissions(encoder) | QFile::ExeOwner));
+        }
         TaskListModel model;
         AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
         AddTask(model, tmp.path() + QStringLiteral("/b.avi"), QStringLiteral("00:00:01"));
-        BatchRunner runner(tmp.path() + QStringLiteral("/no-such-encoder"));
+        BatchRunner runner(encoder);
         FollowReports(runner, model);
         QSignalSpy failed(&runner, &BatchRunner::batchFailedToStart);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
         runner.runBatch(Jobs(model, tmp.path()), settings);
         QVERIFY(failed.wait(5000));
-        QCOMPARE(failed.first().at(0).toString(), QStringLiteral("Error on CreateProcess()"));
-        QCOMPARE(Statuses(model), (QStringList{"Failed", "OK"}));
-        QVERIFY(!Detail(model, 0).isEmpty());
+        QVERIFY2(failed.first().at(0).toString().contains(message), qPrintable(failed.first().at(0).toString()));
+        QCOMPARE(Statuses(model), statuses);
+        QCOMPARE(Detail(model, 0).isEmpty(), !installed);
         QCOMPARE(runner.state(), BatchState::Idle);
         QVERIFY(!runner.clock().isRunning());
         QTest::qWait(100);
+        QCOMPARE(failed.size(), 1);
         QCOMPARE(finished.size(), 0);
         QCOMPARE(Entries(tmp.path()).filter(QStringLiteral(".part-")), QStringList());
     }

@@ -316,20 +316,74 @@ private slots:
         removeStalePartials(dir + QStringLiteral("missing/"));
     }
 
-    void partialPath_data()
+    // The encoder's file lies in a new folder of the user's own beside the
+    // target, under the target's name, and goes with its folder.
+    void partialOutput_isPrivate_data()
     {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("partial");
-        QTest::newRow("extension kept last") << "/d/clip.mp4" << "/d/.clip.part-42.mp4";
-        QTest::newRow("only the last extension") << "/d/a b.tar.avi" << "/d/.a b.tar.part-42.avi";
-        QTest::newRow("no extension") << "/d/clip" << "/d/.clip.part-42";
-        QTest::newRow("dots in the folder") << "/d.x/clip.mp4" << "/d.x/.clip.part-42.mp4";
+        QTest::addColumn<QString>("name");
+        QTest::newRow("extension kept last") << "clip.mp4";
+        QTest::newRow("no extension") << "clip";
+        QTest::newRow("the longest name a folder takes") << QString(251, QLatin1Char('n')) + QStringLiteral(".mkv");
     }
-    void partialPath()
+    void partialOutput_isPrivate()
     {
-        QFETCH(QString, target);
-        QFETCH(QString, partial);
-        QCOMPARE(partialOutputPath(target, 42), partial);
+        QFETCH(QString, name);
+        QTemporaryDir tmp;
+        const QString target = tmp.filePath(name);
+        QString error;
+        const QString first = makePartialOutput(target, 42, &error);
+        const QString second = makePartialOutput(target, 42, &error);
+        QVERIFY2(!first.isEmpty(), qPrintable(error));
+        QCOMPARE(QFileInfo(first).fileName(), name);
+        const QFileInfo folder(QFileInfo(first).path());
+        QCOMPARE(folder.path(), tmp.path());
+        QVERIFY2(folder.fileName().startsWith(QStringLiteral(".kelvane.part-42-")), qPrintable(folder.fileName()));
+        QVERIFY(folder.isDir() && !folder.isSymLink());
+        QCOMPARE(folder.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                          | QFile::WriteUser | QFile::ExeUser),
+                 QFile::Permissions());
+        QVERIFY(QFileInfo(second).path() != folder.filePath());
+        // Nothing may be written there before the encoder does.
+        QVERIFY(!isPathTaken(first));
+        QVERIFY(TestSupport::WriteFile(first, "encoded"));
+        removePartialOutput(first);
+        removePartialOutput(second);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void partialOutput_inAFolderNotWritable()
+    {
+        QString error;
+        QCOMPARE(makePartialOutput(QStringLiteral("/proc/clip.mp4"), 42, &error), QString());
+        QVERIFY(!error.isEmpty());
+    }
+
+    // A folder left by a killed run goes with all it holds; a link in it is
+    // removed, never followed.
+    void stalePartialFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("left by a process that has gone") << ".kelvane.part-999999999-a1B2c3" << true;
+        QTest::newRow("this running process's") << ".kelvane.part-$PID-a1B2c3" << false;
+        QTest::newRow("not our pattern") << ".kelvane.part-999999999" << false;
+        QTest::newRow("a user's folder") << "kelvane.part-999999999-a1B2c3" << false;
+    }
+    void stalePartialFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        name.replace(QStringLiteral("$PID"), QString::number(QCoreApplication::applicationPid()));
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QLatin1Char('/');
+        QVERIFY(QDir(dir).mkpath(name));
+        QVERIFY(TestSupport::WriteFile(dir + name + QStringLiteral("/clip.mp4"), "partial"));
+        QVERIFY(TestSupport::WriteFile(dir + QStringLiteral("elsewhere.mp4"), "a user's file"));
+        QVERIFY(QFile::link(dir + QStringLiteral("elsewhere.mp4"), dir + name + QStringLiteral("/link.mp4")));
+        QVERIFY(QFile::link(tmp.path(), dir + name + QStringLiteral("/up")));
+        removeStalePartials(dir);
+        QCOMPARE(!QFileInfo::exists(dir + name), removed);
+        QCOMPARE(TestSupport::ReadFile(dir + QStringLiteral("elsewhere.mp4")), QByteArray("a user's file"));
     }
 };
 

@@ -14,12 +14,13 @@ using namespace BatchTest;
 
 namespace {
 
-// Runs line in sh; the stand-in program it names writes each argument it
-// got, NUL-terminated, to its standard output.
+// Runs line in the shell a terminal runs (Debian's /bin/sh does not read
+// $'...' yet); the stand-in program it names writes each argument it got,
+// NUL-terminated, to its standard output.
 QList<QByteArray> ArgumentsThroughShell(const QString &line)
 {
     QProcess sh;
-    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+    sh.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), line});
     if (!sh.waitForFinished(10000) || sh.exitCode() != 0)
         return {QByteArray("<sh failed: ") + sh.readAllStandardError() + '>'};
     QList<QByteArray> arguments = sh.readAllStandardOutput().split('\0');
@@ -71,6 +72,8 @@ private slots:
         QTest::newRow("letters beyond ASCII") << QStringList{QStringLiteral("/tmp/clïp vidéo 映画.avi")};
         QTest::newRow("leading dash") << QStringList{"-first clip.avi", "--", "-"};
         QTest::newRow("empty and newline") << QStringList{"", "two\nlines", "end\n"};
+        QTest::newRow("control characters and escapes beside them")
+            << QStringList{"cr\rhere", "esc\x1b[31m\x7f", "back\\slash\nand 'quote'", "\x01" "ab", "\t"};
     }
     void commandLinePastesIntoAShell()
     {
@@ -84,7 +87,8 @@ private slots:
 
         const QString line = shellCommandLine(program, arguments);
         QCOMPARE(ArgumentsThroughShell(line), Utf8(arguments));
-        QVERIFY(!line.contains(QLatin1Char('\n')) || arguments.join(QString()).contains(QLatin1Char('\n')));
+        // The log's first line is the whole command.
+        QVERIFY2(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')), qPrintable(line));
     }
 
     // The whole encoder output of each task, after its command line; the

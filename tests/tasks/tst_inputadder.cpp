@@ -1,15 +1,19 @@
 #include "tasks/InputAdder.h"
 
 #include "engine/ProbeQueue.h"
+#include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
 
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -154,6 +158,37 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(rig.adder.isIdle(), ProbeTimeout);
         QCOMPARE(Inputs(rig.tasks), (QStringList{files.at(0), files.at(1), listed}));
+    }
+
+    // A name that is not valid UTF-8 cannot be kept as text: a folder scan
+    // names it among what was not added rather than pass it by unseen, and a
+    // look-alike beside it (the replacement character in place of the bad
+    // byte, a real file of its own) is added as itself only.
+    void nameNotInUtf8_isNamedNotSkipped()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("bytes"));
+        QVERIFY(QDir().mkpath(dir));
+        const QByteArray folder = QFile::encodeName(dir) + '/';
+        const QByteArray badName = "caf\xe9.avi";
+        const QByteArray lookAlike = "caf\xef\xbf\xbd.avi";
+        for (const QByteArray &name : {badName, lookAlike, QByteArray("plain.avi"), QByteArray("\xff.txt")}) {
+            FILE *file = std::fopen(QByteArray(folder + name).constData(), "w");
+            QVERIFY(file);
+            std::fclose(file);
+        }
+        QVERIFY(!isFaithfulName(badName));
+        QVERIFY(isFaithfulName(lookAlike));
+
+        Rig rig;
+        rig.adder.addDirectory(dir);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.adder.isIdle(), ProbeTimeout);
+        QCOMPARE(Inputs(rig.tasks), (QStringList{QFile::decodeName(folder + lookAlike), dir + "/plain.avi"}));
+        QCOMPARE(rig.notAdded.size(), 1);
+        const QStringList reasons = rig.notAdded.at(0).at(0).toStringList();
+        QCOMPARE(reasons.size(), 1);
+        QVERIFY2(reasons.first().startsWith(QFile::decodeName(folder + badName))
+                     && reasons.first().contains(QStringLiteral("not valid UTF-8")),
+                 qPrintable(reasons.first()));
     }
 
     // A probe's answer fills its own task, wherever its row has moved; the

@@ -455,6 +455,34 @@ private slots:
         QCOMPARE(Entries(w.outDir), QStringList());
     }
 
+    // No ffmpeg on the system and no probe helper: the user hears so when
+    // the window shows and again at Start, and no task is marked failed.
+    void noEncoderInstalled_saysWhatToInstall()
+    {
+        QTemporaryDir emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyPath.path()));
+        BatchWindow w;
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(QStringLiteral("sudo apt-get install ffmpeg")), qPrintable(box->text()));
+        Dismiss(box);
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mov")}));
+        QCOMPARE(w.Statuses(), QStringList({"OK", "OK"}));
+
+        w.form->startBatch();
+        box = WaitForMessage();
+        qputenv("PATH", path);
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(QStringLiteral("ffmpeg")) && box->text().contains(QStringLiteral("apt-get install ffmpeg")),
+                 qPrintable(box->text()));
+        QCOMPARE(w.Statuses(), QStringList({"OK", "OK"}));
+        QVERIFY(w.NotInBatchMode());
+        Dismiss(box);
+        QVERIFY(!ShownMessage());
+        QCOMPARE(Entries(w.outDir), QStringList());
+    }
+
     void completionChoices_data()
     {
         QTest::addColumn<bool>("turnOff");
