@@ -21,9 +21,8 @@ QString Reason(const QString &name, const QString &why)
 
 } // namespace
 
-InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
-                       QObject *parent)
-    : QObject(parent), m_tasks(tasks), m_probes(probes), m_outputExt(std::move(outputExt)),
+InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent)
+    : QObject(parent), m_tasks(tasks), m_probes(probes),
       m_sliceTimer(new QTimer(this))
 {
     m_sliceTimer->setSingleShot(true);
@@ -59,7 +58,7 @@ void InputAdder::appendNow(const QString &path)
 {
     if (m_tasks->containsInput(path))
         return;
-    m_probes->enqueue(m_tasks->appendTask(path, m_outputExt ? m_outputExt() : QString()), path);
+    m_probes->enqueue(m_tasks->appendTask(path), path);
 }
 
 void InputAdder::addDirectory(const QString &dir)

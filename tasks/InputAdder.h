@@ -21,10 +21,9 @@ class InputAdder final : public QObject
 {
     Q_OBJECT
 public:
-    // outputExt gives the output extension a new task starts with; it is
-    // asked for each task, so a profile change meanwhile is honoured.
-    InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
-               QObject *parent = nullptr);
+    // A new task has no extension of its own: its output takes the type of
+    // the profile the batch runs with.
+    InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent = nullptr);
 
     // A file that is already in the list is passed by.
     void addFile(const QString &path);
@@ -61,7 +60,6 @@ private:
 
     TaskListModel *m_tasks;
     ProbeQueue *m_probes;
-    std::function<QString()> m_outputExt;
     QStringList m_pending;
     QTimer *m_sliceTimer;
 };

@@ -32,6 +32,7 @@ struct StatusName {
 constexpr StatusName StatusNames[] = {
     {TaskStatus::Ready, "waiting"},     {TaskStatus::Converting, "converting"}, {TaskStatus::Complete, "complete"},
     {TaskStatus::Stopped, "stopped"},   {TaskStatus::Failed, "failed"},         {TaskStatus::Unreadable, "unreadable"},
+    {TaskStatus::CompleteWithWarnings, "complete-with-warnings"},
 };
 
 QString statusName(TaskStatus status)

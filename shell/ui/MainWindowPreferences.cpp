@@ -9,6 +9,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
+#include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "shell/Preferences.h"
 #include "shell/ui/SettingsDialog.h"
@@ -120,10 +121,14 @@ void MainWindow::loadSelectedProfile()
     } catch (const KelvaneError &) {
         // The extension is that of what the editors show, a part-way load included.
         m_currentExt = m_profilePanel->shownExtension();
+        if (m_outputEditor)
+            m_outputEditor->profileChanged();
         throw;
     }
     if (loaded)
         m_currentExt = m_profilePanel->shownExtension();
+    if (m_outputEditor)
+        m_outputEditor->profileChanged();
 }
 
 QString MainWindow::encoderArgumentsNow() const

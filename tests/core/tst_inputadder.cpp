@@ -50,13 +50,11 @@ class TestInputAdder final : public QObject
     {
         TaskListModel tasks;
         ProbeQueue probes{TestSupport::FakeEncoderPath(), 2};
-        QString ext = QStringLiteral(".mp4");
         // Slows each new task down, so that a scan takes several slices.
         unsigned long delayMs = 0;
-        InputAdder adder{&tasks, &probes, [this] {
-                             QThread::msleep(delayMs);
-                             return ext;
-                         }};
+        QMetaObject::Connection slowDown = QObject::connect(&tasks, &TaskListModel::rowsInserted, &tasks,
+                                                            [this] { QThread::msleep(delayMs); });
+        InputAdder adder{&tasks, &probes};
         QSignalSpy notAdded{&adder, &InputAdder::inputsNotAdded};
         QSignalSpy idle{&adder, &InputAdder::idle};
     };
@@ -104,7 +102,8 @@ private slots:
         order << loose << second.first();
         QCOMPARE(Inputs(rig.tasks), order);
         QCOMPARE(rig.notAdded.size(), 0);
-        QCOMPARE(rig.tasks.task(0).newExt, QStringLiteral(".mp4"));
+        // A new task has no extension of its own: it follows the batch's profile.
+        QCOMPARE(rig.tasks.task(0).newExt, QString());
         for (int row = 0; row < rig.tasks.taskCount(); ++row)
             QCOMPARE(rig.tasks.task(row).lengthSec, 3.0);
         QVERIFY(placed.size() > 2);
@@ -171,7 +170,7 @@ private slots:
 
         TaskListModel tasks;
         ProbeQueue probes(encoder, 1);
-        InputAdder adder(&tasks, &probes, [] { return QString(); });
+        InputAdder adder(&tasks, &probes);
         QSignalSpy probed(&adder, &InputAdder::taskProbed);
         for (const QString &input : {small, large, longer, broken})
             adder.addFile(input);
