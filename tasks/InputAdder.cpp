@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // How long one slice of a directory scan may hold the event loop.
@@ -38,6 +40,8 @@ InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent
     connect(m_probes, &ProbeQueue::probed, this,
             [this](quint64 id, const QString &, const ProbeResult &result) { onProbed(id, result); });
     connect(m_probes, &ProbeQueue::idle, this, [this] {
+        // The files the encoder refused, one box for all of them.
+        reportNotAdded(std::exchange(m_probeRefused, {}));
         if (m_pending.isEmpty())
             emit idle();
     });
@@ -58,7 +62,12 @@ void InputAdder::appendNow(const QString &path)
 {
     if (m_tasks->containsInput(path))
         return;
-    m_probes->enqueue(m_tasks->appendTask(path), path);
+    const quint64 id = m_tasks->appendTask(path);
+    // A file of a type not in the list is only a task once the encoder has
+    // read it.
+    if (!isAcceptedExt(path, acceptedExtensions()))
+        m_unlisted.insert(id);
+    m_probes->enqueue(id, path);
 }
 
 void InputAdder::addDirectory(const QString &dir)
@@ -126,6 +135,12 @@ void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
         case InputKind::Missing:
             notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it does not exist")));
             break;
+        case InputKind::NotAFile:
+            notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it is not a regular file")));
+            break;
+        case InputKind::NotReadable:
+            notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it cannot be read")));
+            break;
         case InputKind::Skip:
             break;
         }
@@ -151,6 +166,16 @@ void InputAdder::reportNotAdded(const QStringList &notAdded)
 
 void InputAdder::onProbed(quint64 id, const ProbeResult &result)
 {
+    if (m_unlisted.remove(id) && !result.errorText.isEmpty()) {
+        const int row = m_tasks->rowOfTask(id);
+        if (row >= 0) {
+            m_probeRefused.append(Reason(m_tasks->task(row).inputPath,
+                                         QCoreApplication::translate("InputAdder", "the encoder cannot read it: %1")
+                                             .arg(result.errorText.trimmed())));
+            m_tasks->removeTasks({row});
+        }
+        return;
+    }
     // The name, extension and status given when the task was added stay as
     // they are, so an edit made meanwhile survives.
     m_tasks->applyProbe(id, result);

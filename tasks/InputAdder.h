@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,11 +26,14 @@ public:
     // the profile the batch runs with.
     InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent = nullptr);
 
-    // A file that is already in the list is passed by.
+    // A file that is already in the list is passed by. A file whose type is
+    // not among acceptedExtensions() stays a task only when the encoder can
+    // read it; otherwise its row goes and it is reported as not added (once
+    // the probes are done, one report for all such files).
     void addFile(const QString &path);
     void addDirectory(const QString &dir);
-    // Dropped or start-up names: folders are scanned, accepted files added,
-    // missing names reported, anything else passed by.
+    // Dropped or start-up names: folders are scanned, files added (see
+    // addFile), missing names and what is no readable file reported.
     void addInputs(const QStringList &paths);
     // arguments without the program name; see inputsFromArguments.
     void addStartupInputs(const QStringList &arguments);
@@ -61,5 +65,7 @@ private:
     TaskListModel *m_tasks;
     ProbeQueue *m_probes;
     QStringList m_pending;
+    QSet<quint64> m_unlisted;     // tasks of a type not in the list, not probed yet
+    QStringList m_probeRefused;   // such files the encoder could not read, to report
     QTimer *m_sliceTimer;
 };

@@ -52,7 +52,6 @@ constexpr double EndSlackSec = 0.05;
 
 TypedRange checkRange(const Task &task, const OverrideValues &typed)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("OutputOverrides", text); };
     TypedRange range;
     // A moved time is what its text says: the start passed to the encoder
     // and the range shown later are the same tenth of a second. The range is
@@ -64,7 +63,10 @@ TypedRange checkRange(const Task &task, const OverrideValues &typed)
     double s = asShown(typedSeconds(typed.startTime, task.startSec), task.startSec);
     double e = asShown(typedSeconds(typed.endTime, task.endSec), task.endSec);
     const auto notATime = [&](const QString &text) {
-        range.problems << tr("\"%1\" is not a time: type it as hours:minutes:seconds, such as 00:01:30.5.").arg(text);
+        range.problems << QCoreApplication::translate(
+                              "OutputOverrides",
+                              "\"%1\" is not a time: type it as hours:minutes:seconds, such as 00:01:30.5.")
+                              .arg(text);
     };
     if (s == -1) {
         if (!typed.startTime.isEmpty())
@@ -78,7 +80,8 @@ TypedRange checkRange(const Task &task, const OverrideValues &typed)
     }
     const bool lengthKnown = task.lengthSec > 0;
     if (e != task.endSec && lengthKnown && e > task.lengthSec + EndSlackSec) {
-        range.problems << tr("The end time %1 is past the end of the input, which is %2 long.")
+        range.problems << QCoreApplication::translate("OutputOverrides",
+                                                      "The end time %1 is past the end of the input, which is %2 long.")
                               .arg(secondsToTimeText(e), shownTime(task.lengthSec));
         e = task.endSec;
     } else if (lengthKnown && e > task.lengthSec && e != task.endSec) {
@@ -87,14 +90,19 @@ TypedRange checkRange(const Task &task, const OverrideValues &typed)
     if (!(s >= 0 && s < e && s < task.lengthSec)) {
         if (s != task.startSec)
             range.problems << (s >= task.lengthSec && lengthKnown
-                                   ? tr("The start time %1 is not before the end of the input (%2).")
+                                   ? QCoreApplication::translate(
+                                         "OutputOverrides", "The start time %1 is not before the end of the input (%2).")
                                          .arg(secondsToTimeText(s), shownTime(task.lengthSec))
-                                   : tr("The start time %1 is not before the end time.").arg(secondsToTimeText(s)));
+                                   : QCoreApplication::translate("OutputOverrides",
+                                                                 "The start time %1 is not before the end time.")
+                                         .arg(secondsToTimeText(s)));
         s = task.startSec;
     }
     if (!(e > 0 && e > s)) {
         if (e != task.endSec)
-            range.problems << tr("The end time %1 is not after the start time.").arg(secondsToTimeText(e));
+            range.problems << QCoreApplication::translate("OutputOverrides",
+                                                          "The end time %1 is not after the start time.")
+                                  .arg(secondsToTimeText(e));
         e = task.endSec;
     }
     range.startSec = s;

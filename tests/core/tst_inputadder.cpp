@@ -6,10 +6,13 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,7 +155,59 @@ private slots:
         QCOMPARE(rig.notAdded.size(), 3);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig.adder.isIdle(), ProbeTimeout);
-        QCOMPARE(Inputs(rig.tasks), (QStringList{files.at(0), files.at(1), listed}));
+        // The fake encoder reads anything, skip.txt included; only the scan
+        // leaves it out.
+        QCOMPARE(Inputs(rig.tasks), (QStringList{files.at(0), files.at(2), files.at(1), listed}));
+    }
+
+    // Whichever way a file arrives, what the encoder can read becomes a
+    // task whatever its extension, and a file it cannot read of a type not
+    // in the list is named with why instead of becoming a row. A pipe never
+    // reaches the encoder.
+    void anyFileTheEncoderReads_isATask()
+    {
+        const QString encoder = TestSupport::RealEncoderPath();
+        if (encoder.isEmpty())
+            QSKIP("no encoder on PATH");
+        const QString dir = m_dir.filePath(QStringLiteral("any"));
+        QVERIFY(QDir().mkpath(dir));
+        const QString audio = dir + QStringLiteral("/song.mka");
+        const QString odd = dir + QStringLiteral("/clip.video");
+        for (const QString &out : {audio, odd}) {
+            QProcess make;
+            make.start(encoder, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                 QStringLiteral("-i"), QStringLiteral("sine=duration=0.5"), QStringLiteral("-f"),
+                                 QStringLiteral("matroska"), out});
+            QVERIFY(make.waitForFinished(30000) && make.exitCode() == 0);
+        }
+        const QString notes = dir + QStringLiteral("/notes.txt");
+        QVERIFY(TestSupport::WriteFile(notes, "shopping list\n"));
+        const QString pipe = dir + QStringLiteral("/pipe.avi");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+
+        TaskListModel tasks;
+        ProbeQueue probes(encoder, 1);
+        InputAdder adder(&tasks, &probes);
+        QSignalSpy notAdded(&adder, &InputAdder::inputsNotAdded);
+        adder.addInputs({audio, notes, pipe});
+        adder.addFile(odd);
+        QTRY_VERIFY_WITH_TIMEOUT(adder.isIdle(), ProbeTimeout);
+
+        QCOMPARE(Inputs(tasks), (QStringList{audio, odd}));
+        QCOMPARE(tasks.task(0).status, TaskStatus::Ready);
+        QVERIFY(tasks.task(1).lengthSec > 0);
+        QStringList reasons;
+        for (const QList<QVariant> &report : std::as_const(notAdded))
+            reasons << report.at(0).toStringList();
+        QCOMPARE(reasons.size(), 2);
+        QCOMPARE(reasons.at(0), pipe + QStringLiteral(" (it is not a regular file)"));
+        QVERIFY2(reasons.at(1).startsWith(notes + QStringLiteral(" (the encoder cannot read it: ")), qPrintable(reasons.at(1)));
+        // A scan of the same folder takes only the listed type.
+        TaskListModel scanned;
+        InputAdder scanner(&scanned, &probes);
+        scanner.addDirectory(dir);
+        QTRY_VERIFY_WITH_TIMEOUT(scanner.isIdle(), ProbeTimeout);
+        QCOMPARE(Inputs(scanned), QStringList{audio});
     }
 
     // A probe's answer fills its own task, wherever its row has moved; the
