@@ -9,17 +9,24 @@ struct BatchJob {
     QString inputPath;
     QString outputDir;  // ends with "/"
     QString newName;    // the output's base name
-    QString newExt;     // the task's own extension, for a numbered name; may be empty
-    QString extension;  // the profile's, for the plain name
+    QString newExt;     // the extension the user typed for the task; may be empty
+    QString extension;  // the profile's, for a task without one of its own
     int number = 1;     // the task's place in its list, from 1: the first index of a numbered name
     double startSec = 0;
     double clipLengthSec = 0;
     bool seeks = false;  // starts later than the input: the start goes to the encoder
     bool cuts = false;   // the clip is not the whole input: its length goes to the encoder
+    // What the probe found in the input; knowsStreams is false when it could
+    // not tell (the encoder then finds out).
+    bool knowsStreams = false;
+    bool hasVideo = false;
+    bool hasAudio = false;
     // The profile's switches, built once for the batch.
     QString argumentString;
 };
 
 // How a job ended. NotStarted: there was no encoder to run it.
-enum class JobResult { Complete, Failed, Stopped, NotStarted };
+// CompleteWithWarnings: written, but shorter than asked or made from damaged
+// input.
+enum class JobResult { Complete, Failed, Stopped, NotStarted, CompleteWithWarnings };
 Q_DECLARE_METATYPE(JobResult)

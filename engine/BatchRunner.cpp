@@ -2,6 +2,7 @@
 
 #include "engine/EncoderArguments.h"
 #include "engine/EncoderRunner.h"
+#include "engine/StreamFit.h"
 #include "engine/TaskArguments.h"
 #include "platform/PathText.h"
 
@@ -186,8 +187,13 @@ void BatchRunner::startNextJobs()
 
 void BatchRunner::startJob(const BatchJob &job)
 {
+    if (const QString mismatch = streamMismatch(job); !mismatch.isEmpty()) {
+        refuseJob(job, m_next - 1, mismatch);
+        return;
+    }
     RunningJob running;
     running.index = m_next - 1;
+    running.clipLengthSec = job.clipLengthSec;
     running.id = job.id;
     running.encoder = idleEncoder();
     m_progress.startTask(running.index, job.clipLengthSec);
@@ -243,6 +249,18 @@ void BatchRunner::startJob(const BatchJob &job)
     encoder->start(m_encoderPath, arguments);
 }
 
+void BatchRunner::refuseJob(const BatchJob &job, qint64 index, const QString &reason)
+{
+    ++m_failed;
+    emit jobFinished(job.id, JobResult::Failed, reason);
+    if (m_state == BatchState::Idle)
+        return;
+    // Its seconds count as done, as a failed job's do.
+    m_progress.startTask(index, job.clipLengthSec);
+    m_progress.endTask(index, false, m_next >= m_jobs.size() && m_running.isEmpty());
+    emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
+}
+
 EncoderRunner *BatchRunner::idleEncoder()
 {
     for (EncoderRunner *encoder : std::as_const(m_encoders)) {
@@ -294,6 +312,7 @@ void BatchRunner::onChunk(EncoderRunner *encoder, const QByteArray &chunk)
         return;
     const quint64 id = job->id;
     job->outputTail += chunk;
+    job->check.examineChunk(chunk);
     if (job->outputTail.size() > 2 * OutputTailBytes)
         job->outputTail.remove(0, job->outputTail.size() - OutputTailBytes);
     const bool barsMoved = m_progress.examineChunk(job->index, chunk);
@@ -337,10 +356,14 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
     // read its input or refused a switch has not converted anything.
     bool converted = !crashed && exitCode == 0;
     QString detail;
+    QString warning;
     if (converted) {
         converted = moveOntoTarget(job, &detail);
-        if (converted)
+        if (converted) {
             m_written.add(job.target);
+            job.check.finish();
+            warning = job.check.shortfall(job.clipLengthSec);
+        }
     } else {
         const bool truncated = job.outputTail.size() >= OutputTailBytes;
         detail = failureToolTip(job.outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
@@ -350,7 +373,12 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
         ++m_failed;
     }
     job.partial.clear();
-    emit jobFinished(job.id, converted ? JobResult::Complete : JobResult::Failed, detail);
+    if (!converted)
+        emit jobFinished(job.id, JobResult::Failed, detail);
+    else if (!warning.isEmpty())
+        emit jobFinished(job.id, JobResult::CompleteWithWarnings, warning);
+    else
+        emit jobFinished(job.id, JobResult::Complete, QString());
     if (m_state == BatchState::Idle)
         return;
     m_progress.endTask(job.index, converted, m_next >= m_jobs.size() && m_running.isEmpty());

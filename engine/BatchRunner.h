@@ -5,6 +5,7 @@
 #include "engine/BatchProgress.h"
 #include "engine/BatchSettings.h"
 #include "engine/BatchState.h"
+#include "engine/OutputCheck.h"
 #include "engine/OutputNaming.h"
 
 #include <QByteArray>
@@ -123,8 +124,12 @@ signals:
     // The two bars' positions, 0 to 100; a label shows a position and "%".
     void progressChanged(int currentPercent, int totalPercent);
     // A job has ended. detail says why a job failed: the encoder's last lines,
-    // the system's reason when it could not be started, or why its output
-    // could not be put in place. A job that a Stop between two jobs kept from
+    // the system's reason when it could not be started, why its output
+    // could not be put in place, or why the profile cannot apply to the input
+    // (such a job fails before an encoder starts). A job whose output was
+    // written but is shorter than its range (by more than 1 s and 2 %), or
+    // whose encoder met damaged input, ends CompleteWithWarnings with the
+    // reason as detail. A job that a Stop between two jobs kept from
     // starting ends as Stopped without having started.
     void jobFinished(quint64 id, JobResult result, const QString &detail);
     // Stopped by Stop: the window tells the user (BatchTexts::StoppedText()).
@@ -148,11 +153,14 @@ private:
         QString partial;
         QByteArray outputTail;  // the end of the encoder's output, for a failure's detail
         int percent = -1;       // as last reported
+        double clipLengthSec = 0;  // what the output should hold
+        OutputCheck check;
     };
 
     void scheduleNextJob();
     void startNextJobs();
     void startJob(const BatchJob &job);
+    void refuseJob(const BatchJob &job, qint64 index, const QString &reason);
     EncoderRunner *idleEncoder();
     RunningJob *jobOf(const EncoderRunner *encoder);
     void onChunk(EncoderRunner *encoder, const QByteArray &chunk);

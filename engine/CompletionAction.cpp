@@ -14,33 +14,44 @@ CompletionAction chooseCompletionAction(const BatchSettingsSnapshot &settings, i
     return CompletionAction::Report;
 }
 
-CompletionMessage completionMessageFor(int failedCount, int taskCount)
+CompletionMessage completionMessageFor(const BatchCounts &counts)
 {
+    const int failedCount = counts.failed;
+    const int taskCount = counts.tasks;
+    const QString warnedText =
+        QCoreApplication::translate("CompletionAction", "%1 of %2 tasks completed with warnings: their output may be "
+                                                        "shorter than asked or damaged (see the task's tooltip).")
+            .arg(counts.warned)
+            .arg(taskCount);
     if (failedCount > 0) {
+        QString text = QCoreApplication::translate("CompletionAction", "The conversion finished, but %1 of %2 tasks failed.")
+                           .arg(failedCount)
+                           .arg(taskCount);
+        if (counts.warned > 0)
+            text += QLatin1Char('\n') + warnedText;
         return {failedCount < taskCount ? QCoreApplication::translate("CompletionAction", "Completed with Errors")
                                         : QCoreApplication::translate("CompletionAction", "Conversion Failed"),
-                QCoreApplication::translate("CompletionAction", "The conversion finished, but %1 of %2 tasks failed.")
-                    .arg(failedCount)
-                    .arg(taskCount),
-                true};
+                text, true};
     }
+    if (counts.warned > 0)
+        return {QCoreApplication::translate("CompletionAction", "Completed with Warnings"), warnedText, true};
     return {QCoreApplication::translate("CompletionAction", "Complete"),
             QCoreApplication::translate("CompletionAction", "The conversion is completed successfully."), false};
 }
 
 namespace {
 
-void reportCompletion(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+void reportCompletion(const BatchSettingsSnapshot &settings, const BatchCounts &counts,
                       const QString &outputDirText, const CompletionHooks &hooks,
                       const std::function<void()> &backToIdle);
 
 } // namespace
 
-void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+void runCompletionStep(const BatchSettingsSnapshot &settings, const BatchCounts &counts,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle)
 {
-    switch (chooseCompletionAction(settings, failedCount)) {
+    switch (chooseCompletionAction(settings, counts.failed)) {
     case CompletionAction::PowerOffThenClose: {
         auto powerOffAndClose = [powerOff = hooks.powerOff, close = hooks.closeMainWindow] {
             if (powerOff)
@@ -53,9 +64,8 @@ void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, i
             return;
         }
         hooks.countDownToPowerOff(std::move(powerOffAndClose),
-                                  [settings, failedCount, taskCount, outputDirText, hooks, backToIdle] {
-                                      reportCompletion(settings, failedCount, taskCount, outputDirText, hooks,
-                                                       backToIdle);
+                                  [settings, counts, outputDirText, hooks, backToIdle] {
+                                      reportCompletion(settings, counts, outputDirText, hooks, backToIdle);
                                   });
         return;
     }
@@ -66,12 +76,12 @@ void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, i
     case CompletionAction::Report:
         break;
     }
-    reportCompletion(settings, failedCount, taskCount, outputDirText, hooks, backToIdle);
+    reportCompletion(settings, counts, outputDirText, hooks, backToIdle);
 }
 
 namespace {
 
-void reportCompletion(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+void reportCompletion(const BatchSettingsSnapshot &settings, const BatchCounts &counts,
                       const QString &outputDirText, const CompletionHooks &hooks,
                       const std::function<void()> &backToIdle)
 {
@@ -79,13 +89,13 @@ void reportCompletion(const BatchSettingsSnapshot &settings, int failedCount, in
     // batch that has ended.
     if (backToIdle)
         backToIdle();
-    const bool producedAny = failedCount < taskCount;
+    const bool producedAny = counts.failed < counts.tasks;
     auto afterMessage = [openDir = settings.autoOpenDir, outputDirText, producedAny, openDirectory = hooks.openDirectory] {
         if (producedAny && openDir && openDirectory)
             openDirectory(outputDirText);
     };
     if (hooks.showMessage)
-        hooks.showMessage(completionMessageFor(failedCount, taskCount), std::move(afterMessage));
+        hooks.showMessage(completionMessageFor(counts), std::move(afterMessage));
     else
         afterMessage();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 struct BatchSettingsSnapshot;
 class PowerOff;
@@ -14,15 +15,27 @@ enum class CompletionAction { PowerOffThenClose, Close, Report };
 // never powers off: it reports, so that someone sees what failed.
 CompletionAction chooseCompletionAction(const BatchSettingsSnapshot &settings, int failedCount);
 
+// How the tasks of a batch that ran to its end came out.
+struct BatchCounts {
+    int failed = 0;
+    int warned = 0;  // complete with warnings
+    int tasks = 0;
+};
+
 struct CompletionMessage {
     QString caption;
     QString text;
-    bool warning = false;  // some tasks failed
+    bool warning = false;  // some tasks failed or completed with warnings
 };
 
 // The message of a batch that ran to its end: success, or a warning naming
-// how many tasks failed, captioned apart for a batch where every task failed.
-CompletionMessage completionMessageFor(int failedCount, int taskCount);
+// how many tasks failed, captioned apart for a batch where every task failed,
+// and how many completed with warnings.
+CompletionMessage completionMessageFor(const BatchCounts &counts);
+inline CompletionMessage completionMessageFor(int failedCount, int taskCount)
+{
+    return completionMessageFor(BatchCounts{failedCount, 0, taskCount});
+}
 
 // What the window lends the end-of-batch step.
 struct CompletionHooks {
@@ -44,6 +57,12 @@ struct CompletionHooks {
 // backToIdle is not called when the window closes. A power-off the user
 // cancels during the countdown ends as a batch without it: back to idle and
 // the message.
-void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+void runCompletionStep(const BatchSettingsSnapshot &settings, const BatchCounts &counts,
                        const QString &outputDirText, const CompletionHooks &hooks,
                        std::function<void()> backToIdle);
+inline void runCompletionStep(const BatchSettingsSnapshot &settings, int failedCount, int taskCount,
+                              const QString &outputDirText, const CompletionHooks &hooks,
+                              std::function<void()> backToIdle)
+{
+    runCompletionStep(settings, BatchCounts{failedCount, 0, taskCount}, outputDirText, hooks, std::move(backToIdle));
+}

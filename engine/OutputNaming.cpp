@@ -77,13 +77,13 @@ bool isPathTaken(const QString &path)
 
 QString taskOutputPath(const OutputNaming &n)
 {
-    const QString plain = n.outputDir + n.newName + n.currentExt;
+    const QString ext = n.newExt.isEmpty() ? n.currentExt : n.newExt;
+    const QString plain = n.outputDir + n.newName + ext;
     const bool replacesSomething = n.renameExisting && isPathTaken(plain);
     if (!replacesSomething && !isSameFile(plain, n.inputFile) && !n.written.contains(plain)
         && !n.inputs.contains(plain))
         return plain;
 
-    const QString ext = n.newExt.isEmpty() ? n.currentExt : n.newExt;
     for (int number = n.taskNumber;; ++number) {
         const QString numbered = n.outputDir + n.newName + QLatin1Char('_') + QString::number(number) + ext;
         if (isSameFile(numbered, n.inputFile))

@@ -23,8 +23,8 @@ private:
 struct OutputNaming {
     QString outputDir;    // ends with "/"
     QString newName;      // the task's output base name
-    QString newExt;       // the task's own extension (".mp4"); may be empty
-    QString currentExt;   // the loaded profile's extension
+    QString newExt;       // the extension the user typed for the task (".mkv"); may be empty
+    QString currentExt;   // the batch's profile's extension, when the task has none of its own
     QString inputFile;
     int taskNumber = 1;   // the task's row + 1
     bool renameExisting = false;  // "Not overwrite" chosen in the settings
@@ -36,10 +36,10 @@ struct OutputNaming {
 // input as named, and the file it leads to when a link is on its way there.
 BatchTargets inputTargets(const QStringList &inputFiles);
 
-// outputDir + newName + currentExt, or the numbered name
+// outputDir + newName + extension, or the numbered name
 // outputDir + newName + "_" + N + extension when that path exists under
-// renameExisting, is the input itself or is in written or inputs. The numbered
-// name uses newExt, or currentExt when the task has none. N starts at
+// renameExisting, is the input itself or is in written or inputs. Both use
+// the same extension: newExt, or currentExt when the task has none. N starts at
 // taskNumber and counts on while the numbered name is taken (under
 // renameExisting), is the input or is in written or inputs, so no existing file
 // is replaced under renameExisting, no input of the batch ever is, and no batch

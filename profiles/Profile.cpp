@@ -65,6 +65,35 @@ ProfileParameter readParameter(const IniFile &ini, const QString &name)
     return p;
 }
 
+// A text typed for a pick list (a Custom Size, "640x360") joins its choices,
+// before "Custom Size" when the list has it, and becomes the stored choice:
+// an Index alone could not name it, and the next load would show another.
+// A text a list cannot hold (a comma, a line break) leaves the file as it was.
+void addTypedChoice(IniFile &ini, const ProfileParameter &p)
+{
+    if (p.text.isEmpty() || p.text.contains(QLatin1Char(',')) || p.text.contains(QLatin1Char('\n'))
+        || p.text.contains(QLatin1Char('\r')))
+        return;
+    QList<ProfileChoice> choices = p.choices;
+    qsizetype at = choices.size();
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (asciiLower(choices.at(i).caption) == QLatin1String("custom size")) {
+            at = i;
+            break;
+        }
+    }
+    choices.insert(at, ProfileChoice{p.text, p.text});
+    QString captions, values;
+    for (const ProfileChoice &choice : std::as_const(choices)) {
+        captions += choice.caption + QLatin1Char(',');
+        // A choice without a value passes its caption; written out, it says so.
+        values += choice.value.value_or(choice.caption) + QLatin1Char(',');
+    }
+    ini.writeString(p.name, QStringLiteral("Caption"), captions);
+    ini.writeString(p.name, QStringLiteral("Value"), values);
+    ini.writeInteger(p.name, QStringLiteral("Index"), int(at));
+}
+
 QString notTextMessage(const QString &path)
 {
     return QCoreApplication::translate("Profile", "The profile \"%1\" is not a text file: it holds binary data. It "
@@ -200,6 +229,8 @@ void Profile::save(const QString &path) const
             const qsizetype index = p.currentChoice();
             if (index >= 0)
                 ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
+            else
+                addTypedChoice(ini, p);
         } else {
             ini.writeString(p.name, QStringLiteral("Caption"), p.text);
             ini.writeString(p.name, QStringLiteral("Value"), p.text);

@@ -108,9 +108,11 @@ public:
     void setTexts(const TextSource &shownText);
 
     // Writes the texts into the profile file at path: Index of a pick list
-    // whose text is one of its choices (another text, a custom size say,
-    // keeps the stored Index, which the next load would otherwise refuse),
-    // Caption and Value of editable text. Read-only and repeated parameters
+    // whose text is one of its choices; another text (a custom size, say)
+    // joins the list's Caption and Value, before a "Custom Size" choice when
+    // there is one, and Index names it, so the next load shows it again (a
+    // text with a comma or a line break, which a list cannot hold, keeps the
+    // stored Index); Caption and Value of editable text. Read-only and repeated parameters
     // are never written. Every other line stays byte for byte, and a file in
     // which nothing changed is not written. Does nothing when there is no
     // file at path; throws KelvaneError when it cannot be read or written,

@@ -132,18 +132,19 @@ MainPreferences loadMainPreferences(const AppLayout &layout, bool hasProfiles)
     MainPreferences p;
     p.outputPath = ini.readString(MainSection, QStringLiteral("Output Path"), layout.defaultOutputDir);
     if (hasProfiles)
-        p.profile = ini.readInteger(MainSection, QStringLiteral("Profile"), 0);
+        p.profile = ini.readString(MainSection, QStringLiteral("Profile"), QString());
     ini.save();
     return p;
 }
 
-void saveMainPreferences(const AppLayout &layout, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const AppLayout &layout, const QString &profileName, const QString &outputPath,
                          const GeneralSettings &general)
 {
     IniFile ini(layout.preferencesFile());
-    // No profile chosen (there is none to choose) keeps the stored one.
-    if (profileIndex >= 0)
-        ini.writeInteger(MainSection, QStringLiteral("Profile"), profileIndex);
+    // No profile chosen (there is none to choose) keeps the stored one. The
+    // name, not the position: a profile saved since moves the others.
+    if (!profileName.isEmpty())
+        ini.writeString(MainSection, QStringLiteral("Profile"), profileName);
     OutputPathWriter path;
     path.write(ini, outputPath);
     writeGeneralFlags(ini, general);
@@ -182,10 +183,10 @@ MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles)
     return loadMainPreferences(AppLayout::portable(appDir), hasProfiles);
 }
 
-void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const QString &appDir, const QString &profileName, const QString &outputPath,
                          const GeneralSettings &general)
 {
-    saveMainPreferences(AppLayout::portable(appDir), profileIndex, outputPath, general);
+    saveMainPreferences(AppLayout::portable(appDir), profileName, outputPath, general);
 }
 
 GeneralSettings loadGeneralPreferences(const QString &appDir)

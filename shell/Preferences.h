@@ -35,21 +35,24 @@ QString unusablePreferencesReason(const QString &appDir);
 struct MainPreferences
 {
     QString outputPath;
-    // Only read when the window has profiles to choose from; -1 otherwise.
-    int profile = -1;
+    // The chosen profile's name; an older file holds its position in the
+    // list instead. Only read when the window has profiles to choose from;
+    // empty otherwise and when the file names none.
+    QString profile;
 };
 
 // [Main] "Output Path" (default the layout's default output folder), then
-// "Profile" (default 0) when hasProfiles.
+// "Profile" when hasProfiles.
 MainPreferences loadMainPreferences(const AppLayout &layout, bool hasProfiles);
 MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles);
 
-// Writes [Main] "Profile" (unless profileIndex is -1: nothing chosen),
+// Writes [Main] "Profile", the profile's name (unless profileName is empty:
+// nothing chosen),
 // "Output Path", then the General page values, in that order (keys new to the file are inserted under the header, so a file
 // written from nothing lists them in reverse).
-void saveMainPreferences(const AppLayout &layout, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const AppLayout &layout, const QString &profileName, const QString &outputPath,
                          const GeneralSettings &general);
-void saveMainPreferences(const QString &appDir, int profileIndex, const QString &outputPath,
+void saveMainPreferences(const QString &appDir, const QString &profileName, const QString &outputPath,
                          const GeneralSettings &general);
 
 // The General page values stored in [Main] (Auto Open Dir defaults to true;

@@ -72,16 +72,16 @@ void Settings::loadWindowChoices(bool hasProfiles)
     try {
         usable = fileUsable();
     } catch (const KelvaneError &) {
-        m_profileIndex = hasProfiles ? 0 : -1;
+        m_profileName.clear();
         throw;
     }
     if (!usable) {
-        m_profileIndex = hasProfiles ? 0 : -1;
+        m_profileName.clear();
         return;
     }
     const MainPreferences stored = loadMainPreferences(m_layout, hasProfiles);
     m_general.outputPath = stored.outputPath;
-    m_profileIndex = stored.profile;
+    m_profileName = stored.profile;
 }
 
 GeneralSettings Settings::defaults() const
@@ -100,5 +100,5 @@ void Settings::store() const
 {
     if (!fileStorable())
         return;
-    saveMainPreferences(m_layout, m_profileIndex, m_general.outputPath, m_general);
+    saveMainPreferences(m_layout, m_profileName, m_general.outputPath, m_general);
 }

@@ -24,9 +24,10 @@ public:
 
     QString outputFolder() const { return m_general.outputPath; }
     void setOutputFolder(const QString &folder) { m_general.outputPath = folder; }
-    // Position in the main window's profile list; -1 when none is chosen.
-    int profileIndex() const { return m_profileIndex; }
-    void setProfileIndex(int index) { m_profileIndex = index; }
+    // The chosen profile's name; empty when none is chosen. As loaded from an
+    // older file, the profile's position in the list (see MainPreferences).
+    QString profileName() const { return m_profileName; }
+    void setProfileName(const QString &name) { m_profileName = name; }
 
     // The General page's values; outputPath is the output folder.
     GeneralSettings general() const { return m_general; }
@@ -44,7 +45,7 @@ public:
     // keep their factory values and nothing is stored in that file.
     void loadGeneral();
     // The output folder and, when the window has profiles to choose from,
-    // the chosen profile from [Main] (the profile stays -1 otherwise).
+    // the chosen profile from [Main] (the profile stays empty otherwise).
     void loadWindowChoices(bool hasProfiles);
     // The factory values of [Default], for "Load Default"; nothing is
     // changed here or in the file.
@@ -58,7 +59,7 @@ public:
 private:
     AppLayout m_layout;
     GeneralSettings m_general;
-    int m_profileIndex = -1;
+    QString m_profileName;
 
     // Whether the file may be read; the first call that finds it may not
     // throws why, later ones only answer.

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // How long one slice of a directory scan may hold the event loop.
@@ -26,9 +28,8 @@ QString unfaithfulNameText()
     return QCoreApplication::translate("InputAdder", "its name is not valid UTF-8; rename the file to convert it");
 }
 
-InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
-                       QObject *parent)
-    : QObject(parent), m_tasks(tasks), m_probes(probes), m_outputExt(std::move(outputExt)),
+InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent)
+    : QObject(parent), m_tasks(tasks), m_probes(probes),
       m_sliceTimer(new QTimer(this))
 {
     m_sliceTimer->setSingleShot(true);
@@ -44,6 +45,8 @@ InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<Q
     connect(m_probes, &ProbeQueue::probed, this,
             [this](quint64 id, const QString &, const ProbeResult &result) { onProbed(id, result); });
     connect(m_probes, &ProbeQueue::idle, this, [this] {
+        // The files the encoder refused, one box for all of them.
+        reportNotAdded(std::exchange(m_probeRefused, {}));
         if (m_pending.isEmpty())
             emit idle();
     });
@@ -64,7 +67,12 @@ void InputAdder::appendNow(const QString &path)
 {
     if (m_tasks->containsInput(path))
         return;
-    m_probes->enqueue(m_tasks->appendTask(path, m_outputExt ? m_outputExt() : QString()), path);
+    const quint64 id = m_tasks->appendTask(path);
+    // A file of a type not in the list is only a task once the encoder has
+    // read it.
+    if (!isAcceptedExt(path, acceptedExtensions()))
+        m_unlisted.insert(id);
+    m_probes->enqueue(id, path);
 }
 
 void InputAdder::addDirectory(const QString &dir)
@@ -134,6 +142,12 @@ void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
         case InputKind::Missing:
             notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it does not exist")));
             break;
+        case InputKind::NotAFile:
+            notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it is not a regular file")));
+            break;
+        case InputKind::NotReadable:
+            notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it cannot be read")));
+            break;
         case InputKind::Skip:
             break;
         }
@@ -159,6 +173,16 @@ void InputAdder::reportNotAdded(const QStringList &notAdded)
 
 void InputAdder::onProbed(quint64 id, const ProbeResult &result)
 {
+    if (m_unlisted.remove(id) && !result.errorText.isEmpty()) {
+        const int row = m_tasks->rowOfTask(id);
+        if (row >= 0) {
+            m_probeRefused.append(Reason(m_tasks->task(row).inputPath,
+                                         QCoreApplication::translate("InputAdder", "the encoder cannot read it: %1")
+                                             .arg(result.errorText.trimmed())));
+            m_tasks->removeTasks({row});
+        }
+        return;
+    }
     // The name, extension and status given when the task was added stay as
     // they are, so an edit made meanwhile survives.
     m_tasks->applyProbe(id, result);

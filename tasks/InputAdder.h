@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,16 +25,18 @@ class InputAdder final : public QObject
 {
     Q_OBJECT
 public:
-    // outputExt gives the output extension a new task starts with; it is
-    // asked for each task, so a profile change meanwhile is honoured.
-    InputAdder(TaskListModel *tasks, ProbeQueue *probes, std::function<QString()> outputExt,
-               QObject *parent = nullptr);
+    // A new task has no extension of its own: its output takes the type of
+    // the profile the batch runs with.
+    InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent = nullptr);
 
-    // A file that is already in the list is passed by.
+    // A file that is already in the list is passed by. A file whose type is
+    // not among acceptedExtensions() stays a task only when the encoder can
+    // read it; otherwise its row goes and it is reported as not added (once
+    // the probes are done, one report for all such files).
     void addFile(const QString &path);
     void addDirectory(const QString &dir);
-    // Dropped or start-up names: folders are scanned, accepted files added,
-    // missing names reported, anything else passed by.
+    // Dropped or start-up names: folders are scanned, files added (see
+    // addFile), missing names and what is no readable file reported.
     void addInputs(const QStringList &paths);
     // arguments without the program name; see inputsFromArguments.
     void addStartupInputs(const QStringList &arguments);
@@ -64,7 +67,8 @@ private:
 
     TaskListModel *m_tasks;
     ProbeQueue *m_probes;
-    std::function<QString()> m_outputExt;
     QStringList m_pending;
+    QSet<quint64> m_unlisted;     // tasks of a type not in the list, not probed yet
+    QStringList m_probeRefused;   // such files the encoder could not read, to report
     QTimer *m_sliceTimer;
 };

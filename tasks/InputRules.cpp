@@ -31,17 +31,23 @@ QStringList acceptedExtensions()
 {
     // The containers the encoder reads that people keep videos in (among
     // them every type a shipped profile writes, so an output can be added
-    // back), then audio files.
+    // back), then audio files. A folder scan takes only these; a file named
+    // on its own is taken whatever its type when the encoder can read it.
     static const QStringList exts{
         QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"), QStringLiteral(".mp4"),
         QStringLiteral(".wmv"), QStringLiteral(".mov"), QStringLiteral(".vob"), QStringLiteral(".asf"),
         QStringLiteral(".mkv"), QStringLiteral(".webm"), QStringLiteral(".flv"), QStringLiteral(".f4v"),
         QStringLiteral(".m4v"), QStringLiteral(".3gp"), QStringLiteral(".3g2"), QStringLiteral(".ts"),
         QStringLiteral(".mts"), QStringLiteral(".m2ts"), QStringLiteral(".ogv"), QStringLiteral(".dv"),
-        QStringLiteral(".gif"),
+        QStringLiteral(".gif"), QStringLiteral(".m2v"), QStringLiteral(".m1v"), QStringLiteral(".mpv"),
+        QStringLiteral(".m2p"), QStringLiteral(".mxf"), QStringLiteral(".mod"), QStringLiteral(".tod"),
+        QStringLiteral(".vro"), QStringLiteral(".divx"), QStringLiteral(".rm"), QStringLiteral(".rmvb"),
+        QStringLiteral(".nut"), QStringLiteral(".y4m"),
         QStringLiteral(".mp3"), QStringLiteral(".wav"), QStringLiteral(".m4a"), QStringLiteral(".aac"),
         QStringLiteral(".flac"), QStringLiteral(".ogg"), QStringLiteral(".oga"), QStringLiteral(".opus"),
-        QStringLiteral(".wma")};
+        QStringLiteral(".wma"), QStringLiteral(".mka"), QStringLiteral(".mp2"), QStringLiteral(".ac3"),
+        QStringLiteral(".aif"), QStringLiteral(".aiff"), QStringLiteral(".amr"), QStringLiteral(".ape"),
+        QStringLiteral(".wv")};
     return exts;
 }
 
@@ -75,9 +81,12 @@ InputKind classifyInput(const QString &path)
         return InputKind::Directory;
     if (!info.exists())
         return InputKind::Missing;
-    if (isAcceptedExt(path, acceptedExtensions()))
-        return InputKind::AcceptedFile;
-    return InputKind::Skip;
+    // A pipe or a device would hold the probe and the encoder for ever.
+    if (!info.isFile())
+        return InputKind::NotAFile;
+    if (!info.isReadable())
+        return InputKind::NotReadable;
+    return InputKind::AcceptedFile;
 }
 
 QStringList inputsInDirectory(const QString &dir, bool *listed)

@@ -20,10 +20,11 @@ QStringList openDialogFilters();
 bool isAcceptedExt(const QString &path, const QStringList &exts);
 
 // What an input named by a drop or the command line stands for: a directory
-// to scan, a file with an accepted extension, a name that does not exist
-// (to be reported), or something else to pass by (an empty name, a file of
-// another type).
-enum class InputKind { Skip, AcceptedFile, Directory, Missing };
+// to scan, a file to add (whatever its extension: the encoder decides), a
+// name that does not exist, something that is no regular file (a pipe, a
+// device, a socket) or a file that cannot be read (all three to be
+// reported), or an empty name to pass by.
+enum class InputKind { Skip, AcceptedFile, Directory, Missing, NotAFile, NotReadable };
 InputKind classifyInput(const QString &path);
 
 // The accepted files directly inside dir (regular, not hidden; sub-folders

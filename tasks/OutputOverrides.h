@@ -12,8 +12,8 @@ struct OverrideValues {
     QString newFilename, startTime, endTime;
 };
 
-// What the rows show for a task: its new name with the current profile's
-// extension (not the task's own), its start and its end as time texts (empty
+// What the rows show for a task: its new name with the extension its output
+// will have (outputExtension), its start and its end as time texts (empty
 // when not known).
 OverrideValues overrideDisplay(const Task &task, const QString &currentExt);
 
@@ -25,23 +25,33 @@ inline constexpr int NameMaxBytes = 255;
 inline constexpr int NewFilenameMaxBytes = NameMaxBytes - 20;
 
 // Why a typed new file name cannot name a file in the output folder, as a
-// sentence for the user; empty when it can. Refused: a "/" (a name is never a
-// path), a control character, the names "." and "..", and a name too long for
-// the file system: more than NewFilenameMaxBytes bytes of UTF-8 once its base takes
-// the longer of its own extension and currentExt (the batch writes either).
-// An empty name is allowed: the task is then written as currentExt alone.
+// sentence for the user; empty when it can. Refused: an empty or blank name
+// (an extension alone among them), a "/" (a name is never a path), a control
+// character, the names "." and "..", and a name too long for the file
+// system: more than NewFilenameMaxBytes bytes of UTF-8 with the extension it
+// is written with (its own, or currentExt when it has none).
 QString newFilenameProblem(const QString &typed, const QString &currentExt);
 
 // Checks the typed values against task and returns it updated. The name
-// splits at its last "." into newName and newExt; a name newFilenameProblem
-// refuses leaves both as they were. A time that is not a time, a start not
-// before the end or not before the whole length, or an end not after the
-// start, keeps the stored one; the end has no upper bound. A moved time is
+// splits at its last "." into newName and newExt when what follows is a media
+// type (one of acceptedExtensions); otherwise all of it is the newName and
+// newExt is empty. A typed extension equal to currentExt (ignoring case)
+// leaves newExt empty, so the output follows the batch's profile. A name
+// newFilenameProblem refuses leaves both as they were. A time that is not a
+// time, a start not before the end or not before the whole length, or an end
+// not after the start or past the whole length (by more than the half tenth
+// the rows round to; an end that far is kept as the length), keeps the stored
+// one. A moved time is
 // kept to the tenth of a second its text shows. A time typed as the rows
 // show it, or naming the stored seconds, keeps the stored seconds exactly
 // (the encoder's length has more digits than the rows show), so a rename
 // leaves the range exactly as it was.
 Task applyOverrides(const Task &task, const OverrideValues &typed, const QString &currentExt);
+
+// Why applyOverrides keeps a typed time out, as sentences for the user (one
+// per refused time, the input's length named for an end past it); empty
+// when it takes both.
+QString timeProblem(const Task &task, const OverrideValues &typed);
 
 // Validates and stores the typed values into the first (lowest) of the
 // selected rows. Returns that row, or -1 when none of them exists.

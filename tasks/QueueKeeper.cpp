@@ -14,7 +14,7 @@ void comeBack(Task &task)
     // Its encoder died with the program; nothing of its output was kept.
     if (task.status == TaskStatus::Converting)
         task.status = TaskStatus::Stopped;
-    if (task.status != TaskStatus::Complete && task.status != TaskStatus::Unreadable
+    if (!isFinished(task.status) && task.status != TaskStatus::Unreadable
         && !QFileInfo::exists(task.inputPath)) {
         task.status = TaskStatus::Unreadable;
         task.failureDetail = inputGoneDetail();

@@ -17,11 +17,17 @@ const char *statusSource(TaskStatus status)
     case TaskStatus::Stopped: return QT_TRANSLATE_NOOP("TaskStatus", "Stop");
     case TaskStatus::Failed: return QT_TRANSLATE_NOOP("TaskStatus", "Failed");
     case TaskStatus::Unreadable: return QT_TRANSLATE_NOOP("TaskStatus", "Unreadable");
+    case TaskStatus::CompleteWithWarnings: return QT_TRANSLATE_NOOP("TaskStatus", "Complete with warnings");
     }
     return "";
 }
 
 } // namespace
+
+bool isFinished(TaskStatus status)
+{
+    return status == TaskStatus::Complete || status == TaskStatus::CompleteWithWarnings;
+}
 
 QString taskStatusName(TaskStatus status)
 {
@@ -47,6 +53,11 @@ Task newTask(const QString &inputPath, const QString &newExt)
     task.newName = removeFileExt(fileNamePart(inputPath));
     task.newExt = newExt;
     return task;
+}
+
+QString outputExtension(const Task &task, const QString &profileExt)
+{
+    return task.newExt.isEmpty() ? profileExt : task.newExt;
 }
 
 void applyProbe(Task &task, const ProbeResult &result)

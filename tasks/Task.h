@@ -4,7 +4,12 @@
 
 struct ProbeResult;
 
-enum class TaskStatus { Ready, Converting, Complete, Stopped, Failed, Unreadable };
+// CompleteWithWarnings: the output was written, but it is shorter than the
+// range asked for or the encoder met damaged input on the way.
+enum class TaskStatus { Ready, Converting, Complete, Stopped, Failed, Unreadable, CompleteWithWarnings };
+
+// Whether the task's output was written: Complete, with warnings or not.
+bool isFinished(TaskStatus status);
 
 // The status's stable English name, the same in every language: what files
 // store and code compares.
@@ -29,7 +34,8 @@ struct Task {
     double endSec = -1;
     TaskStatus status = TaskStatus::Ready;
     int convertPercent = -1;  // how far a converting task has come; -1 for not known
-    // Why the task failed or its input is unreadable, in the encoder's words.
+    // Why the task failed or its input is unreadable, in the encoder's words,
+    // or what a task complete with warnings fell short of.
     QString failureDetail;
     // What the probe told about the input beyond its length and size (see
     // ProbeResult); shown in the row's tooltip.
@@ -39,7 +45,9 @@ struct Task {
     int audioChannels = 0;
     int bitRateKbps = 0;
     QString newName;  // the output's base name, without folder or extension
-    QString newExt;   // the task's own extension, with its "."; may be empty
+    // The extension the user typed for this task's output, with its "."; empty
+    // while the output takes the batch's profile's type (see outputExtension).
+    QString newExt;
 
     double clipLengthSec() const { return endSec - startSec; }
     // Whether the range starts later than the input or ends elsewhere.
@@ -51,7 +59,12 @@ struct Task {
 
 // A task for an input just added: "OK", named after the input's file without
 // its extension, with newExt, its length and range unknown until probed.
-Task newTask(const QString &inputPath, const QString &newExt);
+Task newTask(const QString &inputPath, const QString &newExt = QString());
+
+// The extension a task's output is written with: the one the user typed for
+// it, otherwise profileExt (the batch's profile's type, ".mp4"). Numbered
+// names, the New Filename cell and the written file all take this one.
+QString outputExtension(const Task &task, const QString &profileExt);
 
 // What a probe learned: the length (a length text that is no time stays
 // unknown), the frame size, the tooltip's facts, and the whole input as the

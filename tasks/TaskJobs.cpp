@@ -46,6 +46,11 @@ BatchJob batchJob(const Task &task, int number, const QString &outputDir, const 
     job.seeks = task.startsLate();
     job.cuts = task.isCut();
     job.argumentString = argumentString;
+    // Only the probe helper names the container; an input read otherwise has
+    // unknown streams.
+    job.knowsStreams = !task.container.isEmpty();
+    job.hasVideo = !task.videoCodec.isEmpty();
+    job.hasAudio = !task.audioCodec.isEmpty();
     return job;
 }
 
@@ -58,9 +63,10 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
         // The encoder has already refused this input.
         if (task.status == TaskStatus::Unreadable)
             plan.passedInputs << task.inputPath;
-        else if (task.status == TaskStatus::Complete)
+        else if (isFinished(task.status))
             plan.keptPaths << task.inputPath
-                           << ensureTrailingSeparator(outputDir) + outputBaseName(task, extension) + extension;
+                           << ensureTrailingSeparator(outputDir) + outputBaseName(task, outputExtension(task, extension))
+                                  + outputExtension(task, extension);
         else
             plan.jobs << batchJob(task, row + 1, outputDir, extension, argumentString);
     }
@@ -70,7 +76,7 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
 bool allTasksComplete(const TaskListModel &tasks)
 {
     for (int row = 0; row < tasks.taskCount(); ++row) {
-        if (tasks.task(row).status != TaskStatus::Complete)
+        if (!isFinished(tasks.task(row).status))
             return false;
     }
     return tasks.taskCount() > 0;
@@ -106,6 +112,7 @@ TaskStatus taskStatusFor(JobResult result)
 {
     switch (result) {
     case JobResult::Complete: return TaskStatus::Complete;
+    case JobResult::CompleteWithWarnings: return TaskStatus::CompleteWithWarnings;
     case JobResult::Failed: return TaskStatus::Failed;
     case JobResult::Stopped: return TaskStatus::Stopped;
     case JobResult::NotStarted: return TaskStatus::Ready;

@@ -14,7 +14,7 @@ struct BatchPlan {
     // The inputs of the tasks passed by as Unreadable: no output may replace
     // them either. They count among the failed tasks of the batch.
     QStringList passedInputs;
-    // What the Complete tasks left out of the batch hold: their inputs and
+    // What the finished tasks (Complete, with warnings or not) left out of the batch hold: their inputs and
     // the outputs they would be given now. No output of this batch may
     // replace those either, but they are no failure.
     QStringList keptPaths;
@@ -25,12 +25,12 @@ struct BatchPlan {
 BatchJob batchJob(const Task &task, int number, const QString &outputDir, const QString &extension,
                   const QString &argumentString);
 
-// A job for every task of the list but the Complete and the Unreadable ones,
+// A job for every task of the list but the finished and the Unreadable ones,
 // in list order.
 BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const QString &extension,
                     const QString &argumentString);
 
-// Whether the list holds tasks and every one of them is Complete.
+// Whether the list holds tasks and every one of them is finished.
 bool allTasksComplete(const TaskListModel &tasks);
 
 // The detail of a task whose input file has gone since it was added.

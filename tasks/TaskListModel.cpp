@@ -7,10 +7,19 @@
 namespace {
 
 // Like every other time the window shows, and shorter than the encoder's
-// own text.
+// own text. Under a second whole seconds would read 00:00:00, as if the
+// input held nothing: there the tenths show, or the hundredths below a tenth.
 QString lengthText(double seconds)
 {
-    return seconds >= 0 ? secondsToTimeText(double(roundHalfEven(seconds))) : QString();
+    if (seconds < 0)
+        return QString();
+    const long long tenths = roundHalfEven(seconds * 10);
+    if (seconds > 0 && seconds < 1 && tenths < 10) {
+        if (tenths > 0)
+            return QStringLiteral("00:00:00.%1").arg(tenths);
+        return QStringLiteral("00:00:00.%1").arg(std::max(1LL, roundHalfEven(seconds * 100)), 2, 10, QLatin1Char('0'));
+    }
+    return secondsToTimeText(double(roundHalfEven(seconds)));
 }
 
 } // namespace

@@ -34,6 +34,7 @@ struct StatusName {
 constexpr StatusName StatusNames[] = {
     {TaskStatus::Ready, "waiting"},     {TaskStatus::Converting, "converting"}, {TaskStatus::Complete, "complete"},
     {TaskStatus::Stopped, "stopped"},   {TaskStatus::Failed, "failed"},         {TaskStatus::Unreadable, "unreadable"},
+    {TaskStatus::CompleteWithWarnings, "complete-with-warnings"},
 };
 
 QString statusName(TaskStatus status)
@@ -95,7 +96,10 @@ QJsonObject taskObject(const Task &task)
     object.insert(QStringLiteral("input"), task.inputPath);
     object.insert(QStringLiteral("status"), statusName(task.status));
     object.insert(QStringLiteral("newName"), task.newName);
+    // "newExt" once held the profile's extension of the moment a task was
+    // added; "typedExt" tells a file where it holds only what the user typed.
     object.insert(QStringLiteral("newExt"), task.newExt);
+    object.insert(QStringLiteral("typedExt"), task.newExt);
     putSeconds(object, QStringLiteral("length"), task.lengthSec);
     putSeconds(object, QStringLiteral("start"), task.startSec);
     putSeconds(object, QStringLiteral("end"), task.endSec);
@@ -103,6 +107,14 @@ QJsonObject taskObject(const Task &task)
         object.insert(QStringLiteral("size"), task.frameSize);
     if (!task.failureDetail.isEmpty())
         object.insert(QStringLiteral("detail"), task.failureDetail);
+    // The streams the probe found; present only when it could tell.
+    if (!task.container.isEmpty()) {
+        object.insert(QStringLiteral("container"), task.container);
+        object.insert(QStringLiteral("video"), task.videoCodec);
+        object.insert(QStringLiteral("audio"), task.audioCodec);
+        if (task.audioChannels > 0)
+            object.insert(QStringLiteral("channels"), task.audioChannels);
+    }
     return object;
 }
 
@@ -113,12 +125,26 @@ bool taskFromObject(const QJsonObject &object, Task *task)
         || !takeText(object, QStringLiteral("status"), &status) || !statusFromName(status, &task->status)
         || !takeText(object, QStringLiteral("newName"), &task->newName)
         || !takeText(object, QStringLiteral("newExt"), &task->newExt)
+        || !takeText(object, QStringLiteral("container"), &task->container)
+        || !takeText(object, QStringLiteral("video"), &task->videoCodec)
+        || !takeText(object, QStringLiteral("audio"), &task->audioCodec)
         || !takeText(object, QStringLiteral("size"), &task->frameSize)
         || !takeText(object, QStringLiteral("detail"), &task->failureDetail)
         || !takeSeconds(object, QStringLiteral("length"), &task->lengthSec)
         || !takeSeconds(object, QStringLiteral("start"), &task->startSec)
         || !takeSeconds(object, QStringLiteral("end"), &task->endSec))
         return false;
+    // An older file's "newExt" is the extension of the profile selected when
+    // the task was added, not a choice: the output follows today's profile.
+    if (object.contains(QStringLiteral("typedExt"))) {
+        if (!takeText(object, QStringLiteral("typedExt"), &task->newExt))
+            return false;
+    } else {
+        task->newExt.clear();
+    }
+    const QJsonValue channels = object.value(QStringLiteral("channels"));
+    if (channels.isDouble() && channels.toDouble() >= 1 && channels.toDouble() <= 64)
+        task->audioChannels = channels.toInt();
     return true;
 }
 

@@ -134,6 +134,14 @@
         <source>The conversion is completed successfully.</source>
         <translation>Die Konvertierung wurde erfolgreich abgeschlossen.</translation>
     </message>
+    <message>
+        <source>%1 of %2 tasks completed with warnings: their output may be shorter than asked or damaged (see the task&apos;s tooltip).</source>
+        <translation>%1 von %2 Aufgaben wurden mit Warnungen abgeschlossen: Ihre Ausgabe ist womöglich kürzer als verlangt oder beschädigt (siehe den Tooltip der Aufgabe).</translation>
+    </message>
+    <message>
+        <source>Completed with Warnings</source>
+        <translation>Mit Warnungen abgeschlossen</translation>
+    </message>
 </context>
 <context>
     <name>CustomSizeDialog</name>
@@ -245,6 +253,18 @@
     <message>
         <source>its name is not valid UTF-8; rename the file to convert it</source>
         <translation>sein Name ist kein gültiges UTF-8; benennen Sie die Datei um, um sie zu konvertieren</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>sie kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the encoder cannot read it: %1</source>
+        <translation>der Encoder kann sie nicht lesen: %1</translation>
     </message>
 </context>
 <context>
@@ -416,12 +436,27 @@
         <source>The profile stored in &quot;%1&quot; (Profile=%2) is not one of the %3 profiles; the first one, &quot;%4&quot;, is chosen instead.</source>
         <translation>Das in „%1“ gespeicherte Profil (Profile=%2) ist keines der %3 Profile; stattdessen wird das erste, „%4“, gewählt.</translation>
     </message>
+    <message>
+        <source>Kelvane: complete with warnings.</source>
+        <translation>Kelvane: mit Warnungen abgeschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>MediaProber</name>
     <message>
         <source>The encoder did not finish reading this file within %1 seconds.</source>
         <translation>Der Encoder hat diese Datei nicht innerhalb von %1 Sekunden fertig gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputCheck</name>
+    <message>
+        <source>The output is %1 s long, but %2 s were to be converted.</source>
+        <translation>Die Ausgabe ist %1 s lang, umgewandelt werden sollten aber %2 s.</translation>
+    </message>
+    <message>
+        <source>The encoder met damaged or cut-short input: &quot;%1&quot;</source>
+        <translation>Der Encoder stieß auf eine beschädigte oder abgeschnittene Eingabe: „%1“</translation>
     </message>
 </context>
 <context>
@@ -446,6 +481,18 @@ Die Aufgabe behält den Namen „%1“.</translation>
         <source>Please select a file in Task List.</source>
         <translation>Bitte wählen Sie eine Datei in der Aufgabenliste aus.</translation>
     </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>
+
+The task keeps the range %1 to %2.</source>
+        <translation>
+
+Die Aufgabe behält den Bereich %1 bis %2.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOverrides</name>
@@ -464,6 +511,30 @@ Die Aufgabe behält den Namen „%1“.</translation>
     <message>
         <source>The new file name is too long for the file system: with its extension it takes %1 bytes, and at most %2 fit.</source>
         <translation>Der neue Dateiname ist für das Dateisystem zu lang: Mit seiner Endung belegt er %1 Bytes, höchstens %2 sind möglich.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time: type it as hours:minutes:seconds, such as 00:01:30.5.</source>
+        <translation>„%1“ ist keine Zeit: Geben Sie sie als Stunden:Minuten:Sekunden ein, etwa 00:01:30.5.</translation>
+    </message>
+    <message>
+        <source>The end time %1 is past the end of the input, which is %2 long.</source>
+        <translation>Die Endzeit %1 liegt hinter dem Ende der Eingabe, die %2 lang ist.</translation>
+    </message>
+    <message>
+        <source>The start time %1 is not before the end of the input (%2).</source>
+        <translation>Die Startzeit %1 liegt nicht vor dem Ende der Eingabe (%2).</translation>
+    </message>
+    <message>
+        <source>The start time %1 is not before the end time.</source>
+        <translation>Die Startzeit %1 liegt nicht vor der Endzeit.</translation>
+    </message>
+    <message>
+        <source>The end time %1 is not after the start time.</source>
+        <translation>Die Endzeit %1 liegt nicht nach der Startzeit.</translation>
+    </message>
+    <message>
+        <source>The new file name cannot be empty or blank: type a name for the output.</source>
+        <translation>Der neue Dateiname darf nicht leer sein oder nur aus Leerzeichen bestehen: Geben Sie einen Namen für die Ausgabe ein.</translation>
     </message>
 </context>
 <context>
@@ -867,6 +938,25 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     </message>
 </context>
 <context>
+    <name>StreamFit</name>
+    <message>
+        <source>This file has no video, and the profile makes only video (%1).</source>
+        <translation>Diese Datei enthält kein Video, und das Profil erzeugt nur Video (%1).</translation>
+    </message>
+    <message>
+        <source>This file has no audio, and the profile makes only audio (%1).</source>
+        <translation>Diese Datei enthält keinen Ton, und das Profil erzeugt nur Ton (%1).</translation>
+    </message>
+    <message>
+        <source>This file has neither video nor audio to convert.</source>
+        <translation>Diese Datei enthält weder Video noch Ton zum Umwandeln.</translation>
+    </message>
+    <message>
+        <source>The profile turns off both video and audio (%1), so nothing would be written.</source>
+        <translation>Das Profil schaltet Video und Ton ab (%1), daher würde nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
     <name>TaskJobs</name>
     <message>
         <source>The input file no longer exists.</source>
@@ -1026,6 +1116,10 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>Converting %1%</source>
         <translation>Konvertiere %1%</translation>
+    </message>
+    <message>
+        <source>Complete with warnings</source>
+        <translation>Mit Warnungen abgeschlossen</translation>
     </message>
 </context>
 </TS>

@@ -277,6 +277,7 @@ private:
     BatchSettingsSnapshot m_batchSettings;
     QString m_batchOutputDir;
     int m_passedTasks = 0;  // Unreadable tasks the batch passed by
+    int m_warnedTasks = 0;  // tasks of this batch complete with warnings
     TaskLogStore *m_logs = nullptr;
     BatchDesktopReport *m_desktopReport = nullptr;
     quint64 m_convertingTask = 0;

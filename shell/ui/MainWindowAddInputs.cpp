@@ -24,7 +24,7 @@ constexpr qsizetype MaxNamesListed = 20;
 
 void MainWindow::createInputAdder()
 {
-    m_adder = new InputAdder(m_tasks, m_probes, [this] { return m_currentExt; }, this);
+    m_adder = new InputAdder(m_tasks, m_probes, this);
     // Gathered until the action that caused them reports them (the start-up
     // inputs once the window shows).
     connect(m_adder, &InputAdder::inputsNotAdded, this, [this](const QStringList &reasons) { m_notAdded << reasons; });

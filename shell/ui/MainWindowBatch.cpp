@@ -61,6 +61,8 @@ void MainWindow::connectBatchRunner()
     });
     connect(m_runner, &BatchRunner::jobProgress, m_tasks, &TaskListModel::setConvertPercent);
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
+        if (result == JobResult::CompleteWithWarnings)
+            ++m_warnedTasks;
         m_tasks->setStatus(id, taskStatusFor(result), detail);
     });
     connect(m_runner, &BatchRunner::progressChanged, m_progressPanel, &ProgressPanel::setProgress);
@@ -113,6 +115,7 @@ void MainWindow::beginBatch()
     m_batchSettings = m_settings.snapshot();
     const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, arguments);
     m_passedTasks = int(plan.passedInputs.size());
+    m_warnedTasks = 0;
     enterBatchMode();
     m_progressPanel->reset();
     m_idleFace->hide();
@@ -190,7 +193,8 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
     hooks.countDownToPowerOff = [this](std::function<void()> proceed, std::function<void()> cancelled) {
         countDownToPowerOff(std::move(proceed), std::move(cancelled));
     };
-    runCompletionStep(m_batchSettings, failedCount, taskCount, m_batchOutputDir, hooks, [this] { backToIdle(); });
+    runCompletionStep(m_batchSettings, BatchCounts{failedCount, m_warnedTasks, taskCount}, m_batchOutputDir, hooks,
+                      [this] { backToIdle(); });
 }
 
 void MainWindow::backToIdle()

@@ -25,7 +25,14 @@ void MainWindow::connectDesktop()
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) { m_convertingTask = id; });
     connect(m_runner, &BatchRunner::jobCommand, m_logs, &TaskLogStore::beginLog);
     connect(m_runner, &BatchRunner::jobOutput, m_logs, &TaskLogStore::appendOutput);
-    connect(m_runner, &BatchRunner::jobFinished, m_logs, [this](quint64 id) { m_logs->endLog(id); });
+    connect(m_runner, &BatchRunner::jobFinished, m_logs, [this](quint64 id, JobResult result, const QString &detail) {
+        // The encoder exited 0; the log says why the task is not plainly complete.
+        if (result == JobResult::CompleteWithWarnings)
+            m_logs->appendOutput(id, (QLatin1Char('\n') + tr("Kelvane: complete with warnings.") + QLatin1Char('\n')
+                                      + detail + QLatin1Char('\n'))
+                                         .toUtf8());
+        m_logs->endLog(id);
+    });
     m_taskView->setHasLog([this](quint64 id) { return m_logs->hasLog(id); });
     connect(m_taskView, &TaskListView::showLogRequested, this, [this](int row) {
         RunGuarded([this, row] { showTaskLog(m_tasks->taskId(row)); }, this);

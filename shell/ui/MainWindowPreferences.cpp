@@ -11,6 +11,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
+#include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "shell/Preferences.h"
 #include "shell/ui/SettingsDialog.h"
@@ -90,18 +91,25 @@ void MainWindow::loadPreferences()
     m_outputFolderEdit->setText(m_settings.outputFolder());
     if (!hasProfiles)
         return;
-    // A stored index outside the list (the profiles changed, or the file was
-    // edited) would leave the window without a profile: the first one stands
-    // in, and is what the file stores next.
-    const int profile = m_settings.profileIndex();
-    const bool known = profile >= 0 && profile < m_profileCombo->count();
-    m_profileCombo->setCurrentIndex(known ? profile : 0);
-    if (!known) {
-        m_settings.setProfileIndex(0);
+    // The profile is stored by name; an older file stores its position in
+    // the list, which is taken once and stored as the name from then on. A
+    // profile that is gone (or a position outside the list) leaves the
+    // window with the first one, which is what the file stores next.
+    const QString stored = m_settings.profileName();
+    int row = stored.isEmpty() ? 0 : m_profileCombo->findText(stored, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (row < 0) {
+        bool isNumber = false;
+        const int position = stored.toInt(&isNumber);
+        if (isNumber && position >= 0 && position < m_profileCombo->count())
+            row = position;
+    }
+    m_profileCombo->setCurrentIndex(row >= 0 ? row : 0);
+    m_settings.setProfileName(m_profileCombo->currentText());
+    if (row < 0) {
         ShowErrorMessage(tr("The profile stored in \"%1\" (Profile=%2) is not one of the %3 profiles; the first one, "
                             "\"%4\", is chosen instead.")
                              .arg(preferencesPath(m_appDir))
-                             .arg(profile)
+                             .arg(stored)
                              .arg(m_profileCombo->count())
                              .arg(m_profileCombo->itemText(0)),
                          this);
@@ -112,7 +120,7 @@ void MainWindow::loadPreferences()
 void MainWindow::savePreferences()
 {
     m_settings.setOutputFolder(m_outputFolderEdit->text());
-    m_settings.setProfileIndex(m_profileCombo->currentIndex());
+    m_settings.setProfileName(m_profileCombo->currentText());
     m_settings.store();
 }
 
@@ -126,10 +134,14 @@ void MainWindow::loadSelectedProfile()
     } catch (const KelvaneError &) {
         // The extension is that of what the editors show, a part-way load included.
         m_currentExt = m_profilePanel->shownExtension();
+        if (m_outputEditor)
+            m_outputEditor->profileChanged();
         throw;
     }
     if (loaded)
         m_currentExt = m_profilePanel->shownExtension();
+    if (m_outputEditor)
+        m_outputEditor->profileChanged();
 }
 
 QString MainWindow::encoderArgumentsNow() const

@@ -36,6 +36,16 @@ void OutputEditor::clear()
     m_rows->SetValue(EndTimeKey, QString());
 }
 
+void OutputEditor::profileChanged()
+{
+    // The name cell shows the extension the output gets, which follows the
+    // profile unless the task has its own.
+    const int row = m_tasks->rowOfTask(m_shownTask);
+    if (m_shownTask == 0 || row < 0)
+        return;
+    m_rows->SetValue(NewFilenameKey, overrideDisplay(m_tasks->task(row), m_extension()).newFilename);
+}
+
 void OutputEditor::showTask(int row)
 {
     const Task task = m_tasks->task(row);
@@ -55,21 +65,26 @@ void OutputEditor::storeTypedValues()
         return;
     const QString extension = m_extension();
     const OverrideValues typed{m_rows->Value(NewFilenameKey), m_rows->Value(StartTimeKey), m_rows->Value(EndTimeKey)};
-    // The time cells keep the typed text; the next click in the list shows what was kept.
+    const QString timeRefusal = timeProblem(m_tasks->task(row), typed);
     storeOverrides(*m_tasks, {row}, typed, extension);
+    const OverrideValues kept = overrideDisplay(m_tasks->task(row), extension);
     const QString problem = newFilenameProblem(typed.newFilename, extension);
-    if (problem.isEmpty())
-        return;
-    const QString kept = overrideDisplay(m_tasks->task(row), extension).newFilename;
-    m_rows->SetValue(NewFilenameKey, kept);
-    showNameRefusal(problem, kept);
+    if (!timeRefusal.isEmpty()) {
+        // The refused cell shows what the task keeps, so the refusal is said once.
+        m_rows->SetValue(StartTimeKey, kept.startTime);
+        m_rows->SetValue(EndTimeKey, kept.endTime);
+    }
+    if (!problem.isEmpty())
+        m_rows->SetValue(NewFilenameKey, kept.newFilename);
+    if (!problem.isEmpty())
+        showRefusal(tr("New Filename"), problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept.newFilename));
+    else if (!timeRefusal.isEmpty())
+        showRefusal(tr("Time"), timeRefusal + tr("\n\nThe task keeps the range %1 to %2.").arg(kept.startTime, kept.endTime));
 }
 
-void OutputEditor::showNameRefusal(const QString &problem, const QString &kept)
+void OutputEditor::showRefusal(const QString &caption, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("New Filename"),
-                                problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept),
-                                QMessageBox::Ok, m_window);
+    auto *box = new QMessageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, m_window);
     box->setObjectName(QStringLiteral("nameRefused"));
     // The kept name is the user's text, not markup.
     box->setTextFormat(Qt::PlainText);

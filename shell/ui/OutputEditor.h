@@ -13,8 +13,8 @@ class ValueListEditor;
 
 // The per-task rows New Filename, Start Time and End Time. They always show
 // one task (or none), and an edit is checked and stored into the task they
-// show, wherever the list's selection has gone since; a refused name is
-// reported and the stored one shown again. A press while no task is shown
+// show, wherever the list's selection has gone since; a refused name or time
+// is reported and the stored one shown again. A press while no task is shown
 // gives a hint instead of a typing field.
 //
 // The rows themselves are the "Output" section of the window's profile
@@ -34,12 +34,15 @@ public:
     // Shows the task at row, even when it is already shown.
     void showTask(int row);
     void clear();
+    // The loaded profile has changed: the shown name takes its extension
+    // unless the task has one of its own.
+    void profileChanged();
     // The hint; nullptr until first needed.
     BalloonHint *hint() const { return m_hint; }
 
 private:
     void storeTypedValues();
-    void showNameRefusal(const QString &problem, const QString &kept);
+    void showRefusal(const QString &caption, const QString &text);
     void pressed();
 
     ValueListEditor *m_rows;

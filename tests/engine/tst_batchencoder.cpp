@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -56,6 +57,35 @@ QString ProbedFrameSize(const QString &path)
         return QString();
     // One value a line: the width, then the height.
     return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('x'));
+}
+
+// Makes a clip of the encoder's test picture and tone, seconds long, with
+// these extra switches (-an, -vn), into path.
+bool MakeClip(const QString &path, int seconds, const QStringList &extra = {})
+{
+    QProcess make;
+    const QString length = QString::number(seconds);
+    make.start(TestSupport::RealEncoderPath(),
+               QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                           QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("testsrc=size=64x48:rate=10:duration=") + length, QStringLiteral("-f"),
+                           QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("sine=sample_rate=8000:duration=") + length, QStringLiteral("-c:v"),
+                           QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("mp2")}
+                   + extra + QStringList{path});
+    return make.waitForFinished(60000) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+}
+
+// Keeps only the first `share` of the file's bytes, as an unfinished
+// download or a copy broken off leaves it.
+bool CutOff(const QString &path, double share)
+{
+    QProcess head;
+    const qint64 keep = qint64(QFileInfo(path).size() * share);
+    head.setStandardOutputFile(path + QStringLiteral(".part"));
+    head.start(QStringLiteral("head"), {QStringLiteral("-c"), QString::number(keep), path});
+    return head.waitForFinished(30000) && head.exitCode() == 0
+           && QFile::remove(path) && QFile::rename(path + QStringLiteral(".part"), path);
 }
 
 } // namespace
@@ -420,6 +450,101 @@ private slots:
         QCOMPARE(Statuses(model), (QStringList{"Complete", "Failed", "Complete"}));
         QVERIFY2(Detail(model, 1).contains(QStringLiteral("truncated.mp4")), qPrintable(Detail(model, 1)));
         QCOMPARE(Entries(tmp.path()), (QStringList{"clip.mp4", "two-seconds.mp4"}));
+    }
+
+    // The encoder exits 0 on an input that ends early, with what it could
+    // read; that is no plain success. The probe read each input as 10 s.
+    void shortOutput_endsCompleteWithWarnings_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("why");  // part of the task's detail
+        QTest::newRow("second half cut off") << "cut" << "Complete with warnings" << "File ended prematurely";
+        QTest::newRow("shortened after it was probed") << "shorter" << "Complete with warnings" << "s long, but 10.0 s";
+        QTest::newRow("whole") << "none" << "Complete" << "";
+    }
+    void shortOutput_endsCompleteWithWarnings()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, status);
+        QFETCH(QString, why);
+        QTemporaryDir tmp;
+        const QString input = tmp.path() + QStringLiteral("/in.mkv");
+        QVERIFY(MakeClip(input, damage == QLatin1String("shorter") ? 4 : 10));
+        if (damage == QLatin1String("cut"))
+            QVERIFY(CutOff(input, 0.5));
+        const QString out = tmp.path() + QStringLiteral("/out");
+        QVERIFY(QDir().mkpath(out));
+
+        TaskListModel model;
+        AddTask(model, input, QStringLiteral("00:00:10.00"));
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        runner.runBatch(Jobs(model, out, Profile), Settings());
+        QVERIFY(finished.wait(60000));
+
+        QCOMPARE(finished.first(), (QList<QVariant>{0, 1}));
+        QCOMPARE(Statuses(model), QStringList{status});
+        QVERIFY2(Detail(model, 0).contains(why), qPrintable(Detail(model, 0)));
+        // What was written is kept: the user decides what to do with it.
+        QVERIFY(QFileInfo::exists(out + QStringLiteral("/in.mp4")));
+        if (damage != QLatin1String("none"))
+            QVERIFY(ProbedSeconds(out + QStringLiteral("/in.mp4")) < 9);
+    }
+
+    // A profile that makes only video cannot use an input without any, and
+    // one that makes only audio an input without audio: the task fails with
+    // a sentence a user understands before any encoder runs.
+    void profileThatCannotApply_failsBeforeTheEncoder_data()
+    {
+        QTest::addColumn<QStringList>("inputSwitches");
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("why");  // the task's detail; empty: it converts
+        QTest::newRow("no video for a GIF") << QStringList{QStringLiteral("-vn")} << " -c:v gif -an" << ".gif"
+                                            << "This file has no video, and the profile makes only video (GIF).";
+        QTest::newRow("no audio for an MP3") << QStringList{QStringLiteral("-an")} << " -vn -c:a libmp3lame"
+                                             << ".mp3"
+                                             << "This file has no audio, and the profile makes only audio (MP3).";
+        QTest::newRow("audio alone into a video profile") << QStringList{QStringLiteral("-vn")} << Profile << ".mp4"
+                                                          << "";
+        QTest::newRow("video with sound into a GIF") << QStringList() << " -c:v gif -an" << ".gif" << "";
+    }
+    void profileThatCannotApply_failsBeforeTheEncoder()
+    {
+        QFETCH(QStringList, inputSwitches);
+        QFETCH(QString, arguments);
+        QFETCH(QString, extension);
+        QFETCH(QString, why);
+        QTemporaryDir tmp;
+        const QString input = tmp.path() + QStringLiteral("/in.mkv");
+        QVERIFY(MakeClip(input, 1, inputSwitches));
+
+        TaskListModel model;
+        Task task = model.task(AddTask(model, input, QStringLiteral("00:00:01.00")));
+        task.newExt.clear();  // the output takes the profile's type
+        // As the probe helper reports the input.
+        task.container = QStringLiteral("matroska,webm");
+        task.videoCodec = inputSwitches.contains(QStringLiteral("-vn")) ? QString() : QStringLiteral("mpeg4");
+        task.audioCodec = inputSwitches.contains(QStringLiteral("-an")) ? QString() : QStringLiteral("mp2");
+        model.updateTask(task);
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy commands(&runner, &BatchRunner::jobCommand);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        runner.runBatch(planBatch(model, tmp.path(), extension, arguments).jobs, Settings());
+        QVERIFY(finished.wait(60000));
+
+        if (why.isEmpty()) {
+            QCOMPARE(Statuses(model), QStringList{QStringLiteral("Complete")});
+            return;
+        }
+        QCOMPARE(finished.first(), (QList<QVariant>{1, 1}));
+        QCOMPARE(Statuses(model), QStringList{QStringLiteral("Failed")});
+        QCOMPARE(Detail(model, 0), why);
+        QCOMPARE(commands.size(), 0);
+        QCOMPARE(runner.totalPercent(), 100);
     }
 
     void stopDuringTheSecondTask()

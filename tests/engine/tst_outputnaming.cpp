@@ -62,7 +62,9 @@ private slots:
 
         const QStringList none;
         QTest::newRow("free name takes the profile's extension")
-            << none << "in/clip.avi" << "out/" << "clip" << ".avi" << ".mp4" << 3 << true << "out/clip.mp4";
+            << none << "in/clip.avi" << "out/" << "clip" << "" << ".mp4" << 3 << true << "out/clip.mp4";
+        QTest::newRow("a typed extension names the output, not the profile's")
+            << none << "in/clip.avi" << "out/" << "clip" << ".mkv" << ".mp4" << 3 << true << "out/clip.mkv";
         QTest::newRow("existing output renamed under not-overwrite")
             << QStringList{"out/clip.mp4"} << "in/clip.avi" << "out/" << "clip" << ".mp4" << ".mp4" << 3 << true
             << "out/clip_3.mp4";
@@ -71,9 +73,12 @@ private slots:
             << "out/clip.mp4";
         QTest::newRow("output equal to the input is numbered even under overwrite")
             << none << "in/clip.mp4" << "in/" << "clip" << ".mp4" << ".mp4" << 3 << false << "in/clip_3.mp4";
-        QTest::newRow("numbered name takes the task's own extension")
-            << QStringList{"out/clip.flv"} << "in/clip.avi" << "out/" << "clip" << ".avi" << ".flv" << 2 << true
+        QTest::newRow("numbered name keeps the typed extension")
+            << QStringList{"out/clip.avi"} << "in/clip.avi" << "out/" << "clip" << ".avi" << ".flv" << 2 << true
             << "out/clip_2.avi";
+        QTest::newRow("a free name under another type is not numbered")
+            << QStringList{"out/clip.3gp"} << "in/clip.avi" << "out/" << "clip" << "" << ".mp4" << 2 << true
+            << "out/clip.mp4";
         QTest::newRow("numbered name without a task extension takes the profile's")
             << QStringList{"out/clip.mp4"} << "in/clip.avi" << "out/" << "clip" << "" << ".mp4" << 1 << true
             << "out/clip_1.mp4";

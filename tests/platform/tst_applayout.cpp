@@ -121,10 +121,10 @@ private slots:
         // Not the program's folder: nobody keeps videos in <prefix>/bin.
         QCOMPARE(settings.outputFolder(), layout.defaultOutputDir);
         QVERIFY(!settings.defaults().overwrite);
-        settings.setProfileIndex(2);
+        settings.setProfileName(QStringLiteral("MKV (H.264 + AAC)"));
         settings.store();
 
-        QCOMPARE(loadMainPreferences(layout, true).profile, 2);
+        QCOMPARE(loadMainPreferences(layout, true).profile, QStringLiteral("MKV (H.264 + AAC)"));
         // The shipped folder is only read.
         QCOMPARE(QDir(tree.data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"Preferences.ini", "Profiles"}));

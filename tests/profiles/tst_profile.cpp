@@ -291,18 +291,33 @@ private slots:
         QCOMPARE(encoderArgumentString(profile), QStringLiteral(" -q 2"));
     }
 
-    // A shown text that is none of the choices (a custom size, or no row at
-    // all) must not store an Index the next load refuses.
-    void saveKeepsIndexOfTextThatIsNoChoice()
+    // A custom size is the user's choice like any other: saved, it comes
+    // back at the next load, once in the list however often it is saved.
+    // A text the list cannot hold, or no row at all, must not store an Index
+    // the next load refuses.
+    void saveCustomSize_comesBack()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.kvp"));
         QVERIFY(WriteFile(path, SampleProfile));
         Profile profile = Load(path);
         const QStringList audio = Rows(profile, AudioEditor);
-        SetShown(profile, QStringLiteral("Video Size"), QStringLiteral("640x480"));
+        SetShown(profile, QStringLiteral("Video Size"), QStringLiteral("640x360"));
         profile.save(path);
-        QCOMPARE(Load(path).parameters().at(1).text, QStringLiteral("320x240"));
+        const Profile again = Load(path);
+        QCOMPARE(again.parameters().at(1).text, QStringLiteral("640x360"));
+        QVERIFY2(encoderArgumentString(again).contains(QStringLiteral("-s 640x360")),
+                 qPrintable(encoderArgumentString(again)));
+        QVERIFY2(ReadFile(path).contains("Caption=Original Size,320x240,640x360,Custom Size,"), ReadFile(path).constData());
+        QVERIFY2(ReadFile(path).contains("Value=,320x240,640x360,,"), ReadFile(path).constData());
+        const QByteArray once = ReadFile(path);
+        profile.save(path);
+        Load(path).save(path);
+        QCOMPARE(ReadFile(path), once);
+
+        SetShown(profile, QStringLiteral("Video Size"), QStringLiteral("640,480"));
+        profile.save(path);
+        QCOMPARE(Load(path).parameters().at(1).text, QStringLiteral("640x360"));
 
         profile.setTexts([](int, const QString &) { return QString(); });
         profile.save(path);

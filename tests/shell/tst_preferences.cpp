@@ -41,7 +41,7 @@ private slots:
         const GeneralSettings general = loadGeneralPreferences(appDir);
         const MainPreferences shown = loadMainPreferences(appDir, true);
         QCOMPARE(shown.outputPath, appDir);
-        QCOMPARE(shown.profile, 0);
+        QCOMPARE(shown.profile, QString());
         QCOMPARE(general.outputPath, appDir);
         QCOMPARE(general.synMode, 0);
         QVERIFY(general.autoOpenDir);
@@ -51,11 +51,12 @@ private slots:
         // Reading alone leaves no file behind.
         QVERIFY(!QFile::exists(preferencesPath(appDir)));
 
-        saveMainPreferences(appDir, shown.profile, shown.outputPath, general);
+        // The window stores the name of the profile it shows.
+        saveMainPreferences(appDir, QStringLiteral("MP4 (H.264 + AAC)"), shown.outputPath, general);
         QCOMPARE(ReadFile(preferencesPath(appDir)),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
-                       QStringLiteral("Output Path=") + appDir, QStringLiteral("Profile=0")}));
+                       QStringLiteral("Output Path=") + appDir, QStringLiteral("Profile=MP4 (H.264 + AAC)")}));
     }
 
     void settingsSave_writesItsKeysInOrder()
@@ -103,7 +104,7 @@ private slots:
         settings.loadGeneral();
         settings.loadWindowChoices(true);
         QCOMPARE(settings.outputFolder(), QStringLiteral("/stored/"));
-        QCOMPARE(settings.profileIndex(), 1);
+        QCOMPARE(settings.profileName(), QStringLiteral("1"));
         QCOMPARE(settings.general().synMode, 2);
         const BatchSettingsSnapshot loaded = settings.snapshot();
         QVERIFY(loaded.renameExisting);
@@ -121,10 +122,10 @@ private slots:
         QVERIFY(!settings.defaults().autoExit);
 
         settings.setOutputFolder(QStringLiteral("/new/"));
-        settings.setProfileIndex(0);
+        settings.setProfileName(QStringLiteral("Beta"));
         settings.store();
         QCOMPARE(ReadFile(preferencesPath(appDir)),
-                 QByteArray("[Main]\r\nProfile=0\r\nOutput Path=/new/\r\nSyn Mode=2\r\nAuto Open Dir=0\r\n"
+                 QByteArray("[Main]\r\nProfile=Beta\r\nOutput Path=/new/\r\nSyn Mode=2\r\nAuto Open Dir=0\r\n"
                             "Auto Exit=1\r\nAuto Turn Off=0\r\nOverwrite=1\r\n[Default]\r\nAuto Exit=0\r\n"));
     }
 
@@ -133,11 +134,11 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
         const QString path = QStringLiteral("/media/clips [2024]/out/");
-        saveMainPreferences(appDir, 2, path, GeneralSettings{});
+        saveMainPreferences(appDir, QStringLiteral("MP4 (H.264 + AAC)"), path, GeneralSettings{});
         const MainPreferences back = loadMainPreferences(appDir, true);
         QCOMPARE(back.outputPath, path);
         // "Profile" is stored below the path and must still be found.
-        QCOMPARE(back.profile, 2);
+        QCOMPARE(back.profile, QStringLiteral("MP4 (H.264 + AAC)"));
     }
 
     // A folder name may hold a line break on Linux. Written as it stands it
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QString, outputPath);
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
-        saveMainPreferences(appDir, 1, QStringLiteral("/home/u/Videos/"), GeneralSettings{});
+        saveMainPreferences(appDir, QStringLiteral("Beta"), QStringLiteral("/home/u/Videos/"), GeneralSettings{});
 
         GeneralSettings g;
         g.outputPath = outputPath;
@@ -168,7 +169,7 @@ private slots:
             if (fromSettings)
                 saveGeneralPreferences(appDir, g);
             else
-                saveMainPreferences(appDir, 3, outputPath, g);
+                saveMainPreferences(appDir, QStringLiteral("Gamma"), outputPath, g);
             QFAIL("the output path must be refused");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("line break")), qPrintable(e.message()));
@@ -176,7 +177,7 @@ private slots:
 
         const MainPreferences back = loadMainPreferences(appDir, true);
         QCOMPARE(back.outputPath, QStringLiteral("/home/u/Videos/"));
-        QCOMPARE(back.profile, fromSettings ? 1 : 3);
+        QCOMPARE(back.profile, fromSettings ? QStringLiteral("Beta") : QStringLiteral("Gamma"));
         QCOMPARE(loadGeneralPreferences(appDir).synMode, 2);
         QCOMPARE(ReadFile(preferencesPath(appDir)).count("[Main]"), 1);
     }
@@ -188,9 +189,9 @@ private slots:
         QVERIFY(WriteFile(preferencesPath(appDir), "[MAIN]\r\nOUTPUT PATH=/data/out/\r\nprofile=7\r\n"));
         MainPreferences p = loadMainPreferences(appDir, true);
         QCOMPARE(p.outputPath, QStringLiteral("/data/out/"));
-        QCOMPARE(p.profile, 7);
+        QCOMPARE(p.profile, QStringLiteral("7"));
         p = loadMainPreferences(appDir, false);
-        QCOMPARE(p.profile, -1);
+        QCOMPARE(p.profile, QString());
     }
 
     void loadDefault_data()
@@ -239,7 +240,7 @@ private slots:
         // A directory that does not exist cannot take the file.
         const QString missing = dir.path() + QStringLiteral("/gone/");
         try {
-            saveMainPreferences(missing, 0, QStringLiteral("/x/"), GeneralSettings{});
+            saveMainPreferences(missing, QStringLiteral("Alpha"), QStringLiteral("/x/"), GeneralSettings{});
             QFAIL("the write should have failed");
         } catch (const KelvaneError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("Preferences.ini")), qPrintable(e.message()));
@@ -260,7 +261,8 @@ private slots:
         QVERIFY(g.overwrite);
         // An empty text value is read as empty, not as the default.
         QCOMPARE(g.outputPath, QString());
-        QCOMPARE(loadMainPreferences(appDir, true).profile, 0);
+        // Not a name the window knows, nor a position: the window takes its first.
+        QCOMPARE(loadMainPreferences(appDir, true).profile, QStringLiteral("1x"));
     }
 };
 

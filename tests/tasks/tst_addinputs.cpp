@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 namespace {
@@ -39,6 +41,7 @@ void MakeScanFolder(const QString &d)
         QVERIFY(TestSupport::WriteFile(path, "x"));
     }
     QVERIFY(QFile::link(d + QStringLiteral("/nowhere"), d + QStringLiteral("/broken.avi")));
+    QVERIFY(::mkfifo(QFile::encodeName(d + QStringLiteral("/pipe.avi")).constData(), 0600) == 0);
 }
 
 } // namespace
@@ -139,7 +142,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("kind");
         QTest::newRow("accepted file in capitals") << "$D/c.AVI" << int(InputKind::AcceptedFile);
-        QTest::newRow("file with another extension") << "$D/notes.txt" << int(InputKind::Skip);
+        // Named on its own, any file is the encoder's to judge; only a folder
+        // scan goes by the list of types.
+        QTest::newRow("file with another extension") << "$D/notes.txt" << int(InputKind::AcceptedFile);
+        QTest::newRow("file without an extension") << "$D/noext" << int(InputKind::AcceptedFile);
+        QTest::newRow("a named pipe") << "$D/pipe.avi" << int(InputKind::NotAFile);
         QTest::newRow("folder named like a video") << "$D/folder.avi" << int(InputKind::Directory);
         QTest::newRow("plain folder") << "$D/sub" << int(InputKind::Directory);
         QTest::newRow("missing file") << "$D/gone.avi" << int(InputKind::Missing);

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,13 +56,11 @@ class TestInputAdder final : public QObject
     {
         TaskListModel tasks;
         ProbeQueue probes{TestSupport::FakeEncoderPath(), 2};
-        QString ext = QStringLiteral(".mp4");
         // Slows each new task down, so that a scan takes several slices.
         unsigned long delayMs = 0;
-        InputAdder adder{&tasks, &probes, [this] {
-                             QThread::msleep(delayMs);
-                             return ext;
-                         }};
+        QMetaObject::Connection slowDown = QObject::connect(&tasks, &TaskListModel::rowsInserted, &tasks,
+                                                            [this] { QThread::msleep(delayMs); });
+        InputAdder adder{&tasks, &probes};
         QSignalSpy notAdded{&adder, &InputAdder::inputsNotAdded};
         QSignalSpy idle{&adder, &InputAdder::idle};
     };
@@ -108,7 +108,8 @@ private slots:
         order << loose << second.first();
         QCOMPARE(Inputs(rig.tasks), order);
         QCOMPARE(rig.notAdded.size(), 0);
-        QCOMPARE(rig.tasks.task(0).newExt, QStringLiteral(".mp4"));
+        // A new task has no extension of its own: it follows the batch's profile.
+        QCOMPARE(rig.tasks.task(0).newExt, QString());
         for (int row = 0; row < rig.tasks.taskCount(); ++row)
             QCOMPARE(rig.tasks.task(row).lengthSec, 3.0);
         QVERIFY(placed.size() > 2);
@@ -157,7 +158,59 @@ private slots:
         QCOMPARE(rig.notAdded.size(), 3);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig.adder.isIdle(), ProbeTimeout);
-        QCOMPARE(Inputs(rig.tasks), (QStringList{files.at(0), files.at(1), listed}));
+        // The fake encoder reads anything, skip.txt included; only the scan
+        // leaves it out.
+        QCOMPARE(Inputs(rig.tasks), (QStringList{files.at(0), files.at(2), files.at(1), listed}));
+    }
+
+    // Whichever way a file arrives, what the encoder can read becomes a
+    // task whatever its extension, and a file it cannot read of a type not
+    // in the list is named with why instead of becoming a row. A pipe never
+    // reaches the encoder.
+    void anyFileTheEncoderReads_isATask()
+    {
+        const QString encoder = TestSupport::RealEncoderPath();
+        if (encoder.isEmpty())
+            QSKIP("no encoder on PATH");
+        const QString dir = m_dir.filePath(QStringLiteral("any"));
+        QVERIFY(QDir().mkpath(dir));
+        const QString audio = dir + QStringLiteral("/song.mka");
+        const QString odd = dir + QStringLiteral("/clip.video");
+        for (const QString &out : {audio, odd}) {
+            QProcess make;
+            make.start(encoder, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                 QStringLiteral("-i"), QStringLiteral("sine=duration=0.5"), QStringLiteral("-f"),
+                                 QStringLiteral("matroska"), out});
+            QVERIFY(make.waitForFinished(30000) && make.exitCode() == 0);
+        }
+        const QString notes = dir + QStringLiteral("/notes.txt");
+        QVERIFY(TestSupport::WriteFile(notes, "shopping list\n"));
+        const QString pipe = dir + QStringLiteral("/pipe.avi");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+
+        TaskListModel tasks;
+        ProbeQueue probes(encoder, 1);
+        InputAdder adder(&tasks, &probes);
+        QSignalSpy notAdded(&adder, &InputAdder::inputsNotAdded);
+        adder.addInputs({audio, notes, pipe});
+        adder.addFile(odd);
+        QTRY_VERIFY_WITH_TIMEOUT(adder.isIdle(), ProbeTimeout);
+
+        QCOMPARE(Inputs(tasks), (QStringList{audio, odd}));
+        QCOMPARE(tasks.task(0).status, TaskStatus::Ready);
+        QVERIFY(tasks.task(1).lengthSec > 0);
+        QStringList reasons;
+        for (const QList<QVariant> &report : std::as_const(notAdded))
+            reasons << report.at(0).toStringList();
+        QCOMPARE(reasons.size(), 2);
+        QCOMPARE(reasons.at(0), pipe + QStringLiteral(" (it is not a regular file)"));
+        QVERIFY2(reasons.at(1).startsWith(notes + QStringLiteral(" (the encoder cannot read it: ")), qPrintable(reasons.at(1)));
+        // A scan of the same folder takes only the listed type.
+        TaskListModel scanned;
+        InputAdder scanner(&scanned, &probes);
+        scanner.addDirectory(dir);
+        QTRY_VERIFY_WITH_TIMEOUT(scanner.isIdle(), ProbeTimeout);
+        QCOMPARE(Inputs(scanned), QStringList{audio});
     }
 
     // A name that is not valid UTF-8 cannot be kept as text: a folder scan
@@ -206,7 +259,7 @@ private slots:
 
         TaskListModel tasks;
         ProbeQueue probes(encoder, 1);
-        InputAdder adder(&tasks, &probes, [] { return QString(); });
+        InputAdder adder(&tasks, &probes);
         QSignalSpy probed(&adder, &InputAdder::taskProbed);
         for (const QString &input : {small, large, longer, broken})
             adder.addFile(input);

@@ -10,7 +10,7 @@ namespace {
 // A task as it is right after adding a 60-second input.
 Task SixtySeconds()
 {
-    Task t = newTask(QStringLiteral("/v/clip.avi"), QStringLiteral(".avi"));
+    Task t = newTask(QStringLiteral("/v/clip.avi"));
     t.lengthSec = t.endSec = 60;
     t.startSec = 0;
     t.frameSize = QStringLiteral("320x240");
@@ -42,11 +42,13 @@ private slots:
         QTest::addColumn<double>("endAfter");
         QTest::newRow("start not before end: start kept, end accepted") << "00:00:10" << "00:00:05" << 0.0 << 5.0;
         QTest::newRow("both inside") << "00:00:20" << "00:00:50" << 20.0 << 50.0;
-        QTest::newRow("end beyond the length has no bound") << "00:00:20" << "00:10:00" << 20.0 << 600.0;
-        QTest::newRow("start at the full length rejected") << "00:01:00" << "00:02:00" << 0.0 << 120.0;
-        QTest::newRow("start just before the full length") << "00:00:59.5" << "00:02:00" << 59.5 << 120.0;
+        QTest::newRow("end past the length refused") << "00:00:20" << "00:10:00" << 20.0 << 60.0;
+        QTest::newRow("end a tenth past the length refused") << "00:00:20" << "00:01:00.1" << 20.0 << 60.0;
+        QTest::newRow("end at the length taken") << "00:00:20" << "00:00:59" << 20.0 << 59.0;
+        QTest::newRow("start at the full length rejected") << "00:01:00" << "00:01:00" << 0.0 << 60.0;
+        QTest::newRow("start just before the full length") << "00:00:59.5" << "00:01:00" << 59.5 << 60.0;
         // Kept to the tenth, 59.96 s would be the full length: rejected as such.
-        QTest::newRow("start rounding to the full length rejected") << "00:00:59.96" << "00:02:00" << 0.0 << 120.0;
+        QTest::newRow("start rounding to the full length rejected") << "00:00:59.96" << "00:01:00" << 0.0 << 60.0;
         // Kept to the tenth, the end is the start: as any start not before
         // the end, the start stays and the end is taken; never an empty clip.
         QTest::newRow("end rounding onto the start: start kept, end accepted")
@@ -76,6 +78,35 @@ private slots:
         QCOMPARE(after.lengthSec, 60.0);
     }
 
+    // The editor shows this text when a time is kept out; an end past the
+    // input names the input's length.
+    void refusedTime_saysWhy_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("why");  // part of the reason; empty: both taken
+        QTest::newRow("end past the length names the length")
+            << "00:00:00" << "25:00:00" << "past the end of the input, which is 00:01:00 long";
+        QTest::newRow("start past the length names the length") << "00:02:00" << "00:01:00" << "(00:01:00)";
+        QTest::newRow("start not a time") << "ten" << "00:01:00" << "\"ten\" is not a time";
+        QTest::newRow("end not a time") << "00:00:00" << "end" << "\"end\" is not a time";
+        QTest::newRow("start after the end") << "00:00:40" << "00:00:30" << "not before the end time";
+        QTest::newRow("end at zero") << "00:00:00" << "00:00:00" << "not after the start time";
+        QTest::newRow("both inside") << "00:00:10" << "00:00:50" << "";
+        QTest::newRow("as shown") << "00:00:00" << "00:01:00" << "";
+    }
+    void refusedTime_saysWhy()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, why);
+        const QString problem = timeProblem(SixtySeconds(), {QStringLiteral("clip.avi"), start, end});
+        if (why.isEmpty())
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        else
+            QVERIFY2(problem.contains(why), qPrintable(problem));
+    }
+
     // The rows show times to the tenth; the encoder's length may have more
     // digits. Typing only a new name sends the shown times back, and the
     // range must stay exactly as it was, or the next conversion is cut short
@@ -99,7 +130,8 @@ private slots:
 
         const Task after = StoredAfter(t, {QStringLiteral("renamed.flv"), shown.startTime, shown.endTime});
         QCOMPARE(after.newName, QStringLiteral("renamed"));
-        QCOMPARE(after.newExt, QStringLiteral(".flv"));
+        // The profile's own type is no extension of the task's.
+        QCOMPARE(after.newExt, QString());
         QCOMPARE(after.startSec, t.startSec);
         QCOMPARE(after.endSec, length);
         QVERIFY(!after.isCut());
@@ -111,24 +143,33 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ext");
-        QTest::newRow("another extension than the profile's") << "clip.mp4" << "clip" << ".mp4";
-        QTest::newRow("no dot") << "clip" << "clip" << "";
-        QTest::newRow("several dots") << "my.movie.avi" << "my.movie" << ".avi";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("only an extension") << ".flv" << "" << ".flv";
+        QTest::addColumn<QString>("shown");  // what the row shows afterwards, under the ".flv" profile
+        QTest::newRow("another extension than the profile's") << "clip.mp4" << "clip" << ".mp4" << "clip.mp4";
+        QTest::newRow("the profile's extension") << "clip.flv" << "clip" << "" << "clip.flv";
+        QTest::newRow("the profile's extension in capitals") << "clip.FLV" << "clip" << "" << "clip.flv";
+        QTest::newRow("no dot") << "clip" << "clip" << "" << "clip.flv";
+        QTest::newRow("several dots") << "my.movie.avi" << "my.movie" << ".avi" << "my.movie.avi";
+        QTest::newRow("a dot that starts no media type") << "holiday.2024" << "holiday.2024" << ""
+                                                         << "holiday.2024.flv";
     }
     void nameSplit()
     {
         QFETCH(QString, typed);
         QFETCH(QString, name);
         QFETCH(QString, ext);
+        QFETCH(QString, shown);
         const Task t = SixtySeconds();
-        const OverrideValues shown = overrideDisplay(t, QStringLiteral(".flv"));
-        const Task after = applyOverrides(t, {typed, shown.startTime, shown.endTime}, QStringLiteral(".flv"));
+        const OverrideValues before = overrideDisplay(t, QStringLiteral(".flv"));
+        const Task after = applyOverrides(t, {typed, before.startTime, before.endTime}, QStringLiteral(".flv"));
         QCOMPARE(after.newName, name);
         QCOMPARE(after.newExt, ext);
-        // The rows show the profile's extension, whatever the task's own is.
-        QCOMPARE(overrideDisplay(after, QStringLiteral(".flv")).newFilename, name + QStringLiteral(".flv"));
+        // The row shows the extension the output will be written with.
+        QCOMPARE(overrideDisplay(after, QStringLiteral(".flv")).newFilename, shown);
+        // A task without an extension of its own follows a change of profile.
+        if (ext.isEmpty())
+            QCOMPARE(overrideDisplay(after, QStringLiteral(".mkv")).newFilename, name + QStringLiteral(".mkv"));
+        else
+            QCOMPARE(overrideDisplay(after, QStringLiteral(".mkv")).newFilename, shown);
     }
 
     // A name is stored only where it names a file in the output folder; a
@@ -156,13 +197,17 @@ private slots:
         QTest::newRow("236 bytes with the profile's extension") << QString(232, QLatin1Char('a')) << tooLong;
         QTest::newRow("255 bytes: no room for the partial name") << QString(251, QLatin1Char('a')) << tooLong;
         QTest::newRow("the typed extension is the longer one")
-            << QString(250, QLatin1Char('a')) + QStringLiteral(".mpeg4") << tooLong;
+            << QString(231, QLatin1Char('a')) + QStringLiteral(".mpeg") << tooLong;
         // 127 characters, but two bytes each in UTF-8.
         QTest::newRow("counted in bytes, not characters") << QString(127, QChar(0xe9)) + QStringLiteral(".flv") << tooLong;
         QTest::newRow("a plain name") << "holiday.mp4" << "";
         QTest::newRow("dots inside a name") << "...mp4" << "";
         QTest::newRow("a backslash is a character like any other") << "a\\b.mp4" << "";
-        QTest::newRow("empty") << "" << "";
+        const QString empty = QStringLiteral("empty or blank");
+        QTest::newRow("empty") << "" << empty;
+        QTest::newRow("only blanks") << "   " << empty;
+        QTest::newRow("only an extension") << ".flv" << empty;
+        QTest::newRow("blanks and an extension") << "  .mp4" << empty;
     }
     void newFilename_refusedUnlessItNamesAFileInTheOutputFolder()
     {
@@ -177,7 +222,7 @@ private slots:
         const Task t = SixtySeconds();
         const Task after = StoredAfter(t, {typed, QStringLiteral("00:00:20"), QStringLiteral("00:01:00")});
         if (why.isEmpty()) {
-            QCOMPARE(after.newName + after.newExt, typed);
+            QCOMPARE(overrideDisplay(after, QStringLiteral(".flv")).newFilename, typed);
         } else {
             QCOMPARE(after.newName, t.newName);
             QCOMPARE(after.newExt, t.newExt);

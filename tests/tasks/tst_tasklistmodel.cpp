@@ -126,7 +126,9 @@ private slots:
     }
 
     // The list shows the length in whole seconds, like every other time the
-    // window shows, while the task keeps the encoder's own.
+    // window shows, while the task keeps the encoder's own. A clip shorter
+    // than a second shows its tenths (hundredths below a tenth), so that it
+    // never reads as empty.
     void lengthColumn_data()
     {
         QTest::addColumn<double>("lengthSec");
@@ -136,6 +138,12 @@ private slots:
         QTest::newRow("a half goes to even") << 2.5 << "00:00:02";
         QTest::newRow("already whole") << 3723.0 << "01:02:03";
         QTest::newRow("unknown") << -1.0 << "";
+        QTest::newRow("a fraction of a second") << 0.5 << "00:00:00.5";
+        QTest::newRow("one frame") << 0.04 << "00:00:00.04";
+        QTest::newRow("less than a hundredth") << 0.001 << "00:00:00.01";
+        QTest::newRow("just under a second") << 0.93 << "00:00:00.9";
+        QTest::newRow("rounds up to a second") << 0.97 << "00:00:01";
+        QTest::newRow("nothing at all") << 0.0 << "00:00:00";
     }
     void lengthColumn()
     {

@@ -90,10 +90,14 @@ private slots:
         overridden.startSec = 0.1 + 0.2;  // no rounding on the way
         tasks << overridden;
         for (TaskStatus status : {TaskStatus::Ready, TaskStatus::Converting, TaskStatus::Complete,
-                                  TaskStatus::Stopped, TaskStatus::Unreadable})
+                                  TaskStatus::Stopped, TaskStatus::Unreadable, TaskStatus::CompleteWithWarnings})
             tasks << Kept(QStringLiteral("/v/%1.avi").arg(int(status)), status);
         Task audio = Kept(QStringLiteral("/v/song.mp3"), TaskStatus::Ready);
         audio.frameSize.clear();
+        // What the probe found decides later whether the profile can apply.
+        audio.container = QStringLiteral("mp3");
+        audio.audioCodec = QStringLiteral("mp3");
+        audio.audioChannels = 2;
         tasks << audio;
 
         const TaskQueueFile file(m_path);
@@ -106,6 +110,26 @@ private slots:
         QCOMPARE(file.read().outcome, TaskQueueFile::Outcome::Read);
         QCOMPARE(file.read().tasks, QList<Task>());
         QCOMPARE(TaskQueueFile(m_path + QStringLiteral(".none")).read().outcome, TaskQueueFile::Outcome::Missing);
+    }
+
+    // Older files stored the extension of the profile selected when a task was
+    // added; it was no choice of the user's, so the output follows the
+    // profile of the batch. A file written now tells a typed one apart.
+    void olderFilesExtension_followsTheProfile()
+    {
+        // As an older program wrote it for a task added under the 3GP profile.
+        const QByteArray old = R"({"kelvane-queue": 1, "tasks": [
+            {"input": "/v/a.avi", "status": "waiting", "newName": "a", "newExt": ".3gp", "length": 8}]})";
+        QString reason;
+        const QList<Task> read = TaskQueueFile::decode(old, &reason);
+        QCOMPARE(reason, QString());
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().newExt, QString());
+        QCOMPARE(outputExtension(read.first(), QStringLiteral(".mp4")), QStringLiteral(".mp4"));
+
+        Task typed = Kept(QStringLiteral("/v/a.avi"), TaskStatus::Ready);
+        typed.newExt = QStringLiteral(".mkv");
+        QCOMPARE(TaskQueueFile::decode(TaskQueueFile::encode({typed}), &reason).first().newExt, QStringLiteral(".mkv"));
     }
 
     // The file is replaced whole: nothing half-written is ever under its

@@ -84,28 +84,36 @@ private slots:
         QCOMPARE(ReadFile(folder.Preferences()),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
-                       QStringLiteral("Output Path=") + folder.appDir, QStringLiteral("Profile=0")}));
+                       QStringLiteral("Output Path=") + folder.appDir, QStringLiteral("Profile=Alpha")}));
     }
 
+    // The profile is stored by name, so that a profile saved since (which
+    // moves the others in the list) does not change the choice. An older
+    // file's position still loads, once; the name is stored from then on.
     void storedProfile_isRestoredAndLoaded_data()
     {
-        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("ext");
-        QTest::addColumn<int>("savedBack");
-        QTest::newRow("second profile") << 1 << 1 << QStringLiteral(".flv") << 1;
-        // A stored index no profile has falls back to the first, said once;
-        // the file then stores that one, never -1.
-        QTest::newRow("out of range") << 7 << 0 << QStringLiteral(".avi") << 0;
-        QTest::newRow("none") << -1 << 0 << QStringLiteral(".avi") << 0;
+        QTest::addColumn<QString>("savedBack");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("second profile by name") << "Beta" << 1 << QStringLiteral(".flv") << "Beta" << false;
+        QTest::newRow("an older file's position") << "1" << 1 << QStringLiteral(".flv") << "Beta" << false;
+        QTest::newRow("the last one by name") << "Gamma" << 2 << QStringLiteral(".mkv") << "Gamma" << false;
+        // A stored profile no longer there falls back to the first, said
+        // once; the file then stores that one.
+        QTest::newRow("a name no profile has") << "Delta" << 0 << QStringLiteral(".avi") << "Alpha" << true;
+        QTest::newRow("a position out of range") << "7" << 0 << QStringLiteral(".avi") << "Alpha" << true;
+        QTest::newRow("none") << "-1" << 0 << QStringLiteral(".avi") << "Alpha" << true;
     }
 
     void storedProfile_isRestoredAndLoaded()
     {
-        QFETCH(int, stored);
+        QFETCH(QString, stored);
         QFETCH(int, selected);
         QFETCH(QString, ext);
-        QFETCH(int, savedBack);
+        QFETCH(QString, savedBack);
+        QFETCH(bool, told);
         AppFolder folder(ThreeProfiles());
         QVERIFY(WriteFile(folder.Preferences(),
                           QStringLiteral("[Main]\r\nVersion=3.0\r\nProfile=%1\r\nOutput Path=/some/where/\r\n")
@@ -122,7 +130,7 @@ private slots:
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), selected);
         QCOMPARE(form->currentExt(), ext);
         QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
-        if (selected != stored) {
+        if (told) {
             QCOMPARE(ShownTexts(), QStringList{QStringLiteral("The profile stored in \"%1\" (Profile=%2) is not one of "
                                                               "the 3 profiles; the first one, \"Alpha\", is chosen instead.")
                                                    .arg(folder.Preferences())
