@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/MediaStream.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -18,6 +21,9 @@ struct BatchJob {
     bool cuts = false;   // the clip is not the whole input: its length goes to the encoder
     // The profile's switches, built once for the batch.
     QString argumentString;
+    // The input's streams as the probe told them (see Task).
+    QList<MediaStream> streams;
+    bool streamsKnown = false;
 };
 
 // How a job ended.

@@ -22,6 +22,8 @@ BatchJob batchJob(const Task &task, int number, const QString &outputDir, const 
     job.seeks = task.startsLate();
     job.cuts = task.isCut();
     job.argumentString = argumentString;
+    job.streams = task.streams;
+    job.streamsKnown = task.streamsKnown;
     return job;
 }
 
