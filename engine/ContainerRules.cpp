@@ -8,6 +8,7 @@ ContainerRules containerRules(const QString &extension)
     if (ext == QLatin1StringView("mp4") || ext == QLatin1StringView("m4v") || ext == QLatin1StringView("mov")) {
         rules.severalAudioTracks = true;
         rules.textSubtitleCodec = QStringLiteral("mov_text");
+        rules.titlesAsHandlerNames = true;
     } else if (ext == QLatin1StringView("mkv")) {
         rules.severalAudioTracks = true;
         rules.textSubtitleCodec = QStringLiteral("srt");

@@ -18,6 +18,9 @@ struct ContainerRules
     bool dvdSubtitlesOnly = false;
     // An audio-only output that keeps the input's cover picture.
     bool keepsCover = false;
+    // A track's title is kept as its handler's name (MP4, MOV), which is
+    // where players look for it there.
+    bool titlesAsHandlerNames = false;
 };
 
 ContainerRules containerRules(const QString &extension);

@@ -257,6 +257,13 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
     if (!s.noAudio) {
         const bool all = !s.firstAudioOnly && rules.severalAudioTracks;
         out << QStringLiteral("-map") << (all ? QStringLiteral("0:a?") : QStringLiteral("0:a:0?"));
+        if (rules.titlesAsHandlerNames) {
+            for (qsizetype i = 0; i < (all ? audio.size() : qMin<qsizetype>(1, audio.size())); ++i) {
+                if (!audio.at(i).title.isEmpty())
+                    out << QStringLiteral("-metadata:s:a:%1").arg(i)
+                        << QStringLiteral("handler_name=") + audio.at(i).title;
+            }
+        }
         if (!s.firstAudioOnly && !rules.severalAudioTracks) {
             for (qsizetype i = 1; i < audio.size(); ++i)
                 result.notes << note(QT_TRANSLATE_NOOP("JobArguments", "Audio track %1 left out: %2 files hold one audio track only."),
@@ -272,6 +279,9 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
                 result.notes << note(reason, streamName(int(i + 1), subtitles.at(i)), rules.name);
                 continue;
             }
+            if (rules.titlesAsHandlerNames && !subtitles.at(i).title.isEmpty())
+                out << QStringLiteral("-metadata:s:s:%1").arg(kept)
+                    << QStringLiteral("handler_name=") + subtitles.at(i).title;
             out << QStringLiteral("-map") << QStringLiteral("0:s:%1").arg(i) << QStringLiteral("-c:s:%1").arg(kept++)
                 << codec;
         }

@@ -66,7 +66,7 @@ printf ';FFMETADATA1\ntitle=Two tracks\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND
 ff $video -f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 -f lavfi -i sine=frequency=880:sample_rate=22050:duration=1 \
    -i subtitles.srt -i chapters.txt -map 0:v -map 1:a -map 2:a -map 3:s -map_metadata 4 -map_chapters 4 \
    -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 32k -c:s srt \
-   -metadata:s:a:0 language=eng -metadata:s:a:1 language=deu -metadata:s:a:1 title=Kommentar \
+   -metadata:s:a:0 language=eng -metadata:s:a:1 language=spa -metadata:s:a:1 title=Kommentar \
    -metadata:s:s:0 language=fra two-audio-srt.mkv
 rm subtitles.srt chapters.txt
 # DVD subtitles: the encoder cannot draw text into pictures, so one picture
@@ -84,5 +84,5 @@ printf '%s\n' '# VobSub index file, v7 (do not modify this line!)' 'size: 160x12
     'palette: 000000, ffffff, 808080, ff0000, 00ff00, 0000ff, ffff00, ff00ff, 00ffff, 800000, 008000, 000080, 808000, 800080, 008080, c0c0c0' \
     'id: en, index: 0' 'timestamp: 00:00:00:100, filepos: 000000000' > vobsub.idx
 ff $video $audio -i vobsub.idx -map 0:v -map 1:a -map 2:s -c:v libx264 -preset ultrafast -pix_fmt yuv420p \
-   -c:a aac -b:a 32k -c:s copy -shortest dvd-subtitles.mkv
+   -c:a aac -b:a 32k -c:s copy dvd-subtitles.mkv
 rm vobsub.sub vobsub.idx

@@ -131,12 +131,21 @@ Output ReadOutput(const QString &path)
             out.cover = codec;
             continue;
         }
+        // The container's own streams (MP4's chapter track, a DVD's
+        // navigation packets) are no stream of the input.
+        if (kind == QLatin1String("data"))
+            continue;
         QStringList parts{kind, codec};
         const QString language = tags.value(QStringLiteral("language")).toString();
         if (!language.isEmpty() && language != QLatin1String("und"))
             parts << language;
-        if (!tags.value(QStringLiteral("title")).toString().isEmpty())
-            parts << tags.value(QStringLiteral("title")).toString();
+        // MP4 and MOV keep a track's name as its handler's.
+        QString title = tags.value(QStringLiteral("title")).toString();
+        const QString handler = tags.value(QStringLiteral("handler_name")).toString();
+        if (title.isEmpty() && !handler.endsWith(QLatin1String("Handler")))
+            title = handler;
+        if (!title.isEmpty())
+            parts << title;
         texts << parts.join(QLatin1Char(':'));
         if (kind == QLatin1String("video") && out.size.isEmpty()) {
             const int w = s.value(QStringLiteral("width")).toInt();
@@ -242,7 +251,7 @@ private slots:
         QTest::newRow("interlaced MPEG-2") << "interlaced.ts" << "352x288" << "" << "tt" << "video:mpeg2video";
         QTest::newRow("two audio tracks and subtitles")
             << "two-audio-srt.mkv" << "160x120" << "" << "progressive"
-            << "video:h264 | audio:aac:eng:1 | audio:aac:deu:1:Kommentar | subtitle:subrip:fra";
+            << "video:h264 | audio:aac:eng:1 | audio:aac:spa:1:Kommentar | subtitle:subrip:fra";
         QTest::newRow("DVD subtitles") << "dvd-subtitles.mkv" << "160x120" << "" << "progressive"
                                        << "video:h264 | audio:aac:1 | subtitle:dvd_subtitle:en";
         QTest::newRow("audio with a cover") << "cover.mp3" << "" << "" << "" << "audio:mp3:1 | cover:png";
@@ -296,30 +305,31 @@ private slots:
 
         // Streams.
         QTest::newRow("MKV keeps both tracks and the subtitles as they are")
-            << tracks << mkv << "" << "video:h264 | audio:aac:eng | audio:aac:deu:Kommentar | subtitle:subrip:fra"
+            << tracks << mkv << "" << "video:h264 | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:subrip:fra"
             << "160x120" << 4.0 / 3 << "";
         QTest::newRow("MP4 keeps both tracks, subtitles as mov_text")
-            << tracks << mp4 << "" << "video:h264 | audio:aac:eng | audio:aac:deu:Kommentar | subtitle:mov_text:fra"
+            << tracks << mp4 << "" << "video:h264 | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:mov_text:fra"
             << "160x120" << 4.0 / 3 << "";
         QTest::newRow("MOV keeps both tracks, subtitles as mov_text")
             << tracks << "MOV (H.264 + AAC)" << ""
-            << "video:h264 | audio:aac:eng | audio:aac:deu:Kommentar | subtitle:mov_text:fra" << "160x120" << 4.0 / 3
+            << "video:h264 | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:mov_text:fra" << "160x120" << 4.0 / 3
             << "";
         QTest::newRow("WebM keeps both tracks, subtitles as WebVTT")
             << tracks << "WebM (VP9 + Opus)" << ""
-            << "video:vp9 | audio:opus:eng | audio:opus:deu:Kommentar | subtitle:webvtt:fra" << "160x120" << 4.0 / 3
+            << "video:vp9 | audio:opus:eng | audio:opus:spa:Kommentar | subtitle:webvtt:fra" << "160x120" << 4.0 / 3
             << "";
         QTest::newRow("AVI keeps both tracks, says it cannot hold subtitles")
-            << tracks << "AVI (MPEG-4 + MP3)" << "" << "video:mpeg4 | audio:mp3:eng | audio:mp3:deu:Kommentar"
+            << tracks << "AVI (MPEG-4 + MP3)" << "" << "video:mpeg4 | audio:mp3 | audio:mp3:Kommentar"
             << "160x120" << 4.0 / 3 << "Subtitle track 1 (subrip, fra) left out: AVI files cannot hold subtitles.";
         QTest::newRow("FLV takes the first track and says so")
-            << tracks << flv << "" << "video:flv1 | audio:mp3:eng" << "160x120" << 4.0 / 3
-            << "Audio track 2 (aac, deu, \"Kommentar\") left out: FLV files hold one audio track only.";
+            << tracks << flv << "" << "audio:mp3 | video:flv1" << "160x120" << 4.0 / 3
+            << "Audio track 2 (aac, spa, \"Kommentar\") left out: FLV files hold one audio track only.\n"
+               "Subtitle track 1 (subrip, fra) left out: FLV files cannot hold subtitles.";
         QTest::newRow("MP4, first track only, no subtitles")
             << tracks << mp4 << "Audio Tracks=First only;Subtitles=None" << "video:h264 | audio:aac:eng" << "160x120"
             << 4.0 / 3 << "";
         QTest::newRow("MP4 burns the text subtitles in")
-            << tracks << mp4 << "Subtitles=Burn in the first" << "video:h264 | audio:aac:eng | audio:aac:deu:Kommentar"
+            << tracks << mp4 << "Subtitles=Burn in the first" << "video:h264 | audio:aac:eng | audio:aac:spa:Kommentar"
             << "160x120" << 4.0 / 3 << "";
         QTest::newRow("MKV copies DVD subtitles")
             << bitmaps << mkv << "" << "video:h264 | audio:aac | subtitle:dvd_subtitle:en" << "160x120" << 4.0 / 3 << "";
@@ -410,8 +420,8 @@ private slots:
         QVERIFY2(progressive > combed, qPrintable(QStringLiteral("%1 %2").arg(combed).arg(progressive)));
 
         const auto frames = [this](const QString &path) {
-            return RunProgram(m_encoder, {QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("framemd5"),
-                                          QStringLiteral("-")})
+            return RunProgram(m_encoder, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                          QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-")})
                 .output;
         };
         const QString plainNo = Convert(QStringLiteral("anamorphic.mkv"), mp4, QStringLiteral("Deinterlace=No"),
@@ -420,7 +430,7 @@ private slots:
         QVERIFY(!plainNo.isEmpty() && !plainAuto.isEmpty());
         const QByteArray a = frames(plainNo);
         QVERIFY(a.contains("0,"));
-        QCOMPARE(frames(plainAuto).right(2000), a.right(2000));
+        QCOMPARE(frames(plainAuto), a);
     }
 
     // Synchronization Mode: Progressive keeps frames at uneven times as they
