@@ -226,10 +226,10 @@ private slots:
         QCOMPARE(runs.size(), 2);
         const QString pid = QString::number(QCoreApplication::applicationPid());
         QCOMPARE(runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4", "-b:v", "800k", "-t",
+                 (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a?", "-c:v", "mpeg4", "-b:v", "800k", "-t",
                               "1.5", dirA + "/.-first clip.part-" + pid + ".mp4"}));
         QCOMPARE(runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4", "-b:v", "800k",
+                 (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a?", "-c:v", "mpeg4", "-b:v", "800k",
                               dirB + "/.second.part-" + pid + ".mp4"}));
         QCOMPARE(Entries(dirA), QStringList{"-first clip.mp4"});
         QCOMPARE(Entries(dirB), QStringList{"second.mp4"});
