@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/MediaStream.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -16,13 +19,12 @@ struct BatchJob {
     double clipLengthSec = 0;
     bool seeks = false;  // starts later than the input: the start goes to the encoder
     bool cuts = false;   // the clip is not the whole input: its length goes to the encoder
-    // What the probe found in the input; knowsStreams is false when it could
-    // not tell (the encoder then finds out).
-    bool knowsStreams = false;
-    bool hasVideo = false;
-    bool hasAudio = false;
     // The profile's switches, built once for the batch.
     QString argumentString;
+    // The input's streams as the probe told them (see Task); streamsKnown is
+    // false when it could not tell (the encoder then finds out).
+    QList<MediaStream> streams;
+    bool streamsKnown = false;
 };
 
 // How a job ended. NotStarted: there was no encoder to run it.

@@ -240,10 +240,14 @@ void BatchRunner::startJob(const BatchJob &job)
         return;
     }
     jobOf(encoder)->partial = partial;
-    const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
-    const QStringList arguments = convertArguments(job.inputPath, jobSeekText(job),
-                                                   jobArgumentString(batchArguments, job), partial);
+    // The container is the one the file is written as.
+    const JobArguments built = jobArguments(job, QFileInfo(jobOf(encoder)->target).suffix(),
+                                            static_cast<FrameTiming>(qBound(0, m_settings.syncMode, 2)));
+    const QStringList arguments = convertArgumentList(job.inputPath, jobSeekText(job), built.arguments, partial);
     emit jobCommand(id, m_encoderPath, arguments);
+    if (m_state == BatchState::Idle || !jobOf(encoder))
+        return;
+    emit jobNoted(id, built.notes);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
     encoder->start(m_encoderPath, arguments);

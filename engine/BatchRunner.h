@@ -113,6 +113,10 @@ signals:
     // The command line an encoder is started with for this job, just before
     // it starts.
     void jobCommand(quint64 id, const QString &program, const QStringList &arguments);
+    // What the job's output leaves out of its input (a subtitle track its
+    // container cannot hold, say), one sentence each; empty when nothing.
+    // Follows jobCommand.
+    void jobNoted(quint64 id, const QStringList &notes);
     // Each piece of what the job's encoder writes (both of its channels).
     void jobOutput(quint64 id, const QByteArray &chunk);
     // A running job's own position, 0 to 100, whenever it moves (from its

@@ -9,4 +9,7 @@ struct BatchSettingsSnapshot {
     bool autoTurnOff = false;
     // How many encoders run side by side; below 1 counts as 1.
     int conversionsAtOnce = 1;
+    // The Synchronization Mode's position: 0 Auto, 1 Force Mode (constant
+    // frame rate), 2 Progressive Mode (the source's frame timing).
+    int syncMode = 0;
 };

@@ -49,11 +49,17 @@ QStringList probeArguments(const QString &input)
 QStringList convertArguments(const QString &input, const QString &seekText,
                              const QString &argumentString, const QString &output)
 {
+    return convertArgumentList(input, seekText, splitArgumentString(argumentString), output);
+}
+
+QStringList convertArgumentList(const QString &input, const QString &seekText, const QStringList &middle,
+                                const QString &output)
+{
     QStringList args{QStringLiteral("-y")};
     if (!seekText.isEmpty())
         args << QStringLiteral("-ss") << seekText;
     args << QStringLiteral("-i") << pathArgument(input);
-    args << splitArgumentString(argumentString);
+    args << middle;
     args << pathArgument(output);
     return args;
 }

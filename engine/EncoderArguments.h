@@ -21,3 +21,6 @@ QStringList probeArguments(const QString &input);
 // the encoder cannot take it for a switch (or "-" for its standard input).
 QStringList convertArguments(const QString &input, const QString &seekText,
                              const QString &argumentString, const QString &output);
+// The same with the arguments between input and output already split.
+QStringList convertArgumentList(const QString &input, const QString &seekText, const QStringList &middle,
+                                const QString &output);

@@ -13,6 +13,19 @@ namespace {
 constexpr int DefaultTimeLimitMs = 10000;
 constexpr int DefaultIdleLimitMs = 3000;
 
+// "KIND,CODEC,LANGUAGE,CHANNELS,TITLE"; the title, last, may hold commas.
+MediaStream helperStream(const QString &value)
+{
+    const QStringList parts = value.split(QLatin1Char(','));
+    MediaStream stream;
+    stream.kind = mediaStreamKind(parts.value(0));
+    stream.codec = parts.value(1);
+    stream.language = parts.value(2) == QLatin1StringView("und") ? QString() : parts.value(2);
+    stream.channels = parts.value(3).toInt();
+    stream.title = parts.size() > 4 ? QStringList(parts.mid(4)).join(QLatin1Char(',')) : QString();
+    return stream;
+}
+
 } // namespace
 
 ProbeHelper::ProbeHelper(QString program, QObject *parent)
@@ -221,6 +234,14 @@ ProbeResult helperAnswerToResult(const QByteArray &line, bool *opened)
             result.audioChannels = value.toInt();
         else if (name == "bitrate")
             result.bitRateKbps = value.toInt();
+        else if (name == "sar")
+            result.sampleAspect = value;
+        else if (name == "rotation")
+            result.rotation = value.toInt();
+        else if (name == "fields")
+            result.fieldOrder = value;
+        else if (name == "stream")
+            result.streams << helperStream(value);
     }
     result.endText = result.lengthText;
     return result;

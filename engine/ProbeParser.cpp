@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <cmath>
+
 namespace {
 
 // The report's first video stream line, from just after "Video:" to the
@@ -135,6 +137,137 @@ bool isLengthText(QStringView text)
     return i == text.size();
 }
 
+// The channel count of an audio layout as the encoder names it.
+int layoutChannels(QStringView layout)
+{
+    static const QList<std::pair<QLatin1StringView, int>> named{
+        {QLatin1StringView("mono"), 1}, {QLatin1StringView("stereo"), 2}, {QLatin1StringView("2.1"), 3},
+        {QLatin1StringView("3.0"), 3}, {QLatin1StringView("3.0(back)"), 3}, {QLatin1StringView("quad"), 4},
+        {QLatin1StringView("4.0"), 4}, {QLatin1StringView("quad(side)"), 4}, {QLatin1StringView("3.1"), 4},
+        {QLatin1StringView("4.1"), 5}, {QLatin1StringView("5.0"), 5}, {QLatin1StringView("5.0(side)"), 5},
+        {QLatin1StringView("5.1"), 6}, {QLatin1StringView("5.1(side)"), 6}, {QLatin1StringView("6.0"), 6},
+        {QLatin1StringView("6.1"), 7}, {QLatin1StringView("7.0"), 7}, {QLatin1StringView("7.1"), 8},
+        {QLatin1StringView("7.1(wide)"), 8}, {QLatin1StringView("octagonal"), 8}};
+    for (const auto &[name, count] : named) {
+        if (layout == name)
+            return count;
+    }
+    if (layout.endsWith(QLatin1StringView(" channels")))
+        return layout.first(layout.size() - 9).toInt();
+    return 0;
+}
+
+// The comma-separated fields of a stream line after "Kind: ", commas inside
+// (...) or [...] not separating.
+QList<QStringView> streamFields(QStringView line)
+{
+    QList<QStringView> fields;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const QChar c = i < line.size() ? line.at(i) : QLatin1Char(',');
+        if (c == QLatin1Char('(') || c == QLatin1Char('['))
+            ++depth;
+        else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0)
+            --depth;
+        else if (c == QLatin1Char(',') && (depth == 0 || i == line.size())) {
+            fields << line.sliced(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    return fields;
+}
+
+// The field order the pixel format's parentheses name, in the probe
+// helper's words.
+QString fieldOrderIn(QStringView videoLine)
+{
+    if (videoLine.contains(QLatin1StringView("top coded first")))
+        return QStringLiteral("tb");
+    if (videoLine.contains(QLatin1StringView("bottom coded first")))
+        return QStringLiteral("bt");
+    if (videoLine.contains(QLatin1StringView("top first")))
+        return QStringLiteral("tt");
+    if (videoLine.contains(QLatin1StringView("bottom first")))
+        return QStringLiteral("bb");
+    if (videoLine.contains(QLatin1StringView("progressive")))
+        return QStringLiteral("progressive");
+    return {};
+}
+
+// Reads every "Stream #" line of the report (and the title, rotation and
+// pixel aspect lines that belong to it) into result.
+void readStreams(QStringView report, ProbeResult &result)
+{
+    bool firstVideoSeen = false;
+    bool inFirstVideo = false;
+    MediaStream *current = nullptr;
+    for (QStringView line : report.tokenize(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1StringView("Stream #"))) {
+            current = nullptr;
+            inFirstVideo = false;
+            const qsizetype colon = line.indexOf(QLatin1StringView(": "));
+            if (colon < 0)
+                continue;
+            QStringView head = line.first(colon);
+            const QStringView rest = line.sliced(colon + 2);
+            const qsizetype kindEnd = rest.indexOf(QLatin1StringView(": "));
+            if (kindEnd < 0)
+                continue;
+            const QStringView kindName = rest.first(kindEnd);
+            const QList<QStringView> fields = streamFields(rest.sliced(kindEnd + 2));
+            MediaStream stream;
+            if (kindName == QLatin1StringView("Video"))
+                stream.kind = rest.contains(QLatin1StringView("(attached pic)")) ? MediaStream::Kind::Cover
+                                                                                 : MediaStream::Kind::Video;
+            else if (kindName == QLatin1StringView("Audio"))
+                stream.kind = MediaStream::Kind::Audio;
+            else if (kindName == QLatin1StringView("Subtitle"))
+                stream.kind = MediaStream::Kind::Subtitle;
+            if (!fields.isEmpty())
+                stream.codec = fields.first().split(QLatin1Char(' ')).first().toString();
+            // "Stream #0:1[0x2](eng)": the language is the last (...) of the head.
+            if (head.endsWith(QLatin1Char(')'))) {
+                const qsizetype open = head.lastIndexOf(QLatin1Char('('));
+                const QStringView language = head.sliced(open + 1, head.size() - open - 2);
+                if (open >= 0 && language != QLatin1StringView("und"))
+                    stream.language = language.toString();
+            }
+            if (stream.kind == MediaStream::Kind::Audio && fields.size() > 2)
+                stream.channels = layoutChannels(fields.at(2));
+            if (stream.kind == MediaStream::Kind::Video && !firstVideoSeen) {
+                firstVideoSeen = true;
+                inFirstVideo = true;
+                result.fieldOrder = fields.isEmpty() ? QString() : fieldOrderIn(fields.value(1));
+                const qsizetype sar = rest.indexOf(QLatin1StringView("[SAR "));
+                if (sar >= 0) {
+                    const QStringView aspect = rest.sliced(sar + 5).split(QLatin1Char(' ')).first();
+                    const QList<QStringView> terms = aspect.split(QLatin1Char(':'));
+                    if (terms.size() == 2 && terms.at(0).toInt() > 0 && terms.at(1).toInt() > 0
+                        && terms.at(0) != terms.at(1))
+                        result.sampleAspect = aspect.toString();
+                }
+            }
+            result.streams << stream;
+            current = &result.streams.last();
+            continue;
+        }
+        if (!current)
+            continue;
+        if (line.startsWith(QLatin1StringView("title")) && line.indexOf(QLatin1StringView(": ")) > 0
+            && line.first(line.indexOf(QLatin1StringView(": "))).trimmed() == QLatin1StringView("title")) {
+            current->title = line.sliced(line.indexOf(QLatin1StringView(": ")) + 2).toString();
+        } else if (inFirstVideo && line.startsWith(QLatin1StringView("displaymatrix: rotation of "))) {
+            const double angle = line.sliced(27).split(QLatin1Char(' ')).first().toDouble();
+            const long turns = std::lround(angle / 90.0);
+            result.rotation = int(((turns % 4) + 4) % 4) * 90;
+        } else if (line.startsWith(QLatin1StringView("Input #")) || line.startsWith(QLatin1StringView("Output #"))) {
+            current = nullptr;
+        }
+    }
+}
+
 } // namespace
 
 ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutput)
@@ -171,6 +304,7 @@ ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutpu
     from(k + 1);
 
     result.sizeText = videoSizeText(findVideoLine(r));
+    readStreams(r, result);
     result.endText = result.lengthText;
     return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/MediaStream.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -22,6 +25,17 @@ struct ProbeResult
     QString audioCodec;
     int audioChannels = 0;
     int bitRateKbps = 0;
+    // Every stream in the file's order (both probes); empty when the input
+    // could not be read.
+    QList<MediaStream> streams;
+    // The first video's pixel aspect ("64:45"; empty when square or not
+    // told), the turn a player gives it (0, 90, 180, 270 degrees) and its
+    // field order: "progressive", "tt" or "bb" (top or bottom field first),
+    // "tb" or "bt" (the same, coded the other way round); empty when not
+    // known.
+    QString sampleAspect;
+    int rotation = 0;
+    QString fieldOrder;
 
     friend bool operator==(const ProbeResult &, const ProbeResult &) = default;
 };
@@ -35,5 +49,9 @@ Q_DECLARE_METATYPE(ProbeResult)
 // file): the first of its comma-separated fields (commas inside (...) or
 // [...] do not separate) that starts with WIDTHxHEIGHT. A report holding
 // neither an "Input #" header nor a "Duration" is the encoder's refusal: its
-// reason goes to errorText and the length and size stay empty.
+// reason goes to errorText and the length and size stay empty. Every
+// "Stream #" line gives a stream (its kind, codec, language, an audio
+// stream's channels and the "title" of its metadata); the first video line
+// also gives the pixel aspect ("[SAR N:D ..."), the field order (from the
+// pixel format's parentheses) and the rotation (its "displaymatrix" line).
 ProbeResult parseProbeReport(const QString &inputPath, const QString &wholeOutput);

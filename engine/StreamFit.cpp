@@ -7,12 +7,15 @@
 
 QString streamMismatch(const BatchJob &job)
 {
-    if (!job.knowsStreams)
+    // An input no probe could list is left for the encoder to judge.
+    if (!job.streamsKnown || job.streams.isEmpty())
         return {};
+    const bool hasVideo = !streamsOfKind(job.streams, MediaStream::Kind::Video).isEmpty();
+    const bool hasAudio = !streamsOfKind(job.streams, MediaStream::Kind::Audio).isEmpty();
     const QStringList switches = splitArgumentString(job.argumentString);
     const bool makesVideo = !switches.contains(QStringLiteral("-vn"));
     const bool makesAudio = !switches.contains(QStringLiteral("-an"));
-    if ((makesVideo && job.hasVideo) || (makesAudio && job.hasAudio))
+    if ((makesVideo && hasVideo) || (makesAudio && hasAudio))
         return {};
     // The kind of file the profile makes, as users know it: "GIF", "MP3".
     QString kind = job.extension;

@@ -6,11 +6,17 @@
 
 #include <cstdlib>
 
-QString streamSelectionText(const QString &batchArguments)
+JobArguments jobArguments(const BatchJob &job, const QString &containerExtension, FrameTiming timing)
 {
-    if (splitArgumentString(batchArguments).contains(QStringLiteral("-an")))
-        return {};
-    return QStringLiteral(" -map 0:V:0? -map 0:a:0?");
+    JobInput input;
+    input.inputPath = job.inputPath;
+    input.streams = job.streams;
+    input.streamsKnown = job.streamsKnown;
+    input.startSec = job.seeks ? job.startSec : 0;
+    JobArguments built = buildJobArguments(job.argumentString, input, containerExtension, timing);
+    if (job.cuts)
+        built.arguments << QStringLiteral("-t") << clipSecondsText(job.clipLengthSec);
+    return built;
 }
 
 QString jobSeekText(const BatchJob &job)

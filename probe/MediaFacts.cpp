@@ -5,10 +5,12 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/dict.h>
+#include <libavutil/display.h>
 #include <libavutil/error.h>
 }
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -28,6 +30,49 @@ std::string clean(std::string text)
             c = ' ';
     }
     return text;
+}
+
+std::string tagText(const AVDictionary *tags, const char *key)
+{
+    const AVDictionaryEntry *entry = av_dict_get(tags, key, nullptr, 0);
+    return entry && entry->value ? entry->value : "";
+}
+
+const char *kindName(const AVStream *stream)
+{
+    switch (stream->codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) ? "cover" : "video";
+    case AVMEDIA_TYPE_AUDIO: return "audio";
+    case AVMEDIA_TYPE_SUBTITLE: return "subtitle";
+    case AVMEDIA_TYPE_ATTACHMENT: return "attachment";
+    default: return "data";
+    }
+}
+
+// The turn a player gives the picture, from the stream's display matrix:
+// 0, 90, 180 or 270 degrees.
+int rotationOf(const AVStream *stream)
+{
+    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    const double angle = av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
+    if (std::isnan(angle))
+        return 0;
+    const long turns = std::lround(angle / 90.0);
+    return int(((turns % 4) + 4) % 4) * 90;
+}
+
+const char *fieldOrderName(AVFieldOrder order)
+{
+    switch (order) {
+    case AV_FIELD_PROGRESSIVE: return "progressive";
+    case AV_FIELD_TT: return "tt";
+    case AV_FIELD_BB: return "bb";
+    case AV_FIELD_TB: return "tb";
+    case AV_FIELD_BT: return "bt";
+    default: return "";
+    }
 }
 
 struct InputCloser
@@ -94,6 +139,14 @@ MediaFacts readMediaFacts(const std::string &path)
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVStream *stream = context->streams[i];
         const AVCodecParameters *par = stream->codecpar;
+        MediaFacts::Stream described;
+        described.kind = kindName(stream);
+        described.codec = avcodec_get_name(par->codec_id);
+        described.language = tagText(stream->metadata, "language");
+        described.title = tagText(stream->metadata, "title");
+        if (par->codec_type == AVMEDIA_TYPE_AUDIO)
+            described.channels = par->ch_layout.nb_channels;
+        facts.streams.push_back(described);
         if (par->codec_type == AVMEDIA_TYPE_VIDEO && !haveVideo
             && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
             // A cover picture is listed as video, but is none.
@@ -101,6 +154,15 @@ MediaFacts readMediaFacts(const std::string &path)
             facts.videoCodec = avcodec_get_name(par->codec_id);
             if (par->width > 0)
                 facts.frameSize = std::to_string(par->width) + "x" + std::to_string(par->height);
+            // The container's pixel aspect wins over the codec's, as when
+            // the encoder reads it.
+            AVRational sar = stream->sample_aspect_ratio.num > 0 ? stream->sample_aspect_ratio : par->sample_aspect_ratio;
+            if (sar.num > 0 && sar.den > 0 && sar.num != sar.den) {
+                av_reduce(&sar.num, &sar.den, sar.num, sar.den, 1 << 30);
+                facts.sampleAspect = std::to_string(sar.num) + ":" + std::to_string(sar.den);
+            }
+            facts.rotation = rotationOf(stream);
+            facts.fieldOrder = fieldOrderName(par->field_order);
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO && !haveAudio) {
             haveAudio = true;
             facts.audioCodec = avcodec_get_name(par->codec_id);
@@ -128,5 +190,18 @@ std::string answerLine(const MediaFacts &facts)
     field("audio", facts.audioCodec);
     field("channels", facts.audioChannels > 0 ? std::to_string(facts.audioChannels) : std::string());
     field("bitrate", facts.bitRateKbps > 0 ? std::to_string(facts.bitRateKbps) : std::string());
+    field("sar", facts.sampleAspect);
+    field("rotation", facts.rotation != 0 ? std::to_string(facts.rotation) : std::string());
+    field("fields", facts.fieldOrder);
+    for (const MediaFacts::Stream &stream : facts.streams) {
+        std::string language = stream.language;
+        for (char &c : language) {
+            if (c == ',')
+                c = ' ';
+        }
+        field("stream", stream.kind + "," + stream.codec + "," + language + ","
+                            + (stream.channels > 0 ? std::to_string(stream.channels) : std::string()) + ","
+                            + stream.title);
+    }
     return line;
 }

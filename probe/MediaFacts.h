@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the helper tells about one input. Texts are empty when the input has
 // no such thing (no video stream, no audio stream, no bit rate).
@@ -15,6 +16,23 @@ struct MediaFacts
     std::string audioCodec;
     int audioChannels = 0;
     long long bitRateKbps = 0;
+    // The first video's pixel aspect ("64:45"; empty when square or not
+    // known), the rotation a player applies to it in degrees (0, 90, 180,
+    // 270) and its field order ("progressive", "tt", "bb", "tb", "bt"; empty
+    // when not known).
+    std::string sampleAspect;
+    int rotation = 0;
+    std::string fieldOrder;
+    // Every stream, in the file's order.
+    struct Stream
+    {
+        std::string kind;  // "video", "audio", "subtitle", "cover" (an attached picture), "data", "attachment"
+        std::string codec;
+        std::string language;
+        int channels = 0;
+        std::string title;
+    };
+    std::vector<Stream> streams;
 };
 
 // Opens path with the demuxing library and reads its streams' parameters the
@@ -26,5 +44,7 @@ MediaFacts readMediaFacts(const std::string &path);
 std::string lengthText(long long microseconds);
 
 // One answer line (without its newline): "ok" and tab-separated name=value
-// fields, or "cannot open" and the reason.
+// fields, or "cannot open" and the reason. Each stream is one field
+// "stream=KIND,CODEC,LANGUAGE,CHANNELS,TITLE", in the file's order; the title
+// is last because it may hold commas.
 std::string answerLine(const MediaFacts &facts);

@@ -31,6 +31,7 @@ BatchSettingsSnapshot Settings::snapshot() const
     s.autoExit = m_general.autoExit;
     s.autoTurnOff = m_general.autoTurnOff;
     s.conversionsAtOnce = m_general.conversionsAtOnce;
+    s.syncMode = m_general.synMode;
     return s;
 }
 

@@ -63,7 +63,13 @@ QString outputExtension(const Task &task, const QString &profileExt)
 void applyProbe(Task &task, const ProbeResult &result)
 {
     task.lengthSec = timeTextToSeconds(result.lengthText);
-    task.frameSize = result.sizeText.trimmed();
+    const QString coded = result.sizeText.trimmed();
+    const QString shown = displayedFrameSize(coded, result.sampleAspect, result.rotation);
+    task.frameSize = shown.isEmpty() ? coded : shown;
+    task.codedSize = task.frameSize == coded ? QString() : coded;
+    task.streams = result.streams;
+    task.streamsKnown = result.errorText.isEmpty() && !result.lengthText.isEmpty();
+    task.fieldOrder = result.fieldOrder;
     task.startSec = timeTextToSeconds(result.startText);
     task.endSec = timeTextToSeconds(result.endText);
     task.container = result.container;

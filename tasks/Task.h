@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/MediaStream.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct ProbeResult;
 
@@ -27,7 +31,11 @@ struct Task {
     quint64 id = 0;  // given by the task list, never reused; 0 for no task
     QString inputPath;
     double lengthSec = -1;  // the whole input
-    QString frameSize;      // "160x120"; empty for an input without video
+    // The frame size a player shows ("1024x576" for anamorphic PAL, "720x1280"
+    // for a portrait phone clip); empty for an input without video.
+    QString frameSize;
+    // The size the frames are coded at, when it differs from frameSize.
+    QString codedSize;
     // The range to convert. Before the probe has answered, the start is
     // unknown as well.
     double startSec = -1;
@@ -44,6 +52,14 @@ struct Task {
     QString audioCodec;
     int audioChannels = 0;
     int bitRateKbps = 0;
+    // Every stream, and the video's field order ("progressive", "tt", ...;
+    // empty when not known). streamsKnown is false until a probe has told
+    // them (a task restored from the queue file has not been probed).
+    QList<MediaStream> streams;
+    bool streamsKnown = false;
+    QString fieldOrder;
+    // What the last conversion of this task left out of its output, and why.
+    QStringList outputNotes;
     QString newName;  // the output's base name, without folder or extension
     // The extension the user typed for this task's output, with its "."; empty
     // while the output takes the batch's profile's type (see outputExtension).

@@ -46,11 +46,8 @@ BatchJob batchJob(const Task &task, int number, const QString &outputDir, const 
     job.seeks = task.startsLate();
     job.cuts = task.isCut();
     job.argumentString = argumentString;
-    // Only the probe helper names the container; an input read otherwise has
-    // unknown streams.
-    job.knowsStreams = !task.container.isEmpty();
-    job.hasVideo = !task.videoCodec.isEmpty();
-    job.hasAudio = !task.audioCodec.isEmpty();
+    job.streams = task.streams;
+    job.streamsKnown = task.streamsKnown;
     return job;
 }
 

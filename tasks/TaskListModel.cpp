@@ -29,24 +29,72 @@ TaskListModel::TaskListModel(QObject *parent)
 {
 }
 
+QString TaskListModel::streamText(const MediaStream &stream)
+{
+    QStringList parts{stream.codec};
+    if (!stream.language.isEmpty())
+        parts << stream.language;
+    if (stream.channels == 1)
+        parts << tr("1 channel");
+    else if (stream.channels > 1)
+        parts << tr("%1 channels").arg(stream.channels);
+    if (!stream.title.isEmpty())
+        parts << QStringLiteral("\"%1\"").arg(stream.title);
+    const QString what = parts.join(QStringLiteral(", "));
+    switch (stream.kind) {
+    case MediaStream::Kind::Video: return tr("Video: %1").arg(what);
+    case MediaStream::Kind::Audio: return tr("Audio: %1").arg(what);
+    case MediaStream::Kind::Subtitle: return tr("Subtitles: %1").arg(what);
+    case MediaStream::Kind::Cover: return tr("Cover picture: %1").arg(what);
+    case MediaStream::Kind::Other: break;
+    }
+    return tr("Other: %1").arg(what);
+}
+
+QString TaskListModel::pictureText(const Task &task)
+{
+    QStringList parts;
+    if (!task.frameSize.isEmpty())
+        parts << (task.codedSize.isEmpty() ? task.frameSize : tr("%1 (coded as %2)").arg(task.frameSize, task.codedSize));
+    if (task.fieldOrder == QLatin1StringView("tt") || task.fieldOrder == QLatin1StringView("tb"))
+        parts << tr("interlaced, top field first");
+    else if (task.fieldOrder == QLatin1StringView("bb") || task.fieldOrder == QLatin1StringView("bt"))
+        parts << tr("interlaced, bottom field first");
+    return parts.join(QStringLiteral(", "));
+}
+
 QVariant TaskListModel::factsText(const Task &task)
 {
     QStringList lines;
     if (!task.container.isEmpty())
         lines << tr("Container: %1").arg(task.container);
-    if (!task.videoCodec.isEmpty())
-        lines << (task.frameSize.isEmpty() ? tr("Video: %1").arg(task.videoCodec)
-                                           : tr("Video: %1, %2").arg(task.videoCodec, task.frameSize));
-    if (!task.audioCodec.isEmpty()) {
-        if (task.audioChannels == 1)
-            lines << tr("Audio: %1, 1 channel").arg(task.audioCodec);
-        else if (task.audioChannels > 1)
-            lines << tr("Audio: %1, %2 channels").arg(task.audioCodec).arg(task.audioChannels);
-        else
-            lines << tr("Audio: %1").arg(task.audioCodec);
+    const QString picture = pictureText(task);
+    bool pictureShown = false;
+    // The first video line carries the size the Size column shows.
+    const auto withPicture = [&](QString line) {
+        if (!pictureShown && !picture.isEmpty())
+            line += QStringLiteral(", ") + picture;
+        pictureShown = true;
+        return line;
+    };
+    if (!task.streams.isEmpty()) {
+        for (const MediaStream &stream : task.streams)
+            lines << (stream.kind == MediaStream::Kind::Video ? withPicture(streamText(stream)) : streamText(stream));
+    } else {
+        if (!task.videoCodec.isEmpty())
+            lines << withPicture(tr("Video: %1").arg(task.videoCodec));
+        if (!task.audioCodec.isEmpty()) {
+            if (task.audioChannels == 1)
+                lines << tr("Audio: %1, 1 channel").arg(task.audioCodec);
+            else if (task.audioChannels > 1)
+                lines << tr("Audio: %1, %2 channels").arg(task.audioCodec).arg(task.audioChannels);
+            else
+                lines << tr("Audio: %1").arg(task.audioCodec);
+        }
     }
     if (task.bitRateKbps > 0)
         lines << tr("Bit rate: %1 kb/s").arg(task.bitRateKbps);
+    lines << task.outputNotes;
     return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
 }
 
@@ -185,6 +233,15 @@ void TaskListModel::setConvertPercent(quint64 id, int percent)
     if (task.id == 0 || task.convertPercent == percent)
         return;
     task.convertPercent = percent;
+    updateTask(task);
+}
+
+void TaskListModel::setOutputNotes(quint64 id, const QStringList &notes)
+{
+    Task task = taskById(id);
+    if (task.id == 0 || task.outputNotes == notes)
+        return;
+    task.outputNotes = notes;
     updateTask(task);
 }
 

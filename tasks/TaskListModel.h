@@ -58,6 +58,9 @@ public:
     // How far a converting task has come, 0 to 100: its status then reads
     // "Converting 42%". A new status forgets it.
     void setConvertPercent(quint64 id, int percent);
+    // What the task's last conversion left out of its output (its tooltip
+    // lists them).
+    void setOutputNotes(quint64 id, const QStringList &notes);
     // See ::applyProbe.
     void applyProbe(quint64 id, const ProbeResult &result);
 
@@ -70,6 +73,8 @@ public:
 
 private:
     static QVariant factsText(const Task &task);
+    static QString streamText(const MediaStream &stream);
+    static QString pictureText(const Task &task);
     bool isRow(int row) const { return row >= 0 && row < m_tasks.size(); }
     void forgetInput(const QString &path);
     void emitRowChanged(int row);

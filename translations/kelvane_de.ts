@@ -287,6 +287,33 @@
     </message>
 </context>
 <context>
+    <name>JobArguments</name>
+    <message>
+        <source>Subtitle track %1 left out: %2 files cannot hold subtitles of this kind.</source>
+        <translation>Untertitelspur %1 weggelassen: %2-Dateien können Untertitel dieser Art nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Subtitle track %1 left out: %2 files cannot hold subtitles.</source>
+        <translation>Untertitelspur %1 weggelassen: %2-Dateien können keine Untertitel aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Subtitle track %1 left out: its format cannot be converted for %2 files.</source>
+        <translation>Untertitelspur %1 weggelassen: Ihr Format lässt sich für %2-Dateien nicht umwandeln.</translation>
+    </message>
+    <message>
+        <source>Subtitle track %1 left out: %2 files cannot hold text subtitles.</source>
+        <translation>Untertitelspur %1 weggelassen: %2-Dateien können keine Text-Untertitel aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Subtitle track %1 was not burned in: its format cannot be drawn.</source>
+        <translation>Untertitelspur %1 wurde nicht eingebrannt: Ihr Format lässt sich nicht zeichnen.</translation>
+    </message>
+    <message>
+        <source>Audio track %1 left out: %2 files hold one audio track only.</source>
+        <translation>Tonspur %1 weggelassen: %2-Dateien nehmen nur eine Tonspur auf.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Kelvane V%1</source>
@@ -925,6 +952,22 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <source>Conversions at once</source>
         <translation>Gleichzeitige Konvertierungen</translation>
     </message>
+    <message>
+        <source>The encoder chooses how frames are timed, by the file type.</source>
+        <translation>Der Encoder bestimmt die Zeitpunkte der Bilder nach dem Dateityp.</translation>
+    </message>
+    <message>
+        <source>A constant frame rate: frames are repeated or dropped where needed.</source>
+        <translation>Eine feste Bildrate: Bilder werden wo nötig wiederholt oder ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Every frame keeps the time the source shows it at: a variable frame rate stays variable, also in MP4 and MOV.</source>
+        <translation>Jedes Bild behält den Zeitpunkt der Quelle: Eine variable Bildrate bleibt variabel, auch in MP4 und MOV.</translation>
+    </message>
+    <message>
+        <source>How the output&apos;s frames are timed</source>
+        <translation>Wie die Bilder der Ausgabe zeitlich gesetzt werden</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -990,10 +1033,6 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <translation>Video: %1</translation>
     </message>
     <message>
-        <source>Video: %1, %2</source>
-        <translation>Video: %1, %2</translation>
-    </message>
-    <message>
         <source>Audio: %1, 1 channel</source>
         <translation>Audio: %1, 1 Kanal</translation>
     </message>
@@ -1008,6 +1047,38 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>Bit rate: %1 kb/s</source>
         <translation>Bitrate: %1 kb/s</translation>
+    </message>
+    <message>
+        <source>1 channel</source>
+        <translation>1 Kanal</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 Kanäle</translation>
+    </message>
+    <message>
+        <source>Subtitles: %1</source>
+        <translation>Untertitel: %1</translation>
+    </message>
+    <message>
+        <source>Cover picture: %1</source>
+        <translation>Titelbild: %1</translation>
+    </message>
+    <message>
+        <source>Other: %1</source>
+        <translation>Sonstiges: %1</translation>
+    </message>
+    <message>
+        <source>%1 (coded as %2)</source>
+        <translation>%1 (kodiert als %2)</translation>
+    </message>
+    <message>
+        <source>interlaced, top field first</source>
+        <translation>Zeilensprung, oberes Halbbild zuerst</translation>
+    </message>
+    <message>
+        <source>interlaced, bottom field first</source>
+        <translation>Zeilensprung, unteres Halbbild zuerst</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,11 @@ void MainWindow::connectDesktop()
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) { m_convertingTask = id; });
     connect(m_runner, &BatchRunner::jobCommand, m_logs, &TaskLogStore::beginLog);
     connect(m_runner, &BatchRunner::jobOutput, m_logs, &TaskLogStore::appendOutput);
+    connect(m_runner, &BatchRunner::jobNoted, this, [this](quint64 id, const QStringList &notes) {
+        for (const QString &line : notes)
+            m_logs->appendOutput(id, QStringLiteral("Kelvane: %1\n").arg(line).toUtf8());
+        m_tasks->setOutputNotes(id, notes);
+    });
     connect(m_runner, &BatchRunner::jobFinished, m_logs, [this](quint64 id, JobResult result, const QString &detail) {
         // The encoder exited 0; the log says why the task is not plainly complete.
         if (result == JobResult::CompleteWithWarnings)

@@ -87,6 +87,13 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     m_synMode = named(new QComboBox(page), "cmbSyn");
     m_synMode->setEditable(false);
     m_synMode->addItems({tr("Auto"), tr("Force Mode"), tr("Progressive Mode")});
+    m_synMode->setItemData(0, tr("The encoder chooses how frames are timed, by the file type."), Qt::ToolTipRole);
+    m_synMode->setItemData(1, tr("A constant frame rate: frames are repeated or dropped where needed."),
+                           Qt::ToolTipRole);
+    m_synMode->setItemData(2, tr("Every frame keeps the time the source shows it at: a variable frame rate "
+                                 "stays variable, also in MP4 and MOV."),
+                           Qt::ToolTipRole);
+    m_synMode->setToolTip(tr("How the output's frames are timed"));
     synLabel->setBuddy(m_synMode);
 
     auto *atOnceLabel = named(new QLabel(tr("Conversions at once:"), page), "labConversionsAtOnce");

@@ -526,8 +526,12 @@ private slots:
         task.newExt.clear();  // the output takes the profile's type
         // As the probe helper reports the input.
         task.container = QStringLiteral("matroska,webm");
-        task.videoCodec = inputSwitches.contains(QStringLiteral("-vn")) ? QString() : QStringLiteral("mpeg4");
-        task.audioCodec = inputSwitches.contains(QStringLiteral("-an")) ? QString() : QStringLiteral("mp2");
+        task.streams.clear();
+        if (!inputSwitches.contains(QStringLiteral("-vn")))
+            task.streams << MediaStream{MediaStream::Kind::Video, QStringLiteral("mpeg4")};
+        if (!inputSwitches.contains(QStringLiteral("-an")))
+            task.streams << MediaStream{MediaStream::Kind::Audio, QStringLiteral("mp2")};
+        task.streamsKnown = true;
         model.updateTask(task);
         BatchRunner runner(TestSupport::RealEncoderPath());
         FollowReports(runner, model);

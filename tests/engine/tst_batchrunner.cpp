@@ -234,11 +234,11 @@ private slots:
         };
         QStringList firstRun = runs.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(partialIn(dirA, "-first clip.mp4").match(firstRun.takeLast()).hasMatch(), qPrintable(runs.at(0)));
-        QCOMPARE(firstRun, (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a:0?",
+        QCOMPARE(firstRun, (QStringList{"-y", "-ss", "00:00:02.5", "-i", first, "-map", "0:V:0?", "-map", "0:a?",
                                         "-c:v", "mpeg4", "-b:v", "800k", "-t", "1.5"}));
         QStringList secondRun = runs.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(partialIn(dirB, "second.mp4").match(secondRun.takeLast()).hasMatch(), qPrintable(runs.at(1)));
-        QCOMPARE(secondRun, (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a:0?", "-c:v", "mpeg4",
+        QCOMPARE(secondRun, (QStringList{"-y", "-i", second, "-map", "0:V:0?", "-map", "0:a?", "-c:v", "mpeg4",
                                          "-b:v", "800k"}));
         QCOMPARE(Entries(dirA), QStringList{"-first clip.mp4"});
         QCOMPARE(Entries(dirB), QStringList{"second.mp4"});

@@ -3,7 +3,7 @@
 // it, and every choice a user can pick must give a working conversion.
 
 #include "engine/EncoderArguments.h"
-#include "engine/TaskArguments.h"
+#include "engine/JobArguments.h"
 #include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
@@ -205,6 +205,16 @@ QString ArgumentsWith(Profile profile, const QString &overName = QString(), cons
     return encoderArgumentString(profile);
 }
 
+// The command line a batch runs for input with this profile's argument
+// string: the profile's switches made fit for the input and the container.
+QStringList BatchCommand(const QString &input, const QString &argumentString, const QString &output)
+{
+    JobInput in;
+    in.inputPath = input;
+    const JobArguments built = buildJobArguments(argumentString, in, QFileInfo(output).suffix(), FrameTiming::Auto);
+    return convertArgumentList(input, QString(), built.arguments, output);
+}
+
 QString Tail(const QString &log)
 {
     QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -249,7 +259,7 @@ class TestShippedProfiles final : public QObject
         Job job;
         job.label = label;
         job.output = m_dir.filePath(QStringLiteral("out/%1%2").arg(m_jobs.size()).arg(ext));
-        job.arguments = convertArguments(m_input, QString(), argumentString, job.output);
+        job.arguments = BatchCommand(m_input, argumentString, job.output);
         m_jobs.append(job);
         byArgs.insert(argumentString, m_jobs.size() - 1);
         return m_jobs.size() - 1;
@@ -438,8 +448,7 @@ private slots:
             Job job;
             job.label = name + QStringLiteral(" / MP3 with a cover picture");
             job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(profile->outputExtension()));
-            job.arguments = convertArguments(cover, QString(), streamSelectionText(argumentString) + argumentString,
-                                             job.output);
+            job.arguments = BatchCommand(cover, argumentString, job.output);
             jobs.append(job);
         }
         JobRunner runner(m_encoder, cover, jobs);
@@ -489,7 +498,8 @@ private slots:
         // this list once its spelling has been checked.
         const QStringList knownNames{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect",
                                      "Disable Video", "Audio Codec", "Audio Bitrate", "Sample Rate",
-                                     "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace"};
+                                     "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace",
+                                     "Audio Tracks", "Subtitles"};
         QHash<QString, QStringList> filterParameters;
         for (int k = 0; k < count; ++k) {
             const QString name = ini.readString(main, QString::number(k), QString());

@@ -42,7 +42,7 @@ private slots:
 
         QCOMPARE(tasks->task(2).frameSize, QString());
         QCOMPARE(tasks->index(2, TaskListModel::InputColumn).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Container: mp3\nAudio: mp3, 1 channel\nBit rate: 35 kb/s"));
+                 QStringLiteral("Container: mp3\nAudio: mp3, 1 channel\nCover picture: png\nBit rate: 35 kb/s"));
     }
 };
 
