@@ -52,7 +52,7 @@ BalloonHint::BalloonHint(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void BalloonHint::ShowAt(const QPoint &globalPos, const QString &title, const QString &text)
+void BalloonHint::showAt(const QPoint &globalPos, const QString &title, const QString &text)
 {
     m_title->setText(title);
     m_text->setText(text);
@@ -81,17 +81,17 @@ void BalloonHint::ShowAt(const QPoint &globalPos, const QString &title, const QS
     m_timer->start();
 }
 
-QString BalloonHint::Title() const
+QString BalloonHint::title() const
 {
     return m_title->text();
 }
 
-QString BalloonHint::Text() const
+QString BalloonHint::text() const
 {
     return m_text->text();
 }
 
-bool BalloonHint::HasIcon() const
+bool BalloonHint::hasIcon() const
 {
     return !m_icon->pixmap().isNull();
 }

@@ -5,14 +5,14 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-QString ErrorText(const std::exception &e)
+QString errorText(const std::exception &e)
 {
     if (const auto *k = dynamic_cast<const KelvaneError *>(&e))
         return k->message();
     return QString::fromUtf8(e.what());
 }
 
-void ShowErrorMessage(const QString &text, QWidget *parent)
+void showErrorMessage(const QString &text, QWidget *parent)
 {
     auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), text,
                                 QMessageBox::Ok, parent);
@@ -32,9 +32,9 @@ bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        ShowErrorMessage(ErrorText(e), activeWindow());
+        showErrorMessage(errorText(e), activeWindow());
     } catch (...) {
-        ShowErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
+        showErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
     }
     return false;
 }

@@ -104,14 +104,14 @@ void CustomSizeDialog::acceptSize()
         return;
     }
     if (m_videoEditor)
-        m_videoEditor->SetValue(VideoSizeKey, m_widthEdit->text() + QLatin1Char('x') + m_heightEdit->text());
+        m_videoEditor->setValue(VideoSizeKey, m_widthEdit->text() + QLatin1Char('x') + m_heightEdit->text());
     accept();
 }
 
 void CustomSizeDialog::restoreAfterClose()
 {
-    if (m_videoEditor && m_videoEditor->Value(VideoSizeKey) == CustomSizeChoice)
-        m_videoEditor->SetValue(VideoSizeKey, OriginalSizeChoice);
+    if (m_videoEditor && m_videoEditor->value(VideoSizeKey) == CustomSizeChoice)
+        m_videoEditor->setValue(VideoSizeKey, OriginalSizeChoice);
 }
 
 void CustomSizeDialog::showRefusal(const QString &text, const QString &title, QLineEdit *offending)
@@ -128,7 +128,7 @@ void installVideoSizeWatch(ValueListEditor *videoEditor, CustomSizeDialog *dialo
 {
     // The current row decides, not the row that changed.
     QObject::connect(videoEditor, &ValueListEditor::stringsChanged, dialog, [videoEditor, dialog] {
-        if (videoEditor->CurrentKey() == VideoSizeKey && videoEditor->Value(VideoSizeKey) == CustomSizeChoice)
+        if (videoEditor->currentKey() == VideoSizeKey && videoEditor->value(VideoSizeKey) == CustomSizeChoice)
             dialog->show();
     });
 }

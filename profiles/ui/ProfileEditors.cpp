@@ -14,22 +14,22 @@ namespace {
 // An editor without rows still shows one empty row.
 int shownRows(const ValueListEditor *vle)
 {
-    return qMax(1, vle->RowCount());
+    return qMax(1, vle->rowCount());
 }
 
 // A pick list takes only a choice from its list, never typed text, once
 // it has one; the row of a bad Index is left as the profile marks it.
 void appendRow(ValueListEditor *vle, const ProfileParameter &p, bool hasChoice)
 {
-    const int row = vle->AppendRow(p.name);
-    vle->SetRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
+    const int row = vle->appendRow(p.name);
+    vle->setRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
     if (p.pickList) {
         QStringList captions;
         for (const ProfileChoice &choice : p.choices)
             captions.append(choice.caption);
-        vle->SetRowPickList(row, captions);
+        vle->setRowPickList(row, captions);
     }
-    vle->SetValueAt(row, p.text);
+    vle->setValueAt(row, p.text);
 }
 
 } // namespace
@@ -113,11 +113,11 @@ QString ProfileEditors::shownValue(int editor, const QString &key) const
     QHash<QString, int> &rows = m_rowOfKey[editor];
     if (!m_rowOfKeyValid[editor]) {
         rows.clear();
-        for (int row = vle->RowCount() - 1; row >= 0; --row)
-            rows.insert(asciiLower(vle->KeyAt(row)), row);  // the first row of a key wins
+        for (int row = vle->rowCount() - 1; row >= 0; --row)
+            rows.insert(asciiLower(vle->keyAt(row)), row);  // the first row of a key wins
         m_rowOfKeyValid[editor] = true;
     }
-    return vle->ValueAt(rows.value(asciiLower(key), -1));
+    return vle->valueAt(rows.value(asciiLower(key), -1));
 }
 
 ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initializer_list<const char *> keys,
@@ -131,13 +131,13 @@ ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initia
     Section s;
     s.bar = new FoldHeader(caption, m_scrollBox->widget());
     s.bar->setObjectName(QStringLiteral("pan") + englishName);
-    s.bar->FoldButton()->setObjectName(QStringLiteral("btn") + englishName);
+    s.bar->foldButton()->setObjectName(QStringLiteral("btn") + englishName);
     s.editor = new ValueListEditor(m_scrollBox->widget());
     s.editor->setObjectName(QStringLiteral("vle") + englishName);
     s.editor->setAccessibleName(caption);
-    s.editor->SetKeyColumnWidth(keyWidth);
+    s.editor->setKeyColumnWidth(keyWidth);
     for (const char *key : keys)
-        s.editor->SetRowCaption(s.editor->AppendRow(QString::fromLatin1(key)), tr(key));
+        s.editor->setRowCaption(s.editor->appendRow(QString::fromLatin1(key)), tr(key));
     s.editor->setFixedHeight(ValueListEditor::RowPitch * shownRows(s.editor));
     stack->addWidget(s.bar);
     stack->addWidget(s.editor);
@@ -167,10 +167,10 @@ FoldHeader *ProfileEditors::outputHeader() const { return m_output.bar; }
 FoldHeader *ProfileEditors::videoHeader() const { return m_video.bar; }
 FoldHeader *ProfileEditors::audioHeader() const { return m_audio.bar; }
 FoldHeader *ProfileEditors::advancedHeader() const { return m_advanced.bar; }
-QToolButton *ProfileEditors::outputFoldButton() const { return m_output.bar ? m_output.bar->FoldButton() : nullptr; }
-QToolButton *ProfileEditors::videoFoldButton() const { return m_video.bar->FoldButton(); }
-QToolButton *ProfileEditors::audioFoldButton() const { return m_audio.bar->FoldButton(); }
-QToolButton *ProfileEditors::advancedFoldButton() const { return m_advanced.bar->FoldButton(); }
+QToolButton *ProfileEditors::outputFoldButton() const { return m_output.bar ? m_output.bar->foldButton() : nullptr; }
+QToolButton *ProfileEditors::videoFoldButton() const { return m_video.bar->foldButton(); }
+QToolButton *ProfileEditors::audioFoldButton() const { return m_audio.bar->foldButton(); }
+QToolButton *ProfileEditors::advancedFoldButton() const { return m_advanced.bar->foldButton(); }
 
 bool ProfileEditors::loadProfile(const QString &path)
 {
@@ -180,7 +180,7 @@ bool ProfileEditors::loadProfile(const QString &path)
     } catch (const KelvaneError &) {
         // Nothing was read: the editors show no rows, at the heights they had.
         for (ValueListEditor *vle : {m_video.editor, m_audio.editor, m_advanced.editor})
-            vle->ClearRows();
+            vle->clearRows();
         m_shownExtension.clear();
         throw;
     }
@@ -198,7 +198,7 @@ void ProfileEditors::showProfile(const Profile &profile)
 {
     ValueListEditor *const editors[] = {m_video.editor, m_audio.editor, m_advanced.editor};
     for (ValueListEditor *vle : editors)
-        vle->ClearRows();
+        vle->clearRows();
     const bool whole = profile.fault().isEmpty();
     const QList<ProfileParameter> &parameters = profile.parameters();
     for (qsizetype i = 0; i < profile.shownCount(); ++i) {
@@ -236,7 +236,7 @@ void ProfileEditors::toggleAdvancedSection() { fold(m_advanced); }
 
 void ProfileEditors::fold(const Section &section)
 {
-    QToolButton *button = section.bar->FoldButton();
+    QToolButton *button = section.bar->foldButton();
     if (button->text() == QLatin1String("+")) {
         const int rows = shownRows(section.editor);
         section.editor->setFixedHeight(rows * ValueListEditor::RowHeight + rows + 1);

@@ -47,11 +47,11 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow, con
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(tr("About Kelvane"));
     setAccessibleName(windowTitle());
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
-    icon->setPixmap(ProgramIcon().pixmap(64, 64));
+    icon->setPixmap(programIcon().pixmap(64, 64));
     icon->setAccessibleName(tr("Kelvane icon"));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 

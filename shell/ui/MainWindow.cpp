@@ -26,7 +26,7 @@
 
 // The toolbar pictures live in a static library, whose resources register
 // only when asked to (and the macro must not stand inside a namespace).
-static void InitToolbarResources()
+static void initToolbarResources()
 {
     Q_INIT_RESOURCE(toolbar);
 }
@@ -51,7 +51,7 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
                        QWidget *parent)
     : QMainWindow(parent), m_layout(layout), m_appDir(layout.programDir)
 {
-    InitToolbarResources();
+    initToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
         auto *dialog = new QFileDialog(this, QString(), QString());
         dialog->setObjectName(QStringLiteral("OpenDialog1"));
@@ -68,7 +68,7 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
         dialog->open();
     };
     askForFolder = [this](const QString &title, const FolderAnswer &answer) {
-        BrowseForFolder(this, title, QString(), answer);
+        browseForFolder(this, title, QString(), answer);
     };
     buildWindow(startupInputs, queueFile);
 }
@@ -153,7 +153,7 @@ void MainWindow::showAbout()
 
 void MainWindow::showHelp()
 {
-    OpenWithDesktop(helpFile());
+    openWithDesktop(helpFile());
 }
 
 AboutDialog *MainWindow::aboutDialog() const

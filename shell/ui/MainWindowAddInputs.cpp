@@ -34,7 +34,7 @@ void MainWindow::createInputAdder()
     connect(m_adder, &InputAdder::taskProbed, this, [this](quint64 id) { taskProbed(id); });
     connect(m_adder, &InputAdder::idle, this, [this] { probesIdle(); });
     connect(m_adder, &InputAdder::addingFailed, this,
-            [this](std::exception_ptr error) { RunGuarded([&] { std::rethrow_exception(error); }, this); });
+            [this](std::exception_ptr error) { runGuarded([&] { std::rethrow_exception(error); }, this); });
 }
 
 void MainWindow::reportNamesNotAdded()
@@ -59,7 +59,7 @@ void MainWindow::reportNamesNotAdded()
 void MainWindow::reportStartupInputProblems()
 {
     if (!m_unreadableListFile.isEmpty()) {
-        ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
+        showErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
                              .arg(m_unreadableListFile),
                          this);
         m_unreadableListFile.clear();
@@ -92,7 +92,7 @@ void MainWindow::taskProbed(quint64 id)
 void MainWindow::addFiles()
 {
     askForFiles([this](const QStringList &files, bool confirmed) {
-        RunGuarded([&] {
+        runGuarded([&] {
             if (confirmed && !files.isEmpty()) {
                 // The dialog reports the file the user picked last first.
                 for (qsizetype i = 1; i < files.size(); ++i)
@@ -112,7 +112,7 @@ void MainWindow::addFiles()
 void MainWindow::addFolder()
 {
     askForFolder(tr("Add a directory to the Task List"), [this](const QString &path) {
-        RunGuarded([&] {
+        runGuarded([&] {
             addTaskDirectory(path);
             m_taskView->setFocus();
             enableListButtonsIfAny();
@@ -159,5 +159,5 @@ void MainWindow::dropEvent(QDropEvent *event)
             paths.append(url.toLocalFile());
     }
     event->acceptProposedAction();
-    RunGuarded([&] { dropFiles(paths); }, this);
+    runGuarded([&] { dropFiles(paths); }, this);
 }

@@ -38,7 +38,7 @@ void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &ca
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (dismissed) {
         QObject::connect(box, &QMessageBox::finished, parent,
-                         [dismissed = std::move(dismissed)](int) { RunGuarded(dismissed); });
+                         [dismissed = std::move(dismissed)](int) { runGuarded(dismissed); });
     }
     box->open();
 }
@@ -47,10 +47,10 @@ void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &ca
 
 void MainWindow::connectBatchRunner()
 {
-    openDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
+    openDirectory = [](const QString &dir) { openWithDesktop(dir); };
 
     m_runner = new BatchRunner(m_encoderPath, this);
-    connect(this, &MainWindow::batchStartRequested, this, [this] { RunGuarded([this] { beginBatch(); }, this); });
+    connect(this, &MainWindow::batchStartRequested, this, [this] { runGuarded([this] { beginBatch(); }, this); });
     connect(this, &MainWindow::batchStopRequested, m_runner, &BatchRunner::stop);
 
     connect(m_runner, &BatchRunner::jobStarted, this,
@@ -72,7 +72,7 @@ void MainWindow::connectBatchRunner()
     connect(m_runner, &BatchRunner::batchFinished, this,
             [this](int failedCount, int jobCount) {
                 // The tasks passed by count among the failed ones.
-                RunGuarded([&] { onBatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
+                runGuarded([&] { onBatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
             });
 }
 
@@ -116,7 +116,7 @@ void MainWindow::beginBatch()
         // any other, with all of them failed.
         QTimer::singleShot(0, this, [this] {
             if (m_batchMode)
-                RunGuarded([this] { onBatchFinished(m_passedTasks, m_passedTasks); }, this);
+                runGuarded([this] { onBatchFinished(m_passedTasks, m_passedTasks); }, this);
         });
         return;
     }
@@ -126,7 +126,7 @@ void MainWindow::beginBatch()
 void MainWindow::enterBatchMode()
 {
     m_batchMode = true;
-    m_preview->StopPreview();
+    m_preview->stopPreview();
     enableIdleControls(false);
 }
 

@@ -33,9 +33,9 @@ void Ask(QWidget *parent, const char *objectName, const QString &caption, const 
                      [box, parent, yes = std::move(answeredYes), no = std::move(answeredNo)](int) {
                          const bool agreed = box->clickedButton() == box->button(QMessageBox::Yes);
                          if (agreed)
-                             RunGuarded(yes, parent);
+                             runGuarded(yes, parent);
                          else if (no)
-                             RunGuarded(no, parent);
+                             runGuarded(no, parent);
                      });
     box->open();
 }

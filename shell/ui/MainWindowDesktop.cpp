@@ -28,10 +28,10 @@ void MainWindow::connectDesktop()
     connect(m_runner, &BatchRunner::jobFinished, m_logs, [this](quint64 id) { m_logs->endLog(id); });
     m_taskView->setHasLog([this](quint64 id) { return m_logs->hasLog(id); });
     connect(m_taskView, &TaskListView::showLogRequested, this, [this](int row) {
-        RunGuarded([this, row] { showTaskLog(m_tasks->taskId(row)); }, this);
+        runGuarded([this, row] { showTaskLog(m_tasks->taskId(row)); }, this);
     });
     connect(m_progressPanel, &ProgressPanel::showLogRequested, this, [this] {
-        RunGuarded([this] { showTaskLog(m_convertingTask); }, this);
+        runGuarded([this] { showTaskLog(m_convertingTask); }, this);
     });
 
     m_desktopReport = new BatchDesktopReport(nullptr, [this] { return isActiveWindow(); }, this);
@@ -74,7 +74,7 @@ void MainWindow::askQuestion(const QString &text, std::function<void()> yes)
     box->setDefaultButton(QMessageBox::No);
     connect(box, &QMessageBox::finished, this, [this, box, yes = std::move(yes)](int) {
         if (box->standardButton(box->clickedButton()) == QMessageBox::Yes)
-            RunGuarded(yes, this);
+            runGuarded(yes, this);
     });
     m_question = box;
     box->open();
@@ -136,7 +136,7 @@ void MainWindow::countDownToPowerOff(std::function<void()> proceed, std::functio
     connect(countdown, &QDialog::finished, this,
             [this, proceed = std::move(proceed), cancelled = std::move(cancelled)](int result) {
                 m_countdown = nullptr;
-                RunGuarded(result == QDialog::Accepted ? proceed : cancelled, this);
+                runGuarded(result == QDialog::Accepted ? proceed : cancelled, this);
             });
     m_countdown = countdown;
     countdown->open();

@@ -106,7 +106,7 @@ void MainWindow::buildToolBar()
                                : b.hint + QStringLiteral(" (") + b.keys.toString(QKeySequence::NativeText)
                                      + QLatin1Char(')'));
         const auto click = b.click;
-        connect(action, &QAction::triggered, this, [this, click] { RunGuarded([this, click] { (this->*click)(); }, this); });
+        connect(action, &QAction::triggered, this, [this, click] { runGuarded([this, click] { (this->*click)(); }, this); });
         m_toolBar->addAction(action);
         auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action));
         button->setObjectName(QLatin1String(b.name));
@@ -200,7 +200,7 @@ void MainWindow::buildProfilePane()
     connect(m_preview, &PreviewPane::playRequested, this, [this] {
         const int row = previewRow();
         if (row >= 0) {
-            m_preview->OpenPreview(m_tasks->task(row).inputPath);
+            m_preview->openPreview(m_tasks->task(row).inputPath);
         }
     });
 
@@ -257,11 +257,11 @@ void MainWindow::buildBottomStrip()
     idle->addWidget(m_openFolderButton, 1, 3);
     idle->setColumnStretch(1, 1);
 
-    connect(m_profileCombo, &QComboBox::activated, this, [this] { RunGuarded([this] { loadSelectedProfile(); }, this); });
+    connect(m_profileCombo, &QComboBox::activated, this, [this] { runGuarded([this] { loadSelectedProfile(); }, this); });
     connect(m_profileSettingsButton, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { openProfileSettings(); }, this); });
-    connect(m_browseButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { browseOutputFolder(); }, this); });
-    connect(m_openFolderButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { openOutputFolder(); }, this); });
+            [this] { runGuarded([this] { openProfileSettings(); }, this); });
+    connect(m_browseButton, &QPushButton::clicked, this, [this] { runGuarded([this] { browseOutputFolder(); }, this); });
+    connect(m_openFolderButton, &QPushButton::clicked, this, [this] { runGuarded([this] { openOutputFolder(); }, this); });
 
     m_progressPanel = new ProgressPanel(m_bottomStrip);
 

@@ -37,10 +37,10 @@ void MainWindow::restoreOnFirstShow()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    RunGuarded([this] { loadPreferences(); }, this);
+    runGuarded([this] { loadPreferences(); }, this);
     reportStartupInputProblems();
     if (!m_queueMessage.isEmpty()) {
-        ShowErrorMessage(m_queueMessage, this);
+        showErrorMessage(m_queueMessage, this);
         m_queueMessage.clear();
     }
 }
@@ -71,9 +71,9 @@ void MainWindow::storeOnClose()
     } catch (const std::exception &e) {
         // The window closes regardless; the message outlives it, and the
         // program ends once it has been read.
-        const QString text = ErrorText(e);
+        const QString text = errorText(e);
         qWarning("%s", qUtf8Printable(text));
-        ShowErrorMessage(text, nullptr);
+        showErrorMessage(text, nullptr);
     }
 }
 
@@ -92,7 +92,7 @@ void MainWindow::loadPreferences()
     m_profileCombo->setCurrentIndex(known ? profile : 0);
     if (!known) {
         m_settings.setProfileIndex(0);
-        ShowErrorMessage(tr("The profile stored in \"%1\" (Profile=%2) is not one of the %3 profiles; the first one, "
+        showErrorMessage(tr("The profile stored in \"%1\" (Profile=%2) is not one of the %3 profiles; the first one, "
                             "\"%4\", is chosen instead.")
                              .arg(preferencesPath(m_appDir))
                              .arg(profile)
@@ -145,5 +145,5 @@ void MainWindow::openOutputFolder()
 {
     const QString dir = m_outputFolderEdit->text();
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        OpenWithDesktop(dir);
+        openWithDesktop(dir);
 }

@@ -23,7 +23,7 @@ OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskL
     : QObject(window), m_rows(rows), m_editors(editors), m_tasks(tasks), m_extension(std::move(extension)),
       m_window(window)
 {
-    connect(m_rows, &ValueListEditor::validate, this, [this] { RunGuarded([this] { storeTypedValues(); }, m_window); });
+    connect(m_rows, &ValueListEditor::validate, this, [this] { runGuarded([this] { storeTypedValues(); }, m_window); });
     connect(m_rows, &ValueListEditor::mousePressed, this, [this] { pressed(); });
     connect(m_rows, &ValueListEditor::clicked, this, [this] { m_editors->repaintEditors(); });
 }
@@ -31,9 +31,9 @@ OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskL
 void OutputEditor::clear()
 {
     m_shownTask = 0;
-    m_rows->SetValue(NewFilenameKey, QString());
-    m_rows->SetValue(StartTimeKey, QString());
-    m_rows->SetValue(EndTimeKey, QString());
+    m_rows->setValue(NewFilenameKey, QString());
+    m_rows->setValue(StartTimeKey, QString());
+    m_rows->setValue(EndTimeKey, QString());
 }
 
 void OutputEditor::showTask(int row)
@@ -41,9 +41,9 @@ void OutputEditor::showTask(int row)
     const Task task = m_tasks->task(row);
     const OverrideValues shown = overrideDisplay(task, m_extension());
     m_shownTask = task.id;
-    m_rows->SetValue(NewFilenameKey, shown.newFilename);
-    m_rows->SetValue(StartTimeKey, shown.startTime);
-    m_rows->SetValue(EndTimeKey, shown.endTime);
+    m_rows->setValue(NewFilenameKey, shown.newFilename);
+    m_rows->setValue(StartTimeKey, shown.startTime);
+    m_rows->setValue(EndTimeKey, shown.endTime);
 }
 
 void OutputEditor::storeTypedValues()
@@ -54,14 +54,14 @@ void OutputEditor::storeTypedValues()
     if (m_shownTask == 0 || row < 0)
         return;
     const QString extension = m_extension();
-    const OverrideValues typed{m_rows->Value(NewFilenameKey), m_rows->Value(StartTimeKey), m_rows->Value(EndTimeKey)};
+    const OverrideValues typed{m_rows->value(NewFilenameKey), m_rows->value(StartTimeKey), m_rows->value(EndTimeKey)};
     // The time cells keep the typed text; the next click in the list shows what was kept.
     storeOverrides(*m_tasks, {row}, typed, extension);
     const QString problem = newFilenameProblem(typed.newFilename, extension);
     if (problem.isEmpty())
         return;
     const QString kept = overrideDisplay(m_tasks->task(row), extension).newFilename;
-    m_rows->SetValue(NewFilenameKey, kept);
+    m_rows->setValue(NewFilenameKey, kept);
     showNameRefusal(problem, kept);
 }
 
@@ -79,12 +79,12 @@ void OutputEditor::showNameRefusal(const QString &problem, const QString &kept)
 
 void OutputEditor::pressed()
 {
-    if (!m_rows->Value(NewFilenameKey).isEmpty()) {
+    if (!m_rows->value(NewFilenameKey).isEmpty()) {
         m_editors->repaintEditors();
         return;
     }
     if (!m_hint)
         m_hint = new BalloonHint(m_window);
-    m_hint->ShowAt(QCursor::pos(), tr("Tip:"), tr("Please select a file in Task List."));
-    m_rows->EndEditing();
+    m_hint->showAt(QCursor::pos(), tr("Tip:"), tr("Please select a file in Task List."));
+    m_rows->endEditing();
 }

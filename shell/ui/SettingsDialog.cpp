@@ -49,7 +49,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     : QDialog(nullptr), m_settings(settings),
       m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
-          BrowseForFolder(owner, title, QString(), std::move(onChosen));
+          browseForFolder(owner, title, QString(), std::move(onChosen));
       }), m_askSaveFile(askProfileFile)
 {
     setObjectName(QStringLiteral("SettingForm"));
@@ -57,12 +57,12 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     setWindowModality(Qt::WindowModal);
     buildLayout();
 
-    connect(m_browse, &QToolButton::clicked, this, [this] { RunGuarded([this] { browseForOutputFolder(); }, this); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { acceptSettings(); }, this); });
+    connect(m_browse, &QToolButton::clicked, this, [this] { runGuarded([this] { browseForOutputFolder(); }, this); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { acceptSettings(); }, this); });
     // Cancel resets nothing: the General page's rules are live.
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_loadDefault, &QPushButton::clicked, this, [this] { askToLoadDefaults(); });
-    connect(m_saveAs, &QPushButton::clicked, this, [this] { RunGuarded([this] { askToSaveProfileAs(); }, this); });
+    connect(m_saveAs, &QPushButton::clicked, this, [this] { runGuarded([this] { askToSaveProfileAs(); }, this); });
     // Only a change of the selection reloads: picking the shown profile
     // again keeps the edits made to it.
     connect(m_profile, &QComboBox::currentIndexChanged, this, [this] { loadSelectedProfile(); });
@@ -204,7 +204,7 @@ void SettingsDialog::askToLoadDefaults()
     m_loadDefaultQuestion = box;
     connect(box, &QMessageBox::finished, this, [this, box](int) {
         if (box->clickedButton() == box->button(QMessageBox::Yes))
-            RunGuarded([this] { loadDefaults(); }, this);
+            runGuarded([this] { loadDefaults(); }, this);
     });
     box->open();
 }
@@ -216,7 +216,7 @@ void SettingsDialog::loadDefaults()
 
 void SettingsDialog::loadSelectedProfile()
 {
-    RunGuarded([this] { loadProfile(selectedProfilePath()); }, this);
+    runGuarded([this] { loadProfile(selectedProfilePath()); }, this);
 }
 
 void SettingsDialog::askToSaveProfileAs()
@@ -225,7 +225,7 @@ void SettingsDialog::askToSaveProfileAs()
     if (m_settings.layout().installed)
         QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
-        RunGuarded([this, target] {
+        runGuarded([this, target] {
             if (!target.isEmpty() && shownProfileIsWhole())
                 saveProfileAs(selectedProfilePath(), target);
         }, this);

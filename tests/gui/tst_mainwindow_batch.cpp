@@ -200,16 +200,16 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
-        w.form->previewPane()->OpenPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.form->previewPane()->PlaybackState(), PreviewPane::State::Playing, Timeout);
+        w.form->previewPane()->openPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.form->previewPane()->playbackState(), PreviewPane::State::Playing, Timeout);
         QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
 
         w.form->startBatch();
         QTRY_VERIFY_WITH_TIMEOUT(w.InBatchMode(), Timeout);
-        QCOMPARE(w.form->previewPane()->PlaybackState(), PreviewPane::State::Stopped);
+        QCOMPARE(w.form->previewPane()->playbackState(), PreviewPane::State::Stopped);
         QVERIFY(finished.wait(Timeout));
         // Nothing restarts it afterwards.
-        QCOMPARE(w.form->previewPane()->PlaybackState(), PreviewPane::State::Stopped);
+        QCOMPARE(w.form->previewPane()->playbackState(), PreviewPane::State::Stopped);
     }
 
     void stopDuringTheSecondTask_cancelsWithoutAnyCompletionAction()

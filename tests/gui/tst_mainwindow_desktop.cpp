@@ -224,7 +224,7 @@ private slots:
         Window w;
         QVERIFY(w.Add({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
         QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
-        WatchSessionEnd(w.form.get(), [&w] { w.form->closeForSessionEnd(); });
+        watchSessionEnd(w.form.get(), [&w] { w.form->closeForSessionEnd(); });
         w.form->startBatch();
         QVERIFY(started.wait(Timeout));
 

@@ -106,9 +106,9 @@ void CheckNothingCutOff(QWidget *window, QStringList &faults)
         } else if (auto *editor = qobject_cast<ValueListEditor *>(w)) {
             if (editor->height() <= 1)
                 continue;
-            for (int row = 0; row < editor->RowCount(); ++row) {
-                fits(editor->KeyAt(row), editor->columnWidth(0) - 4);
-                fits(editor->ValueAt(row), editor->columnWidth(1) - 4);
+            for (int row = 0; row < editor->rowCount(); ++row) {
+                fits(editor->keyAt(row), editor->columnWidth(0) - 4);
+                fits(editor->valueAt(row), editor->columnWidth(1) - 4);
             }
         }
         // Siblings placed side by side never overlap (a fold bar's button sits
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(form->size(), QSize(798, 539));
         control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        QVERIFY(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
+        QVERIFY(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
         QApplication::processEvents();
 
         QStringList faults;

@@ -59,7 +59,7 @@ void ClickRow(MainWindow &form, int row)
 QPoint ValueCell(const MainWindow &form, const QString &key)
 {
     const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
-    return output->visualRect(output->model()->index(output->FindRow(key), 1)).center();
+    return output->visualRect(output->model()->index(output->findRow(key), 1)).center();
 }
 
 QWidget *TypingField(const MainWindow &form)
@@ -448,9 +448,9 @@ private slots:
         BalloonHint *hint = VisibleHint();
         QVERIFY(hint);
         QCOMPARE(hint, form->outputEditor()->hint());
-        QCOMPARE(hint->Title(), QStringLiteral("Tip:"));
-        QCOMPARE(hint->Text(), QStringLiteral("Please select a file in Task List."));
-        QVERIFY(hint->HasIcon());
+        QCOMPARE(hint->title(), QStringLiteral("Tip:"));
+        QCOMPARE(hint->text(), QStringLiteral("Please select a file in Task List."));
+        QVERIFY(hint->hasIcon());
         QVERIFY(!hint->isActiveWindow());
         QCOMPARE(TypingField(*form), nullptr);
 

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->itemText(0), QStringLiteral("Alpha"));
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), selected);
         QCOMPARE(form->currentExt(), ext);
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
         if (selected != stored) {
             QCOMPARE(ShownTexts(), QStringList{QStringLiteral("The profile stored in \"%1\" (Profile=%2) is not one of "
                                                               "the 3 profiles; the first one, \"Alpha\", is chosen instead.")
@@ -161,7 +161,7 @@ private slots:
         QTRY_VERIFY(ShownMessage() != nullptr);
         QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (5): parameter \"Audio Codec\" in file \"%1\"")
                                              .arg(folder.appDir + QStringLiteral("Profiles/Broken.kvp")));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Codec")), QStringLiteral("B"));
         QCOMPARE(form->currentExt(), QStringLiteral(".webm"));
     }
 
@@ -335,7 +335,7 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(QString, result);
-        QCOMPARE(FolderPickerResult(chosen), result);
+        QCOMPARE(folderPickerResult(chosen), result);
     }
 
     void endOfSession_closesTheWindowAndStoresThePreferences()
@@ -344,7 +344,7 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/from/the/session/"));
-        WatchSessionEnd(form.get(), [&form] { form->close(); });
+        watchSessionEnd(form.get(), [&form] { form->close(); });
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_VERIFY(!form->isVisible());
         QCOMPARE(loadMainPreferences(folder.appDir, true).outputPath, QStringLiteral("/from/the/session/"));

@@ -105,7 +105,7 @@ private slots:
         QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         QCOMPARE(dialog->pages()->currentIndex(), 1);
         QCOMPARE(dialog->profileBox()->currentText(), shownProfile);
-        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), shownCodec);
+        QCOMPARE(dialog->videoEditor()->value(VideoCodec), shownCodec);
         QCOMPARE(dialog->outputFolderEdit()->text(), QStringLiteral("/videos/out/"));
 
         dialog->cancelButton()->click();
@@ -121,7 +121,7 @@ private slots:
         SettingsDialog *dialog = form->settingsDialog();
         control<QPushButton>(*form, "bbtnSetting")->click();
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
-        dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->videoEditor()->setValue(VideoCodec, QStringLiteral("Same"));
         dialog->cancelButton()->click();
 
         ChooseMainProfile(*form, 1);
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
         // Not reloaded: the edit made before Cancel is still there.
-        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("Same"));
+        QCOMPARE(dialog->videoEditor()->value(VideoCodec), QStringLiteral("Same"));
         dialog->cancelButton()->click();
         QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
     }
@@ -163,7 +163,7 @@ private slots:
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Beta"));
-        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        QCOMPARE(dialog->videoEditor()->value(VideoCodec), QStringLiteral("MPEG-4"));
         dialog->cancelButton()->click();
         QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
     }
@@ -190,19 +190,19 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(VideoCodec), QStringLiteral("MPEG-4"));
         SettingsDialog *dialog = form->settingsDialog();
 
         control<QPushButton>(*form, "bbtnSetting")->click();
         dialog->profileBox()->setCurrentIndex(dialogIndex);
-        dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->videoEditor()->setValue(VideoCodec, QStringLiteral("Same"));
         dialog->outputFolderEdit()->setText(QStringLiteral("/srv/converted/"));
         dialog->okButton()->click();
 
         QVERIFY(!dialog->isVisible());
         QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(VideoCodec), mainCodec);
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
         QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/srv/converted/"));

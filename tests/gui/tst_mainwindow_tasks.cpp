@@ -361,9 +361,9 @@ private slots:
             DoubleClick(*form, form->taskListView()->visualRect(form->tasks()->index(row, 0)).center());
             QVERIFY(player());
             QCOMPARE(player()->source(), QUrl::fromLocalFile(InputFiles(*form).at(row)));
-            QTRY_COMPARE_WITH_TIMEOUT(form->previewPane()->PlaybackState(), PreviewPane::State::Playing, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(form->previewPane()->playbackState(), PreviewPane::State::Playing, 15000);
         }
-        form->previewPane()->StopPreview();
+        form->previewPane()->stopPreview();
     }
 
     void customVideoSize_asksForTheSize()
@@ -372,28 +372,28 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        int row = form->profilePanel()->editors()->videoRows()->FindRow(QStringLiteral("Video Size"));
+        int row = form->profilePanel()->editors()->videoRows()->findRow(QStringLiteral("Video Size"));
         if (row < 0)
-            row = form->profilePanel()->editors()->videoRows()->AppendRow(QStringLiteral("Video Size"));
-        form->profilePanel()->editors()->videoRows()->SetCurrentRow(row);
-        form->profilePanel()->editors()->videoRows()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+            row = form->profilePanel()->editors()->videoRows()->appendRow(QStringLiteral("Video Size"));
+        form->profilePanel()->editors()->videoRows()->setCurrentRow(row);
+        form->profilePanel()->editors()->videoRows()->setValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
         QTRY_VERIFY(form->customSizeDialog()->isVisible());
         QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
         form->customSizeDialog()->close();
         QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 
     void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        const int rows = form->profilePanel()->editors()->outputRows()->RowCount();
+        const int rows = form->profilePanel()->editors()->outputRows()->rowCount();
         form->profilePanel()->setEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profilePanel()->editors()->outputRows()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profilePanel()->editors()->outputRows()->RowCount(), rows);
+        QCOMPARE(form->profilePanel()->editors()->outputRows()->value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->outputRows()->rowCount(), rows);
         form->profilePanel()->setEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
-        QCOMPARE(form->profilePanel()->editors()->advancedRows()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
+        QCOMPARE(form->profilePanel()->editors()->advancedRows()->value(QStringLiteral("Extra")), QStringLiteral("1"));
         form->profilePanel()->setEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
         form->profilePanel()->setEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
     }

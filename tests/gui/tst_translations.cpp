@@ -120,8 +120,8 @@ QList<Shown> TextsOf(QWidget *window)
         // output rows and those shown before a profile is read by the program.
         if (auto *rows = qobject_cast<ValueListEditor *>(w);
             rows && (rows->objectName() == QLatin1String("vleOutput") || window->objectName() == "bareEditors")) {
-            for (int row = 0; row < rows->RowCount(); ++row)
-                add(QStringLiteral("row%1").arg(row), rows->CaptionAt(row));
+            for (int row = 0; row < rows->rowCount(); ++row)
+                add(QStringLiteral("row%1").arg(row), rows->captionAt(row));
         }
         const QList<QAction *> actions = w->actions();
         for (int i = 0; i < actions.size(); ++i) {
@@ -176,8 +176,8 @@ QStringList CutOff(QWidget *window)
             }
         }
         if (auto *rows = qobject_cast<ValueListEditor *>(w)) {
-            for (int row = 0; row < rows->RowCount(); ++row)
-                check(rows->CaptionAt(row), TextWidth(rows, rows->CaptionAt(row)), rows->KeyColumnWidth());
+            for (int row = 0; row < rows->rowCount(); ++row)
+                check(rows->captionAt(row), TextWidth(rows, rows->captionAt(row)), rows->keyColumnWidth());
         }
     }
     return cut;
@@ -187,7 +187,7 @@ QStringList CutOff(QWidget *window)
 QPoint ValueCell(const MainWindow &form, const char *key)
 {
     const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
-    return output->visualRect(output->model()->index(output->FindRow(QLatin1String(key)), 1)).center();
+    return output->visualRect(output->model()->index(output->findRow(QLatin1String(key)), 1)).center();
 }
 
 // Shows a window and lets its layouts settle.

@@ -58,13 +58,13 @@ int DarkestIn(const QImage &image, const QRect &cell)
 
 void AddKinds(ValueListEditor *vle)
 {
-    vle->AppendRow(QStringLiteral("Editable"), QStringLiteral("WWWW"));
-    const int fixed = vle->AppendRow(QStringLiteral("Fixed"), QStringLiteral("WWWW"));
-    vle->SetRowReadOnly(fixed, true);
-    const int pick = vle->AppendRow(QStringLiteral("Pick"));
-    vle->SetRowReadOnly(pick, true);
-    vle->SetRowPickList(pick, {QStringLiteral("Low"), QStringLiteral("WWWW"), QStringLiteral("High")});
-    vle->SetValueAt(pick, QStringLiteral("WWWW"));
+    vle->appendRow(QStringLiteral("Editable"), QStringLiteral("WWWW"));
+    const int fixed = vle->appendRow(QStringLiteral("Fixed"), QStringLiteral("WWWW"));
+    vle->setRowReadOnly(fixed, true);
+    const int pick = vle->appendRow(QStringLiteral("Pick"));
+    vle->setRowReadOnly(pick, true);
+    vle->setRowPickList(pick, {QStringLiteral("Low"), QStringLiteral("WWWW"), QStringLiteral("High")});
+    vle->setValueAt(pick, QStringLiteral("WWWW"));
 }
 
 } // namespace
@@ -89,64 +89,64 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, row);
         ValueListEditor vle;
-        vle.AppendRow(QStringLiteral("Video Codec"), QStringLiteral("h264"));
-        vle.AppendRow(QStringLiteral("Video Size"), QStringLiteral("320x240"));
-        vle.AppendRow(QStringLiteral("Bit Rate"), QStringLiteral("800"));
-        vle.AppendRow(QStringLiteral("Frame Rate"), QStringLiteral("25"));
-        vle.AppendRow(QStringLiteral("FRAME RATE"), QStringLiteral("30"));
-        QCOMPARE(vle.FindRow(key), row);
-        QCOMPARE(vle.Value(key), row < 0 ? QString() : vle.ValueAt(row));
+        vle.appendRow(QStringLiteral("Video Codec"), QStringLiteral("h264"));
+        vle.appendRow(QStringLiteral("Video Size"), QStringLiteral("320x240"));
+        vle.appendRow(QStringLiteral("Bit Rate"), QStringLiteral("800"));
+        vle.appendRow(QStringLiteral("Frame Rate"), QStringLiteral("25"));
+        vle.appendRow(QStringLiteral("FRAME RATE"), QStringLiteral("30"));
+        QCOMPARE(vle.findRow(key), row);
+        QCOMPARE(vle.value(key), row < 0 ? QString() : vle.valueAt(row));
     }
 
     void settingValues_updatesFirstMatchOrAppends()
     {
         ValueListEditor vle;
         QSignalSpy changed(&vle, &ValueListEditor::stringsChanged);
-        vle.AppendRow(QStringLiteral("Start Time"));
-        vle.AppendRow(QStringLiteral("start time"), QStringLiteral("second"));
+        vle.appendRow(QStringLiteral("Start Time"));
+        vle.appendRow(QStringLiteral("start time"), QStringLiteral("second"));
         QCOMPARE(changed.count(), 2);
 
-        vle.SetValue(QStringLiteral("START TIME"), QStringLiteral("00:00:10"));
-        QCOMPARE(vle.ValueAt(0), QStringLiteral("00:00:10"));
-        QCOMPARE(vle.ValueAt(1), QStringLiteral("second"));
+        vle.setValue(QStringLiteral("START TIME"), QStringLiteral("00:00:10"));
+        QCOMPARE(vle.valueAt(0), QStringLiteral("00:00:10"));
+        QCOMPARE(vle.valueAt(1), QStringLiteral("second"));
         QCOMPARE(changed.count(), 3);
 
         // Setting the value it already has is still a change of the rows.
-        vle.SetValue(QStringLiteral("Start Time"), QStringLiteral("00:00:10"));
+        vle.setValue(QStringLiteral("Start Time"), QStringLiteral("00:00:10"));
         QCOMPARE(changed.count(), 4);
 
-        vle.SetValue(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
-        QCOMPARE(vle.RowCount(), 3);
-        QCOMPARE(vle.KeyAt(2), QStringLiteral("End Time"));
-        QCOMPARE(vle.ValueAt(2), QStringLiteral("00:01:00"));
+        vle.setValue(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
+        QCOMPARE(vle.rowCount(), 3);
+        QCOMPARE(vle.keyAt(2), QStringLiteral("End Time"));
+        QCOMPARE(vle.valueAt(2), QStringLiteral("00:01:00"));
         QCOMPARE(changed.count(), 5);
 
-        vle.ClearRows();
-        QCOMPARE(vle.RowCount(), 0);
+        vle.clearRows();
+        QCOMPARE(vle.rowCount(), 0);
         QCOMPARE(changed.count(), 6);
-        vle.ClearRows();
+        vle.clearRows();
         QCOMPARE(changed.count(), 6);
 
-        QCOMPARE(vle.KeyAt(0), QString());
-        QCOMPARE(vle.ValueAt(-1), QString());
-        QCOMPARE(vle.CurrentRow(), -1);
-        QCOMPARE(vle.CurrentKey(), QString());
+        QCOMPARE(vle.keyAt(0), QString());
+        QCOMPARE(vle.valueAt(-1), QString());
+        QCOMPARE(vle.currentRow(), -1);
+        QCOMPARE(vle.currentKey(), QString());
     }
 
     void reloadedRows_putTheCurrentCellOnTheFirstRow()
     {
         ValueListEditor vle;
         for (const char *key : {"Video Codec", "Video Size", "Bit Rate"})
-            vle.AppendRow(QString::fromLatin1(key));
-        QCOMPARE(vle.CurrentRow(), 0);
-        vle.SetCurrentRow(2);
-        QCOMPARE(vle.CurrentKey(), QStringLiteral("Bit Rate"));
+            vle.appendRow(QString::fromLatin1(key));
+        QCOMPARE(vle.currentRow(), 0);
+        vle.setCurrentRow(2);
+        QCOMPARE(vle.currentKey(), QStringLiteral("Bit Rate"));
 
-        vle.ClearRows();
-        QCOMPARE(vle.CurrentRow(), -1);
-        vle.AppendRow(QStringLiteral("Video Size"));
-        vle.AppendRow(QStringLiteral("Video Codec"));
-        QCOMPARE(vle.CurrentKey(), QStringLiteral("Video Size"));
+        vle.clearRows();
+        QCOMPARE(vle.currentRow(), -1);
+        vle.appendRow(QStringLiteral("Video Size"));
+        vle.appendRow(QStringLiteral("Video Codec"));
+        QCOMPARE(vle.currentKey(), QStringLiteral("Video Size"));
         QCOMPARE(vle.currentIndex().column(), 1);
     }
 
@@ -165,11 +165,11 @@ private slots:
         Host host;
         AddKinds(host.vle);
         QVERIFY(host.Show());
-        const int row = host.vle->FindRow(key);
+        const int row = host.vle->findRow(key);
         QSignalSpy changed(host.vle, &ValueListEditor::stringsChanged);
 
         host.vle->setFocus();
-        host.vle->SetCurrentRow(row);
+        host.vle->setCurrentRow(row);
         // The first key opens the typing field, if the row takes typing at all.
         QTest::keyClick(host.vle, Qt::Key_T);
         if (QWidget *editor = host.OpenEditor()) {
@@ -177,7 +177,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_COMPARE(host.OpenEditor(), nullptr);
         }
-        QCOMPARE(host.vle->ValueAt(row), expected);
+        QCOMPARE(host.vle->valueAt(row), expected);
         QCOMPARE(changed.count(), expected == QLatin1String("typed") ? 1 : 0);
     }
 
@@ -196,11 +196,11 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("WWWW"));
         QTRY_VERIFY(combo->view()->isVisible());
         // The open list is a window of its own; the editor still has the keyboard.
-        QVERIFY(host.vle->HasEditorFocus());
+        QVERIFY(host.vle->hasEditorFocus());
 
         QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
-        QCOMPARE(host.vle->ValueAt(2), QStringLiteral("High"));
+        QCOMPARE(host.vle->valueAt(2), QStringLiteral("High"));
         QCOMPARE(changed.count(), 1);
         QTRY_COMPARE(host.OpenEditor(), nullptr);
     }
@@ -209,7 +209,7 @@ private slots:
     {
         Host host;
         AddKinds(host.vle);
-        host.vle->SetValueAt(2, QStringLiteral("320x240"));
+        host.vle->setValueAt(2, QStringLiteral("320x240"));
         QVERIFY(host.Show());
 
         host.Click(host.ValueCell(2));
@@ -218,15 +218,15 @@ private slots:
         combo->hidePopup();
         host.elsewhere->setFocus();
         QTRY_COMPARE(host.OpenEditor(), nullptr);
-        QCOMPARE(host.vle->ValueAt(2), QStringLiteral("320x240"));
+        QCOMPARE(host.vle->valueAt(2), QStringLiteral("320x240"));
     }
 
     void validate_firesOncePerLeavingAfterATypedChange()
     {
         Host host;
-        host.vle->AppendRow(QStringLiteral("New Filename"), QStringLiteral("clip.mp4"));
-        host.vle->AppendRow(QStringLiteral("Start Time"), QStringLiteral("00:00:00"));
-        host.vle->AppendRow(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
+        host.vle->appendRow(QStringLiteral("New Filename"), QStringLiteral("clip.mp4"));
+        host.vle->appendRow(QStringLiteral("Start Time"), QStringLiteral("00:00:00"));
+        host.vle->appendRow(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
         QVERIFY(host.Show());
         QSignalSpy validated(host.vle, &ValueListEditor::validate);
 
@@ -244,7 +244,7 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("00:00:20"));
         QString seenAtValidate;
         connect(host.vle, &ValueListEditor::validate, this,
-                [&] { seenAtValidate = host.vle->Value(QStringLiteral("Start Time")); });
+                [&] { seenAtValidate = host.vle->value(QStringLiteral("Start Time")); });
         host.Click(host.ValueCell(2));
         QCOMPARE(validated.count(), 1);
         QCOMPARE(seenAtValidate, QStringLiteral("00:00:20"));
@@ -256,11 +256,11 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("00:00:50"));
         host.elsewhere->setFocus();
         QCOMPARE(validated.count(), 2);
-        QCOMPARE(host.vle->Value(QStringLiteral("End Time")), QStringLiteral("00:00:50"));
+        QCOMPARE(host.vle->value(QStringLiteral("End Time")), QStringLiteral("00:00:50"));
 
         // The program's own changes are not the user's.
         host.vle->setFocus();
-        host.vle->SetValue(QStringLiteral("New Filename"), QStringLiteral("other.mp4"));
+        host.vle->setValue(QStringLiteral("New Filename"), QStringLiteral("other.mp4"));
         host.elsewhere->setFocus();
         QCOMPARE(validated.count(), 2);
     }
@@ -268,10 +268,10 @@ private slots:
     void endEditingOnPress_opensNoTypingField()
     {
         Host host;
-        host.vle->AppendRow(QStringLiteral("New Filename"));
+        host.vle->appendRow(QStringLiteral("New Filename"));
         QVERIFY(host.Show());
         QSignalSpy pressed(host.vle, &ValueListEditor::mousePressed);
-        connect(host.vle, &ValueListEditor::mousePressed, this, [&] { host.vle->EndEditing(); });
+        connect(host.vle, &ValueListEditor::mousePressed, this, [&] { host.vle->endEditing(); });
         host.Click(host.ValueCell(0));
         QCOMPARE(pressed.count(), 1);
         QCOMPARE(host.OpenEditor(), nullptr);
@@ -280,12 +280,12 @@ private slots:
     void valueColumn_takesTheRestOfTheWidth()
     {
         Host host;
-        host.vle->AppendRow(QStringLiteral("Video Codec"));
+        host.vle->appendRow(QStringLiteral("Video Codec"));
         QVERIFY(host.Show());
         const int client = host.vle->viewport()->width();
         QCOMPARE(host.vle->columnWidth(1), client - 95 - 2);
 
-        host.vle->SetKeyColumnWidth(160);
+        host.vle->setKeyColumnWidth(160);
         QCOMPARE(host.vle->columnWidth(1), client - 160 - 2);
 
         // Dragging the line between the columns resizes them.
@@ -295,7 +295,7 @@ private slots:
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(host.vle->viewport(), &move);
         QTest::mouseRelease(host.vle->viewport(), Qt::LeftButton, {}, QPoint(130, y));
-        QCOMPARE(host.vle->KeyColumnWidth(), 130);
+        QCOMPARE(host.vle->keyColumnWidth(), 130);
         QCOMPARE(host.vle->columnWidth(1), client - 130 - 2);
     }
 
@@ -317,10 +317,10 @@ private slots:
         QFETCH(bool, silver);
         Host host;
         AddKinds(host.vle);
-        host.vle->AppendRow(QStringLiteral("Spare"));
+        host.vle->appendRow(QStringLiteral("Spare"));
         QVERIFY(host.Show());
-        const int row = host.vle->FindRow(key);
-        host.vle->SetCurrentRow(current ? row : 3);
+        const int row = host.vle->findRow(key);
+        host.vle->setCurrentRow(current ? row : 3);
 
         const QImage image = host.vle->grab().toImage();
         const QRect cell = host.vle->visualRect(host.vle->model()->index(row, 1));
@@ -339,7 +339,7 @@ private slots:
         AddKinds(host.vle);
         QVERIFY(host.Show());
         host.Click(host.KeyCell(1));
-        QVERIFY(host.vle->HasEditorFocus());
+        QVERIFY(host.vle->hasEditorFocus());
         auto keyBackground = [&](int row) {
             const QRect cell = host.vle->visualRect(host.vle->model()->index(row, 0));
             return host.vle->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(keyBackground(0), base);
 
         host.elsewhere->setFocus();
-        QVERIFY(!host.vle->HasEditorFocus());
+        QVERIFY(!host.vle->hasEditorFocus());
         QCOMPARE(keyBackground(1), base);
     }
 };

@@ -43,7 +43,7 @@ private slots:
     {
         if (TestSupport::RealEncoderPath().isEmpty())
             QSKIP("no encoder on PATH");
-        ApplyKelvaneStyle(*qApp);
+        applyKelvaneStyle(*qApp);
         AppFolder folder;
         const QString shipped = QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/");
         for (const QString &name : QDir(shipped).entryList({QStringLiteral("*.kvp")}, QDir::Files))
