@@ -211,7 +211,7 @@ void BatchRunner::startJob(const BatchJob &job)
     if (const auto percent = m_progress.taskPercent(index)) {
         if (RunningJob *started = jobOf(encoder))
             started->percent = *percent;
-        emit jobProgress(id, *percent);
+        emit progressRead(id, *percent);
     }
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
@@ -219,7 +219,7 @@ void BatchRunner::startJob(const BatchJob &job)
     const QString batchArguments = streamSelectionText(job.argumentString) + job.argumentString;
     const QStringList arguments = convertArguments(job.inputPath, jobSeekText(job),
                                                    jobArgumentString(batchArguments, job), jobOf(encoder)->partial);
-    emit jobCommand(id, m_encoderPath, arguments);
+    emit commandStarted(id, m_encoderPath, arguments);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
     encoder->start(m_encoderPath, arguments);
@@ -284,9 +284,9 @@ void BatchRunner::onChunk(EncoderRunner *encoder, const QByteArray &chunk)
     if (ownMoved)
         job->percent = *percent;
     // The pointer may not outlive the signals: a slot may end the batch.
-    emit jobOutput(id, chunk);
+    emit outputRead(id, chunk);
     if (ownMoved && m_state != BatchState::Idle)
-        emit jobProgress(id, *percent);
+        emit progressRead(id, *percent);
     if (barsMoved && m_state != BatchState::Idle)
         emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
 }

@@ -463,7 +463,7 @@ void ValueListEditor::currentChanged(const QModelIndex &current, const QModelInd
     viewport()->update();
     if (m_modified && previous.isValid()) {
         m_modified = false;
-        emit validate();
+        emit valueCommitted();
     }
 }
 
@@ -561,6 +561,6 @@ void ValueListEditor::focusMoved(QWidget *old, QWidget *now)
     viewport()->update();
     if (wasIn && m_modified) {
         m_modified = false;
-        emit validate();
+        emit valueCommitted();
     }
 }

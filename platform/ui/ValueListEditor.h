@@ -67,7 +67,7 @@ public:
 signals:
     // A value was changed by the user, and then the current cell moved or
     // the focus left the editor. Once per such moment.
-    void validate();
+    void valueCommitted();
     // Any change of the rows or values, by the user or by the program.
     void stringsChanged();
     // A mouse button went down in the editor, before any editing starts.

@@ -41,19 +41,19 @@ bool isEvenPositive(const QString &integerText)
 CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEditor)
     : QDialog(mainWindow), m_videoEditor(videoEditor)
 {
-    setObjectName(QStringLiteral("SizeForm"));
+    setObjectName(QStringLiteral("customSizeDialog"));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Video Size of output files"));
 
     m_widthEdit = new QLineEdit(this);
-    m_widthEdit->setObjectName(QStringLiteral("edtWidth"));
+    m_widthEdit->setObjectName(QStringLiteral("widthEdit"));
     m_heightEdit = new QLineEdit(this);
-    m_heightEdit->setObjectName(QStringLiteral("edtHeight"));
+    m_heightEdit->setObjectName(QStringLiteral("heightEdit"));
     m_okButton = new QPushButton(tr("&OK"), this);
-    m_okButton->setObjectName(QStringLiteral("btnOK"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(tr("&Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto *widthLabel = new QLabel(tr("Width:"), this);
     widthLabel->setBuddy(m_widthEdit);

@@ -12,24 +12,24 @@
 namespace {
 
 // An editor without rows still shows one empty row.
-int shownRows(const ValueListEditor *vle)
+int shownRows(const ValueListEditor *valueList)
 {
-    return qMax(1, vle->rowCount());
+    return qMax(1, valueList->rowCount());
 }
 
 // A pick list takes only a choice from its list, never typed text, once
 // it has one; the row of a bad Index is left as the profile marks it.
-void appendRow(ValueListEditor *vle, const ProfileParameter &p, bool hasChoice)
+void appendRow(ValueListEditor *valueList, const ProfileParameter &p, bool hasChoice)
 {
-    const int row = vle->appendRow(p.name);
-    vle->setRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
+    const int row = valueList->appendRow(p.name);
+    valueList->setRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
     if (p.pickList) {
         QStringList captions;
         for (const ProfileChoice &choice : p.choices)
             captions.append(choice.caption);
-        vle->setRowPickList(row, captions);
+        valueList->setRowPickList(row, captions);
     }
-    vle->setValueAt(row, p.text);
+    valueList->setValueAt(row, p.text);
 }
 
 } // namespace
@@ -86,8 +86,8 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
 
     // The output editor's press is the main window's to handle: it first
     // checks that a task is loaded.
-    for (ValueListEditor *vle : {videoRows(), audioRows(), advancedRows()})
-        connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::repaintEditors);
+    for (ValueListEditor *valueList : {videoRows(), audioRows(), advancedRows()})
+        connect(valueList, &ValueListEditor::mousePressed, this, &ProfileEditors::repaintEditors);
     for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
         watchRows(editor);
 }
@@ -107,17 +107,17 @@ void ProfileEditors::watchRows(int editor)
 
 QString ProfileEditors::shownValue(int editor, const QString &key) const
 {
-    const ValueListEditor *vle = this->editor(editor);
-    if (!vle)
+    const ValueListEditor *valueList = this->editor(editor);
+    if (!valueList)
         return QString();
     QHash<QString, int> &rows = m_rowOfKey[editor];
     if (!m_rowOfKeyValid[editor]) {
         rows.clear();
-        for (int row = vle->rowCount() - 1; row >= 0; --row)
-            rows.insert(asciiLower(vle->keyAt(row)), row);  // the first row of a key wins
+        for (int row = valueList->rowCount() - 1; row >= 0; --row)
+            rows.insert(asciiLower(valueList->keyAt(row)), row);  // the first row of a key wins
         m_rowOfKeyValid[editor] = true;
     }
-    return vle->valueAt(rows.value(asciiLower(key), -1));
+    return valueList->valueAt(rows.value(asciiLower(key), -1));
 }
 
 ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initializer_list<const char *> keys,
@@ -127,13 +127,14 @@ ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initia
     // Keys and object names stay English, as profiles and the code name
     // them; only what the user reads is translated.
     const QString englishName = QString::fromLatin1(name);
+    const QString role = englishName.left(1).toLower() + englishName.mid(1);
     const QString caption = tr(name);
     Section s;
     s.bar = new FoldHeader(caption, m_scrollBox->widget());
-    s.bar->setObjectName(QStringLiteral("pan") + englishName);
-    s.bar->foldButton()->setObjectName(QStringLiteral("btn") + englishName);
+    s.bar->setObjectName(role + QStringLiteral("Header"));
+    s.bar->foldButton()->setObjectName(role + QStringLiteral("FoldButton"));
     s.editor = new ValueListEditor(m_scrollBox->widget());
-    s.editor->setObjectName(QStringLiteral("vle") + englishName);
+    s.editor->setObjectName(role + QStringLiteral("Rows"));
     s.editor->setAccessibleName(caption);
     s.editor->setKeyColumnWidth(keyWidth);
     for (const char *key : keys)
@@ -179,8 +180,8 @@ bool ProfileEditors::loadProfile(const QString &path)
         profile = Profile::load(path);
     } catch (const KelvaneError &) {
         // Nothing was read: the editors show no rows, at the heights they had.
-        for (ValueListEditor *vle : {m_video.editor, m_audio.editor, m_advanced.editor})
-            vle->clearRows();
+        for (ValueListEditor *valueList : {m_video.editor, m_audio.editor, m_advanced.editor})
+            valueList->clearRows();
         m_shownExtension.clear();
         throw;
     }
@@ -197,8 +198,8 @@ bool ProfileEditors::loadProfile(const QString &path)
 void ProfileEditors::showProfile(const Profile &profile)
 {
     ValueListEditor *const editors[] = {m_video.editor, m_audio.editor, m_advanced.editor};
-    for (ValueListEditor *vle : editors)
-        vle->clearRows();
+    for (ValueListEditor *valueList : editors)
+        valueList->clearRows();
     const bool whole = profile.fault().isEmpty();
     const QList<ProfileParameter> &parameters = profile.parameters();
     for (qsizetype i = 0; i < profile.shownCount(); ++i) {
@@ -207,8 +208,8 @@ void ProfileEditors::showProfile(const Profile &profile)
     }
     if (!whole)
         return;
-    for (ValueListEditor *vle : editors)
-        vle->setFixedHeight(ValueListEditor::RowPitch * shownRows(vle));
+    for (ValueListEditor *valueList : editors)
+        valueList->setFixedHeight(ValueListEditor::RowPitch * shownRows(valueList));
 }
 
 void ProfileEditors::writeShownValues(Profile &profile) const
@@ -218,9 +219,9 @@ void ProfileEditors::writeShownValues(Profile &profile) const
 
 void ProfileEditors::repaintEditors()
 {
-    for (ValueListEditor *vle : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
-        if (vle)
-            vle->viewport()->update();
+    for (ValueListEditor *valueList : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
+        if (valueList)
+            valueList->viewport()->update();
     }
 }
 

@@ -54,7 +54,7 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
     initToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
         auto *dialog = new QFileDialog(this, QString(), QString());
-        dialog->setObjectName(QStringLiteral("OpenDialog1"));
+        dialog->setObjectName(QStringLiteral("addFilesDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setOption(QFileDialog::DontUseNativeDialog);

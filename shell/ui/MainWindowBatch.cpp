@@ -59,7 +59,7 @@ void MainWindow::connectBatchRunner()
         m_progressPanel->setConvertingFile(fileNamePart(m_tasks->taskById(id).inputPath));
         m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
-    connect(m_runner, &BatchRunner::jobProgress, m_tasks, &TaskListModel::setConvertPercent);
+    connect(m_runner, &BatchRunner::progressRead, m_tasks, &TaskListModel::setConvertPercent);
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         m_tasks->setStatus(id, taskStatusFor(result), detail);
     });
@@ -169,7 +169,7 @@ void MainWindow::onBatchFailedToStart(const QString &message)
 
 void MainWindow::onBatchFinished(int failedCount, int taskCount)
 {
-    m_desktopReport->batchFinished(failedCount, taskCount);
+    m_desktopReport->announceFinished(failedCount, taskCount);
     CompletionHooks hooks;
     hooks.powerOff = m_powerOff;
     hooks.closeMainWindow = [this] { close(); };
@@ -189,7 +189,7 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
 
 void MainWindow::backToIdle()
 {
-    m_desktopReport->batchEnded();
+    m_desktopReport->clearProgress();
     m_progressPanel->hide();
     m_idleFace->show();
     leaveBatchMode();

@@ -23,8 +23,8 @@ void MainWindow::connectDesktop()
 {
     m_logs = new TaskLogStore(TaskLogStore::defaultFolder(), this);
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) { m_convertingTask = id; });
-    connect(m_runner, &BatchRunner::jobCommand, m_logs, &TaskLogStore::beginLog);
-    connect(m_runner, &BatchRunner::jobOutput, m_logs, &TaskLogStore::appendOutput);
+    connect(m_runner, &BatchRunner::commandStarted, m_logs, &TaskLogStore::beginLog);
+    connect(m_runner, &BatchRunner::outputRead, m_logs, &TaskLogStore::appendOutput);
     connect(m_runner, &BatchRunner::jobFinished, m_logs, [this](quint64 id) { m_logs->endLog(id); });
     m_taskView->setHasLog([this](quint64 id) { return m_logs->hasLog(id); });
     connect(m_taskView, &TaskListView::showLogRequested, this, [this](int row) {
@@ -36,7 +36,7 @@ void MainWindow::connectDesktop()
 
     m_desktopReport = new BatchDesktopReport(nullptr, [this] { return isActiveWindow(); }, this);
     connect(m_runner, &BatchRunner::progressChanged, m_desktopReport,
-            [this](int, int totalPercent) { m_desktopReport->progressChanged(totalPercent); });
+            [this](int, int totalPercent) { m_desktopReport->showProgress(totalPercent); });
 }
 
 void MainWindow::setDesktopNotifier(DesktopNotifier *notifier)

@@ -23,7 +23,7 @@ OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskL
     : QObject(window), m_rows(rows), m_editors(editors), m_tasks(tasks), m_extension(std::move(extension)),
       m_window(window)
 {
-    connect(m_rows, &ValueListEditor::validate, this, [this] { runGuarded([this] { storeTypedValues(); }, m_window); });
+    connect(m_rows, &ValueListEditor::valueCommitted, this, [this] { runGuarded([this] { storeTypedValues(); }, m_window); });
     connect(m_rows, &ValueListEditor::mousePressed, this, [this] { pressed(); });
     connect(m_rows, &ValueListEditor::clicked, this, [this] { m_editors->repaintEditors(); });
 }

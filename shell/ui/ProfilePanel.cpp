@@ -30,7 +30,7 @@ ProfilePanel::ProfilePanel(QWidget *parent)
     : QGroupBox(tr("Profile Detail"), parent),
       m_editors(new ProfileEditors(ProfileEditors::Kind::MainWindow, this))
 {
-    setObjectName(QStringLiteral("gpbProfile"));
+    setObjectName(QStringLiteral("profilePanel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     m_editors->setObjectName(QStringLiteral("profileEditors"));

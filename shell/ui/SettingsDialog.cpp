@@ -29,7 +29,7 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 {
     auto *dialog = new QFileDialog(owner, QCoreApplication::translate("SettingsDialog", "Save As"), initialDir,
                                    QCoreApplication::translate("SettingsDialog", "Profiles (*.kvp)"));
-    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setObjectName(QStringLiteral("saveProfileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -52,7 +52,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
           browseForFolder(owner, title, QString(), std::move(onChosen));
       }), m_askSaveFile(askProfileFile)
 {
-    setObjectName(QStringLiteral("SettingForm"));
+    setObjectName(QStringLiteral("settingsDialog"));
     // Modal to the main window it is kept above (see showOnPage()).
     setWindowModality(Qt::WindowModal);
     buildLayout();

@@ -51,12 +51,12 @@ PreviewPane::PreviewPane(QWidget *parent)
     : QWidget(parent)
 {
     initKelvaneResources();
-    setObjectName(QStringLiteral("panPreview"));
+    setObjectName(QStringLiteral("previewPane"));
     setAccessibleName(tr("Preview"));
     setMinimumHeight(ButtonPanelHeight);
 
     m_videoWindow = new QVideoWidget(this);
-    m_videoWindow->setObjectName(QStringLiteral("VideoWindow1"));
+    m_videoWindow->setObjectName(QStringLiteral("previewVideo"));
     m_videoWindow->setAccessibleName(tr("Preview video"));
     m_videoWindow->setAspectRatioMode(Qt::KeepAspectRatio);
     QPalette black = m_videoWindow->palette();
@@ -67,31 +67,31 @@ PreviewPane::PreviewPane(QWidget *parent)
     m_videoWindow->setMinimumSize(0, 0);
 
     auto *rightSpacer = new QWidget(this);
-    rightSpacer->setObjectName(QStringLiteral("panRight1"));
+    rightSpacer->setObjectName(QStringLiteral("videoRightMargin"));
     rightSpacer->setFixedWidth(RightSpacerWidth);
 
     m_buttonPanel = new QWidget(this);
-    m_buttonPanel->setObjectName(QStringLiteral("panPreviewButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("previewControls"));
     m_buttonPanel->setFixedHeight(ButtonPanelHeight);
     m_buttonPanel->installEventFilter(this);
 
     m_trackBar = new QSlider(Qt::Horizontal, m_buttonPanel);
-    m_trackBar->setObjectName(QStringLiteral("TrackBar"));
+    m_trackBar->setObjectName(QStringLiteral("positionSlider"));
     m_trackBar->setAccessibleName(tr("Playback position"));
     m_trackBar->setToolTip(tr("Playback position"));
     m_trackBar->setTickPosition(QSlider::TicksAbove);
     m_trackBar->setRange(0, 0);
     m_trackBar->setPageStep(10);
 
-    m_play = makeButton(m_buttonPanel, "sbtnPlay", tr("Play"),
+    m_play = makeButton(m_buttonPanel, "previewPlayButton", tr("Play"),
                         QStringLiteral(":/icons/app/play.svg"), 9);
-    m_pause = makeButton(m_buttonPanel, "sbtnPause", tr("Pause / Resume"),
+    m_pause = makeButton(m_buttonPanel, "previewPauseButton", tr("Pause / Resume"),
                          QStringLiteral(":/icons/app/pause.svg"), 48);
-    m_stop = makeButton(m_buttonPanel, "sbtnStop", tr("Stop"),
+    m_stop = makeButton(m_buttonPanel, "previewStopButton", tr("Stop"),
                         QStringLiteral(":/icons/app/stop.svg"), 87);
 
     m_time = new QLabel(QStringLiteral("00:00:00"), m_buttonPanel);
-    m_time->setObjectName(QStringLiteral("labPreviewTime"));
+    m_time->setObjectName(QStringLiteral("previewTimeLabel"));
     m_time->setAccessibleName(tr("Preview time"));
 
     auto *videoRow = new QHBoxLayout;
@@ -276,7 +276,7 @@ void PreviewPane::reportError(const QString &text)
         ? tr("Cannot play \"%1\".").arg(QFileInfo(m_currentFile).fileName())
         : text;
     showErrorMessage(shown, window());
-    emit playbackError(shown);
+    emit playbackFailed(shown);
 }
 
 void PreviewPane::layoutButtonPanel()

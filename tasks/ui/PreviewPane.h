@@ -24,7 +24,7 @@ public:
     ~PreviewPane() override;
 
     // Plays inputFile from its start, also when it was already playing or
-    // paused. A file that cannot be played is reported (see playbackError).
+    // paused. A file that cannot be played is reported (see playbackFailed).
     void openPreview(const QString &inputFile);
     // Playing: pause. Paused: resume from the held position. Otherwise nothing.
     void pausePreview();
@@ -45,7 +45,7 @@ signals:
     void playRequested();
     // The player could not open or play the file. The text is the media
     // framework's own; the pane has already shown it in a message box.
-    void playbackError(const QString &text);
+    void playbackFailed(const QString &text);
 
 private:
     void activatePlayer();

@@ -341,7 +341,7 @@ private slots:
             if (key.startsWith(QLatin1String("Right-click "))) {
                 const QRect rect = form->taskListView()->visualRect(form->tasks()->index(key.mid(12).toInt(), 0));
                 QTest::mouseClick(form->taskListView()->viewport(), Qt::RightButton, {}, rect.center());
-                control<QMenu>(*form, "ppmTask")->hide();
+                control<QMenu>(*form, "taskListMenu")->hide();
             } else {
                 const QKeySequence sequence(key);
                 QTest::keySequence(form->taskListView(), sequence);
@@ -368,9 +368,9 @@ private slots:
         QTemporaryDir out;
         auto form = ShownForm(folder);
         QVERIFY(form);
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        control<QLineEdit>(*form, "edtOutputdir")->setText(out.path() + QLatin1Char('/'));
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(out.path() + QLatin1Char('/'));
         GeneralSettings general = form->settingsDialog()->generalPage();
         general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
         form->settingsDialog()->setGeneralPage(general);

@@ -116,9 +116,9 @@ private slots:
 
         struct Expect { const char *name; QRect geometry; QString accessible; };
         const Expect expected[] = {
-            {"sbtnPlay", QRect(9, 26, 39, 22), QStringLiteral("Play")},
-            {"sbtnPause", QRect(48, 26, 39, 22), QStringLiteral("Pause / Resume")},
-            {"sbtnStop", QRect(87, 26, 39, 22), QStringLiteral("Stop")},
+            {"previewPlayButton", QRect(9, 26, 39, 22), QStringLiteral("Play")},
+            {"previewPauseButton", QRect(48, 26, 39, 22), QStringLiteral("Pause / Resume")},
+            {"previewStopButton", QRect(87, 26, 39, 22), QStringLiteral("Stop")},
         };
         for (const Expect &e : expected) {
             auto *button = Control<QToolButton>(pane, e.name);
@@ -128,17 +128,17 @@ private slots:
             QCOMPARE(button->accessibleName(), e.accessible);
             QVERIFY(!button->icon().isNull());
         }
-        auto *panel = Control<QWidget>(pane, "panPreviewButton");
+        auto *panel = Control<QWidget>(pane, "previewControls");
         QCOMPARE(panel->height(), 54);
         QCOMPARE(panel->width(), 200);
-        auto *bar = Control<QSlider>(pane, "TrackBar");
+        auto *bar = Control<QSlider>(pane, "positionSlider");
         QCOMPARE(bar->geometry(), QRect(0, 0, 200, 21));
         QVERIFY(!bar->accessibleName().isEmpty());
-        auto *label = Control<QLabel>(pane, "labPreviewTime");
+        auto *label = Control<QLabel>(pane, "previewTimeLabel");
         QCOMPARE(label->text(), QStringLiteral("00:00:00"));
         QVERIFY(!label->accessibleName().isEmpty());
-        QCOMPARE(Control<QWidget>(pane, "VideoWindow1")->geometry(), QRect(0, 0, 190, 123));
-        QCOMPARE(Control<QWidget>(pane, "panRight1")->width(), 10);
+        QCOMPARE(Control<QWidget>(pane, "previewVideo")->geometry(), QRect(0, 0, 190, 123));
+        QCOMPARE(Control<QWidget>(pane, "videoRightMargin")->width(), 10);
 
         // The bar follows the pane's width.
         pane.resize(260, 177);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QString, text);
         PreviewPane pane;
         pane.showPosition(seconds);
-        QCOMPARE(Control<QLabel>(pane, "labPreviewTime")->text(), text);
+        QCOMPARE(Control<QLabel>(pane, "previewTimeLabel")->text(), text);
     }
 
     void buttons_followThePlaybackRules()
@@ -168,19 +168,19 @@ private slots:
             // Before any preview: Pause and Stop do nothing, Play asks the owner.
             PreviewPane fresh;
             fresh.show();
-            QTest::mouseClick(Control<QToolButton>(fresh, "sbtnPause"), Qt::LeftButton);
-            QTest::mouseClick(Control<QToolButton>(fresh, "sbtnStop"), Qt::LeftButton);
+            QTest::mouseClick(Control<QToolButton>(fresh, "previewPauseButton"), Qt::LeftButton);
+            QTest::mouseClick(Control<QToolButton>(fresh, "previewStopButton"), Qt::LeftButton);
             QCOMPARE(fresh.playbackState(), State::Stopped);
             QSignalSpy requested(&fresh, &PreviewPane::playRequested);
-            QTest::mouseClick(Control<QToolButton>(fresh, "sbtnPlay"), Qt::LeftButton);
+            QTest::mouseClick(Control<QToolButton>(fresh, "previewPlayButton"), Qt::LeftButton);
             QCOMPARE(requested.count(), 1);
             QCOMPARE(fresh.playbackState(), State::Stopped);
         }
 
         RequireLongClip();
         PreviewPane &pane = Pane();
-        auto *pause = Control<QToolButton>(pane, "sbtnPause");
-        auto *stop = Control<QToolButton>(pane, "sbtnStop");
+        auto *pause = Control<QToolButton>(pane, "previewPauseButton");
+        auto *stop = Control<QToolButton>(pane, "previewStopButton");
 
         pane.openPreview(m_longClip);
         QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Playing, MediaTimeoutMs);
@@ -211,8 +211,8 @@ private slots:
     {
         RequireLongClip();
         PreviewPane &pane = Pane();
-        auto *label = Control<QLabel>(pane, "labPreviewTime");
-        auto *bar = Control<QSlider>(pane, "TrackBar");
+        auto *label = Control<QLabel>(pane, "previewTimeLabel");
+        auto *bar = Control<QSlider>(pane, "positionSlider");
 
         pane.openPreview(m_longClip);
         QCOMPARE(bar->value(), 0);
@@ -261,7 +261,7 @@ private slots:
     {
         RequireLongClip();
         PreviewPane &pane = Pane();
-        auto *bar = Control<QSlider>(pane, "TrackBar");
+        auto *bar = Control<QSlider>(pane, "positionSlider");
         pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), 30, MediaTimeoutMs);
@@ -317,7 +317,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Stopped, MediaTimeoutMs);
         }
 
-        QSignalSpy errors(&pane, &PreviewPane::playbackError);
+        QSignalSpy errors(&pane, &PreviewPane::playbackFailed);
         pane.openPreview(path);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, MediaTimeoutMs);
         const QString text = errors.first().first().toString();
@@ -352,7 +352,7 @@ private slots:
         if (path.isEmpty())
             QSKIP("no fixture");
         PreviewPane &pane = Pane();
-        QSignalSpy errors(&pane, &PreviewPane::playbackError);
+        QSignalSpy errors(&pane, &PreviewPane::playbackFailed);
         QMediaPlayer *player = Player(pane);
         std::unique_ptr<QSignalSpy> statuses;
         if (player)

@@ -44,18 +44,18 @@ Profile Shown(const ProfileEditors &editors, const QTemporaryDir &dir)
     return *profile;
 }
 
-QStringList KeysOf(const ValueListEditor *vle)
+QStringList KeysOf(const ValueListEditor *valueList)
 {
     QStringList keys;
-    for (int i = 0; i < vle->rowCount(); ++i)
-        keys.append(vle->keyAt(i));
+    for (int i = 0; i < valueList->rowCount(); ++i)
+        keys.append(valueList->keyAt(i));
     return keys;
 }
 
-QColor KeyBackground(ValueListEditor *vle, int row)
+QColor KeyBackground(ValueListEditor *valueList, int row)
 {
-    const QRect cell = vle->visualRect(vle->model()->index(row, 0));
-    return vle->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
+    const QRect cell = valueList->visualRect(valueList->model()->index(row, 0));
+    return valueList->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
 }
 
 } // namespace
@@ -89,12 +89,12 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(int, height);
         ProfileEditors editors(kind);
-        ValueListEditor *vle = editor < 0 ? editors.outputRows() : editors.editor(editor);
-        QCOMPARE(KeysOf(vle), keys);
-        for (int i = 0; i < vle->rowCount(); ++i)
-            QCOMPARE(vle->valueAt(i), QString());
-        QCOMPARE(vle->height(), height);
-        QCOMPARE(vle->keyColumnWidth(), kind == Kind::MainWindow ? 95 : 160);
+        ValueListEditor *valueList = editor < 0 ? editors.outputRows() : editors.editor(editor);
+        QCOMPARE(KeysOf(valueList), keys);
+        for (int i = 0; i < valueList->rowCount(); ++i)
+            QCOMPARE(valueList->valueAt(i), QString());
+        QCOMPARE(valueList->height(), height);
+        QCOMPARE(valueList->keyColumnWidth(), kind == Kind::MainWindow ? 95 : 160);
     }
 
     void settingsDialog_hasNoOutputEditor()

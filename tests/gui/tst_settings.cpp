@@ -364,7 +364,7 @@ private slots:
         f.showProfilesPage(s.appDir, 0);
 
         f.saveAsButton()->click();
-        auto *save = f.findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        auto *save = f.findChild<QFileDialog *>(QStringLiteral("saveProfileDialog"));
         QVERIFY(save);
         QTRY_VERIFY(save->isVisible());
         QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);

@@ -61,7 +61,7 @@ private slots:
         pane.resize(320, 260);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        QWidget *video = pane.findChild<QWidget *>(QStringLiteral("VideoWindow1"));
+        QWidget *video = pane.findChild<QWidget *>(QStringLiteral("previewVideo"));
         QVERIFY(video);
 
         // Before any preview the area is plain black.

@@ -57,7 +57,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), 20000);
         QCOMPARE(form->tasks()->taskCount(), 3);
-        QVERIFY(control<QComboBox>(*form, "cmbProfile")->count() > 0);
+        QVERIFY(control<QComboBox>(*form, "profileCombo")->count() > 0);
         const QString title = QStringLiteral("Kelvane V") + programVersion();
         QCOMPARE(form->windowTitle(), title);
         QTest::qWait(300);
