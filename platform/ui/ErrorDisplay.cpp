@@ -1,6 +1,7 @@
 #include "platform/ui/ErrorDisplay.h"
 
 #include "platform/KelvaneError.h"
+#include "platform/ui/UserMessage.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -14,12 +15,8 @@ QString errorText(const std::exception &e)
 
 void showErrorMessage(const QString &text, QWidget *parent)
 {
-    auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), text,
-                                QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setObjectName(QStringLiteral("errorDisplay"));
+    QMessageBox *box = UserMessage::error(parent, text, {.objectName = QStringLiteral("errorDisplay")});
     box->setAccessibleName(text);
-    box->open();
 }
 
 KelvaneApplication::KelvaneApplication(int &argc, char **argv)

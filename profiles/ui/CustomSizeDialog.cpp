@@ -1,5 +1,6 @@
 #include "profiles/ui/CustomSizeDialog.h"
 
+#include "platform/ui/UserMessage.h"
 #include "platform/ui/ValueListEditor.h"
 
 #include <QBoxLayout>
@@ -118,10 +119,7 @@ void CustomSizeDialog::showRefusal(const QString &text, const QString &title, QL
 {
     // The focus is set first, so it is back in the offending box once the message is gone.
     offending->setFocus();
-    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("sizeMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    UserMessage::tell(this, title, text, {.objectName = QStringLiteral("sizeMessage")});
 }
 
 void installVideoSizeWatch(ValueListEditor *videoEditor, CustomSizeDialog *dialog)

@@ -4,6 +4,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "shell/ui/OutputEditor.h"
 #include "tasks/InputAdder.h"
 #include "tasks/TaskListModel.h"
@@ -45,15 +46,9 @@ void MainWindow::reportNamesNotAdded()
     if (m_notAdded.size() > MaxNamesListed)
         lines << tr("and %1 more").arg(m_notAdded.size() - MaxNamesListed);
     m_notAdded.clear();
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Not added"),
-                                tr("These could not be added to the Task List:\n\n")
-                                    + lines.join(QLatin1Char('\n')),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("notAddedMessage"));
-    // File names are shown as they are, never read as markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    UserMessage::warn(this, tr("Not added"),
+                      tr("These could not be added to the Task List:\n\n") + lines.join(QLatin1Char('\n')),
+                      {.objectName = QStringLiteral("notAddedMessage")});
 }
 
 void MainWindow::reportStartupInputProblems()

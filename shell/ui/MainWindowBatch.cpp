@@ -9,6 +9,7 @@
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "shell/BatchDesktopReport.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
@@ -29,18 +30,11 @@
 
 namespace {
 
-// Shows a message without blocking and calls dismissed once it has closed.
-void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
+void showBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
                       std::function<void()> dismissed = {})
 {
-    auto *box = new QMessageBox(icon, caption, text, QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("batchMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (dismissed) {
-        QObject::connect(box, &QMessageBox::finished, parent,
-                         [dismissed = std::move(dismissed)](int) { runGuarded(dismissed); });
-    }
-    box->open();
+    UserMessage::show(parent, icon, caption, text,
+                      {.objectName = QStringLiteral("batchMessage"), .dismissed = std::move(dismissed)});
 }
 
 } // namespace
@@ -158,13 +152,13 @@ void MainWindow::enableIdleControls(bool enabled)
 void MainWindow::onBatchStopped()
 {
     backToIdle();
-    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption(), BatchTexts::StoppedText());
+    showBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption(), BatchTexts::StoppedText());
 }
 
 void MainWindow::onBatchFailedToStart(const QString &message)
 {
     backToIdle();
-    ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
+    showBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
 }
 
 void MainWindow::onBatchFinished(int failedCount, int taskCount)
@@ -174,7 +168,7 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
     hooks.powerOff = m_powerOff;
     hooks.closeMainWindow = [this] { close(); };
     hooks.showMessage = [this](const CompletionMessage &message, std::function<void()> dismissed) {
-        ShowBatchMessage(this, message.warning ? QMessageBox::Warning : QMessageBox::Information, message.caption,
+        showBatchMessage(this, message.warning ? QMessageBox::Warning : QMessageBox::Information, message.caption,
                          message.text, std::move(dismissed));
     };
     hooks.openDirectory = [this](const QString &dir) {

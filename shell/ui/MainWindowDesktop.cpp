@@ -8,6 +8,7 @@
 #include "engine/TaskLogStore.h"
 #include "platform/PathText.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "shell/BatchDesktopReport.h"
 #include "shell/ui/PowerOffCountdown.h"
 #include "shell/ui/ProgressPanel.h"
@@ -66,18 +67,8 @@ void MainWindow::askQuestion(const QString &text, std::function<void()> yes)
     // One question at a time; a second request while one is open waits for it.
     if (m_question)
         return;
-    auto *box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
-                                QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("questionBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setDefaultButton(QMessageBox::No);
-    connect(box, &QMessageBox::finished, this, [this, box, yes = std::move(yes)](int) {
-        if (box->standardButton(box->clickedButton()) == QMessageBox::Yes)
-            runGuarded(yes, this);
-    });
-    m_question = box;
-    box->open();
+    m_question = UserMessage::ask(this, QApplication::applicationName(), text, std::move(yes),
+                                  {.objectName = QStringLiteral("questionBox"), .defaultButton = QMessageBox::No});
 }
 
 void MainWindow::clearTasks()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "tasks/OutputOverrides.h"
@@ -67,14 +68,8 @@ void OutputEditor::storeTypedValues()
 
 void OutputEditor::showNameRefusal(const QString &problem, const QString &kept)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("New Filename"),
-                                problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept),
-                                QMessageBox::Ok, m_window);
-    box->setObjectName(QStringLiteral("nameRefused"));
-    // The kept name is the user's text, not markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    UserMessage::warn(m_window, tr("New Filename"), problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept),
+                      {.objectName = QStringLiteral("nameRefused")});
 }
 
 void OutputEditor::pressed()

@@ -3,6 +3,7 @@
 #include "platform/PathText.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
+#include "platform/ui/UserMessage.h"
 #include "profiles/ProfileFiles.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
@@ -196,17 +197,9 @@ void SettingsDialog::askToLoadDefaults()
 {
     if (m_loadDefaultQuestion)
         return;
-    auto *box = new QMessageBox(QMessageBox::Question, tr("Load Default"),
-                                tr("Are you sure to load the default preferences?"),
-                                QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("loadDefaultQuestion"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    m_loadDefaultQuestion = box;
-    connect(box, &QMessageBox::finished, this, [this, box](int) {
-        if (box->clickedButton() == box->button(QMessageBox::Yes))
-            runGuarded([this] { loadDefaults(); }, this);
-    });
-    box->open();
+    m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Are you sure to load the default preferences?"),
+                                             [this] { loadDefaults(); },
+                                             {.objectName = QStringLiteral("loadDefaultQuestion")});
 }
 
 void SettingsDialog::loadDefaults()
