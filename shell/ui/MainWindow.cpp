@@ -13,6 +13,7 @@
 #include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
+#include "shell/ui/SettingsDialog.h"
 #include "tasks/InputRules.h"
 #include "tasks/QueueKeeper.h"
 #include "tasks/TaskListModel.h"
@@ -77,6 +78,8 @@ MainWindow::~MainWindow()
 {
     // The runner would otherwise outlive the task list it writes to.
     abortBatch();
+    // The dialog edits m_settings, which goes before the children do.
+    delete m_settingsDialog;
     // The stopped task is kept as such.
     if (m_queueKeeper)
         m_queueKeeper->flush();

@@ -16,8 +16,7 @@ void MainWindow::createSettingsDialog()
     // A file that cannot be read is reported; the settings keep their
     // initial values.
     runGuarded([this] { m_settings.loadGeneral(); });
-    // A window of its own, modal to this one; it deletes itself when this
-    // window goes.
+    // A window of its own, modal to this one, and this window's child.
     m_settingsDialog = new SettingsDialog(m_settings, profileNames, this);
     connect(m_settingsDialog, &SettingsDialog::outputDirAccepted, this,
             [this](const QString &outputDir) { m_outputFolderEdit->setText(outputDir); });

@@ -22,7 +22,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWindow>
 
 namespace {
 
@@ -47,7 +46,7 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 } // namespace
 
 SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNames, QWidget *mainWindow)
-    : QDialog(nullptr), m_settings(settings),
+    : QDialog(mainWindow), m_settings(settings),
       m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
           browseForFolder(owner, title, QString(), std::move(onChosen));
@@ -67,11 +66,6 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     // Only a change of the selection reloads: picking the shown profile
     // again keeps the edits made to it.
     connect(m_profile, &QComboBox::currentIndexChanged, this, [this] { loadSelectedProfile(); });
-    if (mainWindow)
-        connect(mainWindow, &QObject::destroyed, this, [this] {
-            m_mainWindow = nullptr;
-            delete this;
-        });
 
     // The main window's profile list with nothing selected, and the General
     // page as the settings hold it.
@@ -118,12 +112,7 @@ void SettingsDialog::showOnPage(int page, const QString &mainOutputDir)
 {
     const bool wasVisible = isVisible();
     if (!wasVisible && m_mainWindow) {
-        // A window of its own, kept above the main window and centred on it;
-        // being the main window's transient child is also what makes the
-        // window modality block the main window.
-        create();
-        if (QWindow *mainHandle = m_mainWindow->window()->windowHandle())
-            windowHandle()->setTransientParent(mainHandle);
+        // Centred on the main window at each showing, wherever it was left.
         const QRect mainFrame = m_mainWindow->window()->frameGeometry();
         move(mainFrame.center() - QPoint(width() / 2, height() / 2));
     }

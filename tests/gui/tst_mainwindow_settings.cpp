@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 using namespace MainWindowFixture;
@@ -274,15 +275,18 @@ private slots:
         QCOMPARE((QStringList{main("Auto Exit"), main("Auto Turn Off"), main("Overwrite")}), stored);
     }
 
-    // The dialog is no child of the window; left showing, it would keep the
-    // program running after the window closed.
+    // The dialog is a window of its own, owned by the main window; left
+    // showing, it would keep the program running after the window closed.
     void closingTheWindow_hidesAnOpenDialog()
     {
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
+        QCOMPARE(form->settingsDialog()->parentWidget(), static_cast<QWidget *>(form.get()));
+        QVERIFY(form->settingsDialog()->isWindow());
         control<QToolButton>(*form, "settingsButton")->click();
         QVERIFY(form->settingsDialog()->isVisible());
+        QCOMPARE(form->settingsDialog()->windowHandle()->transientParent(), form->windowHandle());
         QVERIFY(form->close());
         QVERIFY(!form->settingsDialog()->isVisible());
         QPointer<SettingsDialog> dialog = form->settingsDialog();
