@@ -227,7 +227,7 @@ void BatchRunner::startJob(const BatchJob &job)
     if (const auto percent = m_progress.taskPercent(index)) {
         if (RunningJob *started = jobOf(encoder))
             started->percent = *percent;
-        emit jobProgress(id, *percent);
+        emit progressRead(id, *percent);
     }
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
@@ -244,7 +244,7 @@ void BatchRunner::startJob(const BatchJob &job)
     const JobArguments built = jobArguments(job, QFileInfo(jobOf(encoder)->target).suffix(),
                                             static_cast<FrameTiming>(qBound(0, m_settings.syncMode, 2)));
     const QStringList arguments = convertArgumentList(job.inputPath, jobSeekText(job), built.arguments, partial);
-    emit jobCommand(id, m_encoderPath, arguments);
+    emit commandStarted(id, m_encoderPath, arguments);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
     emit jobNoted(id, built.notes);
@@ -325,9 +325,9 @@ void BatchRunner::onChunk(EncoderRunner *encoder, const QByteArray &chunk)
     if (ownMoved)
         job->percent = *percent;
     // The pointer may not outlive the signals: a slot may end the batch.
-    emit jobOutput(id, chunk);
+    emit outputRead(id, chunk);
     if (ownMoved && m_state != BatchState::Idle)
-        emit jobProgress(id, *percent);
+        emit progressRead(id, *percent);
     if (barsMoved && m_state != BatchState::Idle)
         emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
 }

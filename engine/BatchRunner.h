@@ -112,16 +112,16 @@ signals:
     void jobStarted(quint64 id);
     // The command line an encoder is started with for this job, just before
     // it starts.
-    void jobCommand(quint64 id, const QString &program, const QStringList &arguments);
+    void commandStarted(quint64 id, const QString &program, const QStringList &arguments);
     // What the job's output leaves out of its input (a subtitle track its
     // container cannot hold, say), one sentence each; empty when nothing.
-    // Follows jobCommand.
+    // Follows commandStarted.
     void jobNoted(quint64 id, const QStringList &notes);
     // Each piece of what the job's encoder writes (both of its channels).
-    void jobOutput(quint64 id, const QByteArray &chunk);
+    void outputRead(quint64 id, const QByteArray &chunk);
     // A running job's own position, 0 to 100, whenever it moves (from its
     // start on, when its clip has a length).
-    void jobProgress(quint64 id, int percent);
+    void progressRead(quint64 id, int percent);
     // The current bar now follows this job: of the running jobs, the one that
     // started first.
     void currentJobChanged(quint64 id);

@@ -7,7 +7,7 @@ BatchDesktopReport::BatchDesktopReport(DesktopNotifier *notifier, std::function<
 {
 }
 
-void BatchDesktopReport::progressChanged(int totalPercent)
+void BatchDesktopReport::showProgress(int totalPercent)
 {
     // The runner reports on every piece of encoder output; the dock needs a
     // message only when the figure it shows changes.
@@ -17,7 +17,7 @@ void BatchDesktopReport::progressChanged(int totalPercent)
     m_notifier->showProgress(totalPercent / 100.0);
 }
 
-void BatchDesktopReport::batchEnded()
+void BatchDesktopReport::clearProgress()
 {
     if (!m_notifier || m_shownPercent < 0)
         return;
@@ -25,9 +25,9 @@ void BatchDesktopReport::batchEnded()
     m_notifier->clearProgress();
 }
 
-void BatchDesktopReport::batchFinished(int failedCount, int taskCount)
+void BatchDesktopReport::announceFinished(int failedCount, int taskCount)
 {
-    batchEnded();
+    clearProgress();
     if (!m_notifier || (m_windowActive && m_windowActive()))
         return;
     const QString summary = failedCount > 0 ? tr("Conversion finished with errors") : tr("Conversion finished");

@@ -18,11 +18,12 @@ public:
     BatchDesktopReport(DesktopNotifier *notifier, std::function<bool()> windowActive, QObject *parent = nullptr);
 
     void setNotifier(DesktopNotifier *notifier) { m_notifier = notifier; }
-    void progressChanged(int totalPercent);
-    // The batch has ended in any way: the launcher shows no progress.
-    void batchEnded();
-    // The batch ran to its end; failedCount of taskCount failed.
-    void batchFinished(int failedCount, int taskCount);
+    // Shows the batch's total progress on the launcher.
+    void showProgress(int totalPercent);
+    // Called once the batch has ended in any way: the launcher shows no progress.
+    void clearProgress();
+    // Called when the batch has run to its end; failedCount of taskCount failed.
+    void announceFinished(int failedCount, int taskCount);
 
 private:
     DesktopNotifier *m_notifier;

@@ -19,7 +19,7 @@ BalloonHint::BalloonHint(QWidget *parent)
     : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       m_icon(new QLabel(this)), m_title(new QLabel(this)), m_text(new QLabel(this)), m_timer(new QTimer(this))
 {
-    setObjectName(QStringLiteral("BalloonHint"));
+    setObjectName(QStringLiteral("balloonHint"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFrameShape(QFrame::Box);
     setBackgroundRole(QPalette::ToolTipBase);
@@ -27,14 +27,14 @@ BalloonHint::BalloonHint(QWidget *parent)
     setAutoFillBackground(true);
 
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    m_icon->setObjectName(QStringLiteral("imgHintIcon"));
+    m_icon->setObjectName(QStringLiteral("hintIconLabel"));
     m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize, iconSize));
-    m_title->setObjectName(QStringLiteral("labHintTitle"));
+    m_title->setObjectName(QStringLiteral("hintTitleLabel"));
     m_title->setTextFormat(Qt::PlainText);
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
-    m_text->setObjectName(QStringLiteral("labHintText"));
+    m_text->setObjectName(QStringLiteral("hintTextLabel"));
     m_text->setTextFormat(Qt::PlainText);
     for (QLabel *label : {m_title, m_text})
         label->setForegroundRole(QPalette::ToolTipText);
@@ -52,7 +52,7 @@ BalloonHint::BalloonHint(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void BalloonHint::ShowAt(const QPoint &globalPos, const QString &title, const QString &text)
+void BalloonHint::showAt(const QPoint &globalPos, const QString &title, const QString &text)
 {
     m_title->setText(title);
     m_text->setText(text);
@@ -81,17 +81,17 @@ void BalloonHint::ShowAt(const QPoint &globalPos, const QString &title, const QS
     m_timer->start();
 }
 
-QString BalloonHint::Title() const
+QString BalloonHint::title() const
 {
     return m_title->text();
 }
 
-QString BalloonHint::Text() const
+QString BalloonHint::text() const
 {
     return m_text->text();
 }
 
-bool BalloonHint::HasIcon() const
+bool BalloonHint::hasIcon() const
 {
     return !m_icon->pixmap().isNull();
 }

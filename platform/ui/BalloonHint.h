@@ -24,12 +24,12 @@ public:
 
     // Shows the balloon with its top-left corner just below and right of
     // globalPos, kept inside that screen.
-    void ShowAt(const QPoint &globalPos, const QString &title, const QString &text);
+    void showAt(const QPoint &globalPos, const QString &title, const QString &text);
 
-    QString Title() const;
-    QString Text() const;
+    QString title() const;
+    QString text() const;
     // Whether the information icon is drawn.
-    bool HasIcon() const;
+    bool hasIcon() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void OpenWithDesktop(const QString &pathOrDir)
+void openWithDesktop(const QString &pathOrDir)
 {
     if (pathOrDir.isEmpty())
         return;

@@ -5,4 +5,4 @@
 // Asks the desktop to open a file or a folder with the program the user has
 // chosen for it (a folder in the file manager, the help page in the browser).
 // Nothing is reported when that fails: there is nothing the user can do here.
-void OpenWithDesktop(const QString &pathOrDir);
+void openWithDesktop(const QString &pathOrDir);

@@ -13,7 +13,7 @@ public:
     explicit ElidedLabel(const QString &text, QWidget *parent = nullptr);
 
     // The text as it is drawn in the current width.
-    QString ShownText() const;
+    QString shownText() const;
 
     QSize minimumSizeHint() const override;
 

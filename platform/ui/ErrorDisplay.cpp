@@ -1,25 +1,22 @@
 #include "platform/ui/ErrorDisplay.h"
 
 #include "platform/KelvaneError.h"
+#include "platform/ui/UserMessage.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
-QString ErrorText(const std::exception &e)
+QString errorText(const std::exception &e)
 {
     if (const auto *k = dynamic_cast<const KelvaneError *>(&e))
         return k->message();
     return QString::fromUtf8(e.what());
 }
 
-void ShowErrorMessage(const QString &text, QWidget *parent)
+void showErrorMessage(const QString &text, QWidget *parent)
 {
-    auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), text,
-                                QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setObjectName(QStringLiteral("errorDisplay"));
+    QMessageBox *box = UserMessage::error(parent, text, {.objectName = QStringLiteral("errorDisplay")});
     box->setAccessibleName(text);
-    box->open();
 }
 
 KelvaneApplication::KelvaneApplication(int &argc, char **argv)
@@ -32,9 +29,9 @@ bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        ShowErrorMessage(ErrorText(e), activeWindow());
+        showErrorMessage(errorText(e), activeWindow());
     } catch (...) {
-        ShowErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
+        showErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
     }
     return false;
 }

@@ -10,22 +10,22 @@ class QWidget;
 
 // The program's default error display: shows an error's text in a message
 // box that does not block, and the program goes on.
-void ShowErrorMessage(const QString &text, QWidget *parent = nullptr);
+void showErrorMessage(const QString &text, QWidget *parent = nullptr);
 
 // The text of an error: a KelvaneError's message, else what().
-QString ErrorText(const std::exception &e);
+QString errorText(const std::exception &e);
 
 // Runs f and shows any error that escapes it. For slots: an exception must
 // not unwind through Qt's signal dispatch.
 template <typename F>
-void RunGuarded(F &&f, QWidget *parent = nullptr)
+void runGuarded(F &&f, QWidget *parent = nullptr)
 {
     try {
         f();
     } catch (const std::exception &e) {
-        ShowErrorMessage(ErrorText(e), parent);
+        showErrorMessage(errorText(e), parent);
     } catch (...) {
-        ShowErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), parent);
+        showErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), parent);
     }
 }
 

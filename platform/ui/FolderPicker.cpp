@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-QString FolderPickerResult(const QString &chosenPath)
+QString folderPickerResult(const QString &chosenPath)
 {
     QString path = QDir::fromNativeSeparators(chosenPath);
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -12,7 +12,7 @@ QString FolderPickerResult(const QString &chosenPath)
     return path;
 }
 
-void BrowseForFolder(QWidget *owner, const QString &title, const QString &initialFolder,
+void browseForFolder(QWidget *owner, const QString &title, const QString &initialFolder,
                      std::function<void(const QString &path)> onChosen)
 {
     const QString start = QFileInfo(initialFolder).isDir() ? initialFolder : QString();
@@ -26,7 +26,7 @@ void BrowseForFolder(QWidget *owner, const QString &title, const QString &initia
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [onChosen = std::move(onChosen)](const QString &file) {
                          if (!file.isEmpty() && onChosen)
-                             onChosen(FolderPickerResult(file));
+                             onChosen(folderPickerResult(file));
                      });
     dialog->open();
 }

@@ -8,11 +8,11 @@ class QWidget;
 
 // The folder picker's answer as the program uses it: "/" separators and no
 // trailing separator, except for the root itself.
-QString FolderPickerResult(const QString &chosenPath);
+QString folderPickerResult(const QString &chosenPath);
 
 // Asks for a folder with the title shown above the folder tree, modal to the
 // owner's window but without a nested event loop: onChosen runs with the
 // folder's path once the user confirms, and never when the user cancels. An
 // initial folder that is not an existing directory is ignored.
-void BrowseForFolder(QWidget *owner, const QString &title, const QString &initialFolder,
+void browseForFolder(QWidget *owner, const QString &title, const QString &initialFolder,
                      std::function<void(const QString &path)> onChosen);

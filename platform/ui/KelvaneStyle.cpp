@@ -7,23 +7,23 @@
 #include <QStyleFactory>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void InitAppQrc()
+static void initAppQrc()
 {
     Q_INIT_RESOURCE(app);
 }
 
-void InitKelvaneResources()
+void initKelvaneResources()
 {
     static const bool done = [] {
-        InitAppQrc();
+        initAppQrc();
         return true;
     }();
     Q_UNUSED(done);
 }
 
-QIcon ProgramIcon()
+QIcon programIcon()
 {
-    InitKelvaneResources();
+    initKelvaneResources();
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/app/kelvane-%1.png").arg(size), QSize(size, size));
@@ -35,7 +35,7 @@ namespace {
 
 // A light palette of fixed colours, so that the program looks the same
 // whatever colour scheme the desktop uses.
-QPalette KelvanePalette()
+QPalette kelvanePalette()
 {
     const QColor window(240, 240, 240);
     const QColor base(255, 255, 255);
@@ -90,18 +90,18 @@ QHeaderView::section:disabled {
 
 } // namespace
 
-void ApplyKelvaneStyle(QApplication &app)
+void applyKelvaneStyle(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     // No display name: the window system would append it to every caption,
     // and the main window's caption must read exactly as the program sets it.
-    InitKelvaneResources();
+    initKelvaneResources();
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
-    QApplication::setPalette(KelvanePalette());
+    QApplication::setPalette(kelvanePalette());
     app.setStyleSheet(QString::fromLatin1(StyleSheet));
     // The desktop's own dialogs would ignore our style; Qt's take it.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvane"));
 }

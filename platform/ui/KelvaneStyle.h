@@ -9,15 +9,15 @@ class QApplication;
 // program: the Fusion style with a light palette of its own, the program
 // icon, and Qt's own dialogs in place of the desktop's, so that file dialogs
 // and message boxes look the same too.
-void ApplyKelvaneStyle(QApplication &app);
+void applyKelvaneStyle(QApplication &app);
 
 // The program's icon (window icon and About box).
-QIcon ProgramIcon();
+QIcon programIcon();
 
 // Makes the program's own icons reachable under ":/icons/app/". The icons
 // live in a static library, so they must be pulled in explicitly; calling
 // this more than once is harmless.
-void InitKelvaneResources();
+void initKelvaneResources();
 
 // The background of list headers.
 inline constexpr QRgb HeaderColour = 0xFFF3F3F3; // RGB 243, 243, 243

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-void PreferGStreamerBackend()
+void preferGStreamerBackend()
 {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("gstreamer"));

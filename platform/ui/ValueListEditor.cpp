@@ -30,18 +30,18 @@ class ValueListModel final : public QAbstractTableModel
 public:
     struct Row
     {
-        QString Key;
-        QString Caption;  // shown in place of the key when not null
-        QString Value;
-        bool ReadOnly = false;
-        bool PickList = false;
-        QStringList Choices;
+        QString key;
+        QString caption;  // shown in place of the key when not null
+        QString value;
+        bool readOnly = false;
+        bool pickList = false;
+        QStringList choices;
     };
 
     explicit ValueListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
     // Called when the user's edit changed a value.
-    std::function<void()> OnUserEdit;
+    std::function<void()> onUserEdit;
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
@@ -55,14 +55,14 @@ public:
         case Qt::DisplayRole:
         case Qt::EditRole:
             if (index.column() == 0)
-                return r.Caption.isNull() ? r.Key : r.Caption;
-            return r.Value;
+                return r.caption.isNull() ? r.key : r.caption;
+            return r.value;
         case ReadOnlyRole:
-            return r.ReadOnly;
+            return r.readOnly;
         case PickListRole:
-            return r.PickList;
+            return r.pickList;
         case ChoicesRole:
-            return r.Choices;
+            return r.choices;
         default:
             return {};
         }
@@ -75,7 +75,7 @@ public:
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const Row &r = m_rows.at(index.row());
         // The read-only flag stops typing only; a drop-down choice is still taken.
-        if (index.column() == 1 && (!r.ReadOnly || r.PickList))
+        if (index.column() == 1 && (!r.readOnly || r.pickList))
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -86,59 +86,59 @@ public:
         if (!index.isValid() || index.column() != 1 || role != Qt::EditRole)
             return false;
         const QString text = value.toString();
-        if (m_rows.at(index.row()).Value == text)
+        if (m_rows.at(index.row()).value == text)
             return true;
-        SetValue(index.row(), text);
-        if (OnUserEdit)
-            OnUserEdit();
+        setValue(index.row(), text);
+        if (onUserEdit)
+            onUserEdit();
         return true;
     }
 
-    const QList<Row> &Rows() const { return m_rows; }
+    const QList<Row> &rows() const { return m_rows; }
 
-    void Clear()
+    void clear()
     {
         beginResetModel();
         m_rows.clear();
         endResetModel();
     }
 
-    int Append(const QString &key, const QString &value)
+    int append(const QString &key, const QString &value)
     {
         const int row = int(m_rows.size());
         beginInsertRows({}, row, row);
         Row r;
-        r.Key = key;
-        r.Value = value;
+        r.key = key;
+        r.value = value;
         m_rows.append(r);
         endInsertRows();
         return row;
     }
 
-    void SetValue(int row, const QString &value)
+    void setValue(int row, const QString &value)
     {
-        m_rows[row].Value = value;
+        m_rows[row].value = value;
         const QModelIndex i = index(row, 1);
         emit dataChanged(i, i);
     }
 
-    void SetCaption(int row, const QString &caption)
+    void setCaption(int row, const QString &caption)
     {
-        m_rows[row].Caption = caption;
+        m_rows[row].caption = caption;
         const QModelIndex i = index(row, 0);
         emit dataChanged(i, i);
     }
 
-    void SetReadOnly(int row, bool readOnly)
+    void setReadOnly(int row, bool readOnly)
     {
-        m_rows[row].ReadOnly = readOnly;
+        m_rows[row].readOnly = readOnly;
         emit dataChanged(index(row, 0), index(row, 1));
     }
 
-    void SetPickList(int row, const QStringList &choices)
+    void setPickList(int row, const QStringList &choices)
     {
-        m_rows[row].PickList = true;
-        m_rows[row].Choices = choices;
+        m_rows[row].pickList = true;
+        m_rows[row].choices = choices;
         emit dataChanged(index(row, 0), index(row, 1));
     }
 
@@ -177,7 +177,7 @@ public:
         }
         // The current row's key marks which editor has the keyboard.
         if (index.column() == 0 && isCurrentRow) {
-            if (m_view->HasEditorFocus()) {
+            if (m_view->hasEditorFocus()) {
                 background = FocusKeyBlue;
             } else {
                 text = plain;
@@ -256,7 +256,7 @@ ValueListEditor::ValueListEditor(QWidget *parent)
 {
     setModel(m_model);
     setItemDelegate(new ValueListDelegate(this));
-    m_model->OnUserEdit = [this] { UserEdited(); };
+    m_model->onUserEdit = [this] { userEdited(); };
 
     setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
@@ -278,154 +278,154 @@ ValueListEditor::ValueListEditor(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(RowPitch);
 
     setColumnWidth(0, 95);
-    FitValueColumn();
+    fitValueColumn();
 
-    connect(qApp, &QApplication::focusChanged, this, &ValueListEditor::FocusMoved);
+    connect(qApp, &QApplication::focusChanged, this, &ValueListEditor::focusMoved);
 }
 
 ValueListEditor::~ValueListEditor() = default;
 
-void ValueListEditor::ClearRows()
+void ValueListEditor::clearRows()
 {
     if (currentIndex().isValid())
         m_currentColumn = currentIndex().column();
-    const bool hadRows = RowCount() > 0;
-    m_model->Clear();
+    const bool hadRows = rowCount() > 0;
+    m_model->clear();
     if (hadRows)
         emit stringsChanged();
 }
 
-int ValueListEditor::AppendRow(const QString &key, const QString &value)
+int ValueListEditor::appendRow(const QString &key, const QString &value)
 {
-    const int row = m_model->Append(key, value);
-    PlaceCurrentAfterLoad();
+    const int row = m_model->append(key, value);
+    placeCurrentAfterLoad();
     emit stringsChanged();
     return row;
 }
 
-int ValueListEditor::RowCount() const
+int ValueListEditor::rowCount() const
 {
     return m_model->rowCount();
 }
 
-int ValueListEditor::FindRow(const QString &key) const
+int ValueListEditor::findRow(const QString &key) const
 {
     const QString wanted = asciiLower(key);
-    const auto &rows = m_model->Rows();
+    const auto &rows = m_model->rows();
     for (int i = 0; i < rows.size(); ++i) {
-        if (asciiLower(rows.at(i).Key) == wanted)
+        if (asciiLower(rows.at(i).key) == wanted)
             return i;
     }
     return -1;
 }
 
-QString ValueListEditor::KeyAt(int row) const
+QString ValueListEditor::keyAt(int row) const
 {
-    return row >= 0 && row < RowCount() ? m_model->Rows().at(row).Key : QString();
+    return row >= 0 && row < rowCount() ? m_model->rows().at(row).key : QString();
 }
 
-void ValueListEditor::SetRowCaption(int row, const QString &caption)
+void ValueListEditor::setRowCaption(int row, const QString &caption)
 {
-    if (row >= 0 && row < RowCount())
-        m_model->SetCaption(row, caption);
+    if (row >= 0 && row < rowCount())
+        m_model->setCaption(row, caption);
 }
 
-QString ValueListEditor::CaptionAt(int row) const
+QString ValueListEditor::captionAt(int row) const
 {
     return m_model->index(row, 0).data().toString();
 }
 
-QString ValueListEditor::ValueAt(int row) const
+QString ValueListEditor::valueAt(int row) const
 {
-    return row >= 0 && row < RowCount() ? m_model->Rows().at(row).Value : QString();
+    return row >= 0 && row < rowCount() ? m_model->rows().at(row).value : QString();
 }
 
-void ValueListEditor::SetValueAt(int row, const QString &value)
+void ValueListEditor::setValueAt(int row, const QString &value)
 {
-    if (row < 0 || row >= RowCount())
+    if (row < 0 || row >= rowCount())
         return;
-    m_model->SetValue(row, value);
+    m_model->setValue(row, value);
     emit stringsChanged();
 }
 
-QString ValueListEditor::Value(const QString &key) const
+QString ValueListEditor::value(const QString &key) const
 {
-    return ValueAt(FindRow(key));
+    return valueAt(findRow(key));
 }
 
-void ValueListEditor::SetValue(const QString &key, const QString &value)
+void ValueListEditor::setValue(const QString &key, const QString &value)
 {
-    const int row = FindRow(key);
+    const int row = findRow(key);
     if (row < 0)
-        AppendRow(key, value);
+        appendRow(key, value);
     else
-        SetValueAt(row, value);
+        setValueAt(row, value);
 }
 
-void ValueListEditor::SetRowReadOnly(int row, bool readOnly)
+void ValueListEditor::setRowReadOnly(int row, bool readOnly)
 {
-    if (row >= 0 && row < RowCount())
-        m_model->SetReadOnly(row, readOnly);
+    if (row >= 0 && row < rowCount())
+        m_model->setReadOnly(row, readOnly);
 }
 
-void ValueListEditor::SetRowPickList(int row, const QStringList &choices)
+void ValueListEditor::setRowPickList(int row, const QStringList &choices)
 {
-    if (row >= 0 && row < RowCount())
-        m_model->SetPickList(row, choices);
+    if (row >= 0 && row < rowCount())
+        m_model->setPickList(row, choices);
 }
 
-bool ValueListEditor::IsRowReadOnly(int row) const
+bool ValueListEditor::isRowReadOnly(int row) const
 {
-    return row >= 0 && row < RowCount() && m_model->Rows().at(row).ReadOnly;
+    return row >= 0 && row < rowCount() && m_model->rows().at(row).readOnly;
 }
 
-bool ValueListEditor::IsRowPickList(int row) const
+bool ValueListEditor::isRowPickList(int row) const
 {
-    return row >= 0 && row < RowCount() && m_model->Rows().at(row).PickList;
+    return row >= 0 && row < rowCount() && m_model->rows().at(row).pickList;
 }
 
-QStringList ValueListEditor::RowChoices(int row) const
+QStringList ValueListEditor::rowChoices(int row) const
 {
-    return row >= 0 && row < RowCount() ? m_model->Rows().at(row).Choices : QStringList();
+    return row >= 0 && row < rowCount() ? m_model->rows().at(row).choices : QStringList();
 }
 
-int ValueListEditor::CurrentRow() const
+int ValueListEditor::currentRow() const
 {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
-QString ValueListEditor::CurrentKey() const
+QString ValueListEditor::currentKey() const
 {
-    return KeyAt(CurrentRow());
+    return keyAt(currentRow());
 }
 
-void ValueListEditor::SetCurrentRow(int row)
+void ValueListEditor::setCurrentRow(int row)
 {
-    if (row < 0 || row >= RowCount())
+    if (row < 0 || row >= rowCount())
         return;
     selectionModel()->setCurrentIndex(m_model->index(row, m_currentColumn), QItemSelectionModel::NoUpdate);
 }
 
-int ValueListEditor::KeyColumnWidth() const
+int ValueListEditor::keyColumnWidth() const
 {
     return columnWidth(0);
 }
 
-void ValueListEditor::SetKeyColumnWidth(int width)
+void ValueListEditor::setKeyColumnWidth(int width)
 {
     setColumnWidth(0, qMax(0, width));
-    FitValueColumn();
+    fitValueColumn();
 }
 
-bool ValueListEditor::HasEditorFocus() const
+bool ValueListEditor::hasEditorFocus() const
 {
-    return Holds(QApplication::focusWidget());
+    return holds(QApplication::focusWidget());
 }
 
 // Follows parents across windows too: an open drop-down list is a window of
 // its own, and the editor still has the keyboard while it shows.
-bool ValueListEditor::Holds(const QWidget *widget) const
+bool ValueListEditor::holds(const QWidget *widget) const
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (w == this)
@@ -434,7 +434,7 @@ bool ValueListEditor::Holds(const QWidget *widget) const
     return false;
 }
 
-void ValueListEditor::EndEditing()
+void ValueListEditor::endEditing()
 {
     if (m_inMousePressed)
         m_pressCancelled = true;
@@ -463,7 +463,7 @@ void ValueListEditor::currentChanged(const QModelIndex &current, const QModelInd
     viewport()->update();
     if (m_modified && previous.isValid()) {
         m_modified = false;
-        emit validate();
+        emit valueCommitted();
     }
 }
 
@@ -479,7 +479,7 @@ void ValueListEditor::mousePressEvent(QMouseEvent *event)
     }
 
     const int x = qRound(event->position().x());
-    if (event->button() == Qt::LeftButton && NearKeyColumnEdge(x)) {
+    if (event->button() == Qt::LeftButton && nearKeyColumnEdge(x)) {
         m_resizingKeys = true;
         m_resizeStartX = x;
         m_resizeStartWidth = columnWidth(0);
@@ -505,11 +505,11 @@ void ValueListEditor::mouseMoveEvent(QMouseEvent *event)
 {
     const int x = qRound(event->position().x());
     if (m_resizingKeys) {
-        SetKeyColumnWidth(m_resizeStartWidth + x - m_resizeStartX);
+        setKeyColumnWidth(m_resizeStartWidth + x - m_resizeStartX);
         event->accept();
         return;
     }
-    viewport()->setCursor(NearKeyColumnEdge(x) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    viewport()->setCursor(nearKeyColumnEdge(x) ? Qt::SplitHCursor : Qt::ArrowCursor);
     QTableView::mouseMoveEvent(event);
 }
 
@@ -526,41 +526,41 @@ void ValueListEditor::mouseReleaseEvent(QMouseEvent *event)
 void ValueListEditor::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    FitValueColumn();
+    fitValueColumn();
 }
 
-void ValueListEditor::UserEdited()
+void ValueListEditor::userEdited()
 {
     m_modified = true;
     emit stringsChanged();
 }
 
-void ValueListEditor::FitValueColumn()
+void ValueListEditor::fitValueColumn()
 {
     setColumnWidth(1, qMax(0, viewport()->width() - columnWidth(0) - 2));
 }
 
 // A reload keeps the current cell on the first row, in the column it was in.
-void ValueListEditor::PlaceCurrentAfterLoad()
+void ValueListEditor::placeCurrentAfterLoad()
 {
-    if (!currentIndex().isValid() && RowCount() > 0)
+    if (!currentIndex().isValid() && rowCount() > 0)
         selectionModel()->setCurrentIndex(m_model->index(0, m_currentColumn), QItemSelectionModel::NoUpdate);
 }
 
-bool ValueListEditor::NearKeyColumnEdge(int x) const
+bool ValueListEditor::nearKeyColumnEdge(int x) const
 {
-    return RowCount() > 0 && qAbs(x - columnWidth(0)) <= ResizeGrip;
+    return rowCount() > 0 && qAbs(x - columnWidth(0)) <= ResizeGrip;
 }
 
-void ValueListEditor::FocusMoved(QWidget *old, QWidget *now)
+void ValueListEditor::focusMoved(QWidget *old, QWidget *now)
 {
-    const bool wasIn = Holds(old);
-    const bool isIn = Holds(now);
+    const bool wasIn = holds(old);
+    const bool isIn = holds(now);
     if (wasIn == isIn)
         return;
     viewport()->update();
     if (wasIn && m_modified) {
         m_modified = false;
-        emit validate();
+        emit valueCommitted();
     }
 }

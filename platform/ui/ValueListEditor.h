@@ -24,50 +24,50 @@ public:
     explicit ValueListEditor(QWidget *parent = nullptr);
     ~ValueListEditor() override;
 
-    void ClearRows();
+    void clearRows();
     // Appends a row and returns its number.
-    int AppendRow(const QString &key, const QString &value = QString());
-    int RowCount() const;
+    int appendRow(const QString &key, const QString &value = QString());
+    int rowCount() const;
     // The first row whose key equals key ignoring ASCII case; -1 when none.
-    int FindRow(const QString &key) const;
-    QString KeyAt(int row) const;
+    int findRow(const QString &key) const;
+    QString keyAt(int row) const;
     // What the key cell shows: a caption given to the row (a key in the
     // user's language), otherwise the key itself. Rows are still found by key.
-    void SetRowCaption(int row, const QString &caption);
-    QString CaptionAt(int row) const;
-    QString ValueAt(int row) const;
-    void SetValueAt(int row, const QString &value);
+    void setRowCaption(int row, const QString &caption);
+    QString captionAt(int row) const;
+    QString valueAt(int row) const;
+    void setValueAt(int row, const QString &value);
     // The value of the row with that key; "" when there is none.
-    QString Value(const QString &key) const;
+    QString value(const QString &key) const;
     // Sets the value of the row with that key, appending a row when the key is missing.
-    void SetValue(const QString &key, const QString &value);
+    void setValue(const QString &key, const QString &value);
 
-    void SetRowReadOnly(int row, bool readOnly);
+    void setRowReadOnly(int row, bool readOnly);
     // Makes the row a drop-down list of the choices.
-    void SetRowPickList(int row, const QStringList &choices);
-    bool IsRowReadOnly(int row) const;
-    bool IsRowPickList(int row) const;
-    QStringList RowChoices(int row) const;
+    void setRowPickList(int row, const QStringList &choices);
+    bool isRowReadOnly(int row) const;
+    bool isRowPickList(int row) const;
+    QStringList rowChoices(int row) const;
 
     // The current cell's row; -1 when the editor has no rows.
-    int CurrentRow() const;
-    QString CurrentKey() const;
-    void SetCurrentRow(int row);
+    int currentRow() const;
+    QString currentKey() const;
+    void setCurrentRow(int row);
 
-    int KeyColumnWidth() const;
-    void SetKeyColumnWidth(int width);
+    int keyColumnWidth() const;
+    void setKeyColumnWidth(int width);
 
     // Whether the keyboard focus is in the editor or its typing field.
-    bool HasEditorFocus() const;
+    bool hasEditorFocus() const;
 
     // Closes the typing field without taking its text. Called from a
     // mousePressed handler, it also keeps that press from opening one.
-    void EndEditing();
+    void endEditing();
 
 signals:
     // A value was changed by the user, and then the current cell moved or
     // the focus left the editor. Once per such moment.
-    void validate();
+    void valueCommitted();
     // Any change of the rows or values, by the user or by the program.
     void stringsChanged();
     // A mouse button went down in the editor, before any editing starts.
@@ -82,12 +82,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void UserEdited();
-    void FitValueColumn();
-    void PlaceCurrentAfterLoad();
-    bool NearKeyColumnEdge(int x) const;
-    bool Holds(const QWidget *widget) const;
-    void FocusMoved(QWidget *old, QWidget *now);
+    void userEdited();
+    void fitValueColumn();
+    void placeCurrentAfterLoad();
+    bool nearKeyColumnEdge(int x) const;
+    bool holds(const QWidget *widget) const;
+    void focusMoved(QWidget *old, QWidget *now);
 
     ValueListModel *m_model;
     // Column of the current cell, kept while the rows are replaced.

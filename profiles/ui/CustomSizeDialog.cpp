@@ -1,5 +1,6 @@
 #include "profiles/ui/CustomSizeDialog.h"
 
+#include "platform/ui/UserMessage.h"
 #include "platform/ui/ValueListEditor.h"
 
 #include <QBoxLayout>
@@ -41,19 +42,19 @@ bool isEvenPositive(const QString &integerText)
 CustomSizeDialog::CustomSizeDialog(QWidget *mainWindow, ValueListEditor *videoEditor)
     : QDialog(mainWindow), m_videoEditor(videoEditor)
 {
-    setObjectName(QStringLiteral("SizeForm"));
+    setObjectName(QStringLiteral("customSizeDialog"));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Video Size of output files"));
 
     m_widthEdit = new QLineEdit(this);
-    m_widthEdit->setObjectName(QStringLiteral("edtWidth"));
+    m_widthEdit->setObjectName(QStringLiteral("widthEdit"));
     m_heightEdit = new QLineEdit(this);
-    m_heightEdit->setObjectName(QStringLiteral("edtHeight"));
+    m_heightEdit->setObjectName(QStringLiteral("heightEdit"));
     m_okButton = new QPushButton(tr("&OK"), this);
-    m_okButton->setObjectName(QStringLiteral("btnOK"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(tr("&Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto *widthLabel = new QLabel(tr("Width:"), this);
     widthLabel->setBuddy(m_widthEdit);
@@ -104,31 +105,28 @@ void CustomSizeDialog::acceptSize()
         return;
     }
     if (m_videoEditor)
-        m_videoEditor->SetValue(VideoSizeKey, m_widthEdit->text() + QLatin1Char('x') + m_heightEdit->text());
+        m_videoEditor->setValue(VideoSizeKey, m_widthEdit->text() + QLatin1Char('x') + m_heightEdit->text());
     accept();
 }
 
 void CustomSizeDialog::restoreAfterClose()
 {
-    if (m_videoEditor && m_videoEditor->Value(VideoSizeKey) == CustomSizeChoice)
-        m_videoEditor->SetValue(VideoSizeKey, OriginalSizeChoice);
+    if (m_videoEditor && m_videoEditor->value(VideoSizeKey) == CustomSizeChoice)
+        m_videoEditor->setValue(VideoSizeKey, OriginalSizeChoice);
 }
 
 void CustomSizeDialog::showRefusal(const QString &text, const QString &title, QLineEdit *offending)
 {
     // The focus is set first, so it is back in the offending box once the message is gone.
     offending->setFocus();
-    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("sizeMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    UserMessage::tell(this, title, text, {.objectName = QStringLiteral("sizeMessage")});
 }
 
 void installVideoSizeWatch(ValueListEditor *videoEditor, CustomSizeDialog *dialog)
 {
     // The current row decides, not the row that changed.
     QObject::connect(videoEditor, &ValueListEditor::stringsChanged, dialog, [videoEditor, dialog] {
-        if (videoEditor->CurrentKey() == VideoSizeKey && videoEditor->Value(VideoSizeKey) == CustomSizeChoice)
+        if (videoEditor->currentKey() == VideoSizeKey && videoEditor->value(VideoSizeKey) == CustomSizeChoice)
             dialog->show();
     });
 }

@@ -41,7 +41,7 @@ FoldHeader::FoldHeader(const QString &caption, QWidget *parent)
     connect(m_button, &QToolButton::clicked, this, &FoldHeader::foldClicked);
 }
 
-QString FoldHeader::Caption() const
+QString FoldHeader::caption() const
 {
     return m_caption->text();
 }

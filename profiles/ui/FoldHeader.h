@@ -16,8 +16,8 @@ public:
 
     FoldHeader(const QString &caption, QWidget *parent = nullptr);
 
-    QToolButton *FoldButton() const { return m_button; }
-    QString Caption() const;
+    QToolButton *foldButton() const { return m_button; }
+    QString caption() const;
 
 signals:
     void foldClicked();

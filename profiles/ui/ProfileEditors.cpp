@@ -12,24 +12,24 @@
 namespace {
 
 // An editor without rows still shows one empty row.
-int shownRows(const ValueListEditor *vle)
+int shownRows(const ValueListEditor *valueList)
 {
-    return qMax(1, vle->RowCount());
+    return qMax(1, valueList->rowCount());
 }
 
 // A pick list takes only a choice from its list, never typed text, once
 // it has one; the row of a bad Index is left as the profile marks it.
-void appendRow(ValueListEditor *vle, const ProfileParameter &p, bool hasChoice)
+void appendRow(ValueListEditor *valueList, const ProfileParameter &p, bool hasChoice)
 {
-    const int row = vle->AppendRow(p.name);
-    vle->SetRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
+    const int row = valueList->appendRow(p.name);
+    valueList->setRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
     if (p.pickList) {
         QStringList captions;
         for (const ProfileChoice &choice : p.choices)
             captions.append(choice.caption);
-        vle->SetRowPickList(row, captions);
+        valueList->setRowPickList(row, captions);
     }
-    vle->SetValueAt(row, p.text);
+    valueList->setValueAt(row, p.text);
 }
 
 } // namespace
@@ -86,8 +86,8 @@ ProfileEditors::ProfileEditors(Kind kind, QWidget *parent)
 
     // The output editor's press is the main window's to handle: it first
     // checks that a task is loaded.
-    for (ValueListEditor *vle : {videoRows(), audioRows(), advancedRows()})
-        connect(vle, &ValueListEditor::mousePressed, this, &ProfileEditors::repaintEditors);
+    for (ValueListEditor *valueList : {videoRows(), audioRows(), advancedRows()})
+        connect(valueList, &ValueListEditor::mousePressed, this, &ProfileEditors::repaintEditors);
     for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
         watchRows(editor);
 }
@@ -107,17 +107,17 @@ void ProfileEditors::watchRows(int editor)
 
 QString ProfileEditors::shownValue(int editor, const QString &key) const
 {
-    const ValueListEditor *vle = this->editor(editor);
-    if (!vle)
+    const ValueListEditor *valueList = this->editor(editor);
+    if (!valueList)
         return QString();
     QHash<QString, int> &rows = m_rowOfKey[editor];
     if (!m_rowOfKeyValid[editor]) {
         rows.clear();
-        for (int row = vle->RowCount() - 1; row >= 0; --row)
-            rows.insert(asciiLower(vle->KeyAt(row)), row);  // the first row of a key wins
+        for (int row = valueList->rowCount() - 1; row >= 0; --row)
+            rows.insert(asciiLower(valueList->keyAt(row)), row);  // the first row of a key wins
         m_rowOfKeyValid[editor] = true;
     }
-    return vle->ValueAt(rows.value(asciiLower(key), -1));
+    return valueList->valueAt(rows.value(asciiLower(key), -1));
 }
 
 ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initializer_list<const char *> keys,
@@ -127,17 +127,18 @@ ProfileEditors::Section ProfileEditors::addSection(const char *name, std::initia
     // Keys and object names stay English, as profiles and the code name
     // them; only what the user reads is translated.
     const QString englishName = QString::fromLatin1(name);
+    const QString role = englishName.left(1).toLower() + englishName.mid(1);
     const QString caption = tr(name);
     Section s;
     s.bar = new FoldHeader(caption, m_scrollBox->widget());
-    s.bar->setObjectName(QStringLiteral("pan") + englishName);
-    s.bar->FoldButton()->setObjectName(QStringLiteral("btn") + englishName);
+    s.bar->setObjectName(role + QStringLiteral("Header"));
+    s.bar->foldButton()->setObjectName(role + QStringLiteral("FoldButton"));
     s.editor = new ValueListEditor(m_scrollBox->widget());
-    s.editor->setObjectName(QStringLiteral("vle") + englishName);
+    s.editor->setObjectName(role + QStringLiteral("Rows"));
     s.editor->setAccessibleName(caption);
-    s.editor->SetKeyColumnWidth(keyWidth);
+    s.editor->setKeyColumnWidth(keyWidth);
     for (const char *key : keys)
-        s.editor->SetRowCaption(s.editor->AppendRow(QString::fromLatin1(key)), tr(key));
+        s.editor->setRowCaption(s.editor->appendRow(QString::fromLatin1(key)), tr(key));
     s.editor->setFixedHeight(ValueListEditor::RowPitch * shownRows(s.editor));
     stack->addWidget(s.bar);
     stack->addWidget(s.editor);
@@ -167,10 +168,10 @@ FoldHeader *ProfileEditors::outputHeader() const { return m_output.bar; }
 FoldHeader *ProfileEditors::videoHeader() const { return m_video.bar; }
 FoldHeader *ProfileEditors::audioHeader() const { return m_audio.bar; }
 FoldHeader *ProfileEditors::advancedHeader() const { return m_advanced.bar; }
-QToolButton *ProfileEditors::outputFoldButton() const { return m_output.bar ? m_output.bar->FoldButton() : nullptr; }
-QToolButton *ProfileEditors::videoFoldButton() const { return m_video.bar->FoldButton(); }
-QToolButton *ProfileEditors::audioFoldButton() const { return m_audio.bar->FoldButton(); }
-QToolButton *ProfileEditors::advancedFoldButton() const { return m_advanced.bar->FoldButton(); }
+QToolButton *ProfileEditors::outputFoldButton() const { return m_output.bar ? m_output.bar->foldButton() : nullptr; }
+QToolButton *ProfileEditors::videoFoldButton() const { return m_video.bar->foldButton(); }
+QToolButton *ProfileEditors::audioFoldButton() const { return m_audio.bar->foldButton(); }
+QToolButton *ProfileEditors::advancedFoldButton() const { return m_advanced.bar->foldButton(); }
 
 bool ProfileEditors::loadProfile(const QString &path)
 {
@@ -179,8 +180,8 @@ bool ProfileEditors::loadProfile(const QString &path)
         profile = Profile::load(path);
     } catch (const KelvaneError &) {
         // Nothing was read: the editors show no rows, at the heights they had.
-        for (ValueListEditor *vle : {m_video.editor, m_audio.editor, m_advanced.editor})
-            vle->ClearRows();
+        for (ValueListEditor *valueList : {m_video.editor, m_audio.editor, m_advanced.editor})
+            valueList->clearRows();
         m_shownExtension.clear();
         throw;
     }
@@ -197,8 +198,8 @@ bool ProfileEditors::loadProfile(const QString &path)
 void ProfileEditors::showProfile(const Profile &profile)
 {
     ValueListEditor *const editors[] = {m_video.editor, m_audio.editor, m_advanced.editor};
-    for (ValueListEditor *vle : editors)
-        vle->ClearRows();
+    for (ValueListEditor *valueList : editors)
+        valueList->clearRows();
     const bool whole = profile.fault().isEmpty();
     const QList<ProfileParameter> &parameters = profile.parameters();
     for (qsizetype i = 0; i < profile.shownCount(); ++i) {
@@ -207,8 +208,8 @@ void ProfileEditors::showProfile(const Profile &profile)
     }
     if (!whole)
         return;
-    for (ValueListEditor *vle : editors)
-        vle->setFixedHeight(ValueListEditor::RowPitch * shownRows(vle));
+    for (ValueListEditor *valueList : editors)
+        valueList->setFixedHeight(ValueListEditor::RowPitch * shownRows(valueList));
 }
 
 void ProfileEditors::writeShownValues(Profile &profile) const
@@ -218,9 +219,9 @@ void ProfileEditors::writeShownValues(Profile &profile) const
 
 void ProfileEditors::repaintEditors()
 {
-    for (ValueListEditor *vle : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
-        if (vle)
-            vle->viewport()->update();
+    for (ValueListEditor *valueList : {m_output.editor, m_video.editor, m_audio.editor, m_advanced.editor}) {
+        if (valueList)
+            valueList->viewport()->update();
     }
 }
 
@@ -236,7 +237,7 @@ void ProfileEditors::toggleAdvancedSection() { fold(m_advanced); }
 
 void ProfileEditors::fold(const Section &section)
 {
-    QToolButton *button = section.bar->FoldButton();
+    QToolButton *button = section.bar->foldButton();
     if (button->text() == QLatin1String("+")) {
         const int rows = shownRows(section.editor);
         section.editor->setFixedHeight(rows * ValueListEditor::RowHeight + rows + 1);

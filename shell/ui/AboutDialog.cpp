@@ -44,19 +44,19 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow, con
     : QDialog(mainWindow), m_helpFile(helpFile)
 {
     setWindowModality(Qt::WindowModal);
-    setObjectName(QStringLiteral("AboutForm"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(tr("About Kelvane"));
     setAccessibleName(windowTitle());
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
     auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("imgIcon"));
-    icon->setPixmap(ProgramIcon().pixmap(64, 64));
+    icon->setObjectName(QStringLiteral("iconLabel"));
+    icon->setPixmap(programIcon().pixmap(64, 64));
     icon->setAccessibleName(tr("Kelvane icon"));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto *name = new QLabel(QStringLiteral("Kelvane"), this);
-    name->setObjectName(QStringLiteral("labProgramName"));
+    name->setObjectName(QStringLiteral("programNameLabel"));
     name->setAccessibleName(name->text());
     QFont big = name->font();
     big.setBold(true);
@@ -64,20 +64,20 @@ AboutDialog::AboutDialog(const QString &programVersion, QWidget *mainWindow, con
     name->setFont(big);
 
     auto *version = new QLabel(tr("Version %1").arg(programVersion), this);
-    version->setObjectName(QStringLiteral("labVersion"));
+    version->setObjectName(QStringLiteral("versionLabel"));
     version->setAccessibleName(version->text());
 
     auto *summary = new QLabel(tr("A batch video converter."), this);
-    summary->setObjectName(QStringLiteral("labSummary"));
+    summary->setObjectName(QStringLiteral("summaryLabel"));
     summary->setAccessibleName(summary->text());
 
-    auto *web = linkLabel(this, "labWeb", tr("Web:"), webLink(), QUrl(webLink()).host());
-    auto *support = linkLabel(this, "labSupport", tr("Support:"), supportLink(),
+    auto *web = linkLabel(this, "webLinkLabel", tr("Web:"), webLink(), QUrl(webLink()).host());
+    auto *support = linkLabel(this, "supportLinkLabel", tr("Support:"), supportLink(),
                               QFileInfo(m_helpFile).fileName());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setText(tr("&OK"));
     ok->setAccessibleName(tr("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -13,6 +13,7 @@
 #include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
+#include "shell/ui/SettingsDialog.h"
 #include "tasks/InputRules.h"
 #include "tasks/QueueKeeper.h"
 #include "tasks/TaskListModel.h"
@@ -26,7 +27,7 @@
 
 // The toolbar pictures live in a static library, whose resources register
 // only when asked to (and the macro must not stand inside a namespace).
-static void InitToolbarResources()
+static void initToolbarResources()
 {
     Q_INIT_RESOURCE(toolbar);
 }
@@ -51,10 +52,10 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
                        QWidget *parent)
     : QMainWindow(parent), m_layout(layout), m_appDir(layout.programDir)
 {
-    InitToolbarResources();
+    initToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
         auto *dialog = new QFileDialog(this, QString(), QString());
-        dialog->setObjectName(QStringLiteral("OpenDialog1"));
+        dialog->setObjectName(QStringLiteral("addFilesDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -68,7 +69,7 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
         dialog->open();
     };
     askForFolder = [this](const QString &title, const FolderAnswer &answer) {
-        BrowseForFolder(this, title, QString(), answer);
+        browseForFolder(this, title, QString(), answer);
     };
     buildWindow(startupInputs, queueFile);
 }
@@ -77,6 +78,8 @@ MainWindow::~MainWindow()
 {
     // The runner would otherwise outlive the task list it writes to.
     abortBatch();
+    // The dialog edits m_settings, which goes before the children do.
+    delete m_settingsDialog;
     // The stopped task is kept as such.
     if (m_queueKeeper)
         m_queueKeeper->flush();
@@ -153,7 +156,7 @@ void MainWindow::showAbout()
 
 void MainWindow::showHelp()
 {
-    OpenWithDesktop(helpFile());
+    openWithDesktop(helpFile());
 }
 
 AboutDialog *MainWindow::aboutDialog() const

@@ -4,6 +4,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "shell/ui/OutputEditor.h"
 #include "tasks/InputAdder.h"
 #include "tasks/TaskListModel.h"
@@ -34,7 +35,7 @@ void MainWindow::createInputAdder()
     connect(m_adder, &InputAdder::taskProbed, this, [this](quint64 id) { taskProbed(id); });
     connect(m_adder, &InputAdder::idle, this, [this] { probesIdle(); });
     connect(m_adder, &InputAdder::addingFailed, this,
-            [this](std::exception_ptr error) { RunGuarded([&] { std::rethrow_exception(error); }, this); });
+            [this](std::exception_ptr error) { runGuarded([&] { std::rethrow_exception(error); }, this); });
 }
 
 void MainWindow::reportNamesNotAdded()
@@ -45,15 +46,9 @@ void MainWindow::reportNamesNotAdded()
     if (m_notAdded.size() > MaxNamesListed)
         lines << tr("and %1 more").arg(m_notAdded.size() - MaxNamesListed);
     m_notAdded.clear();
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Not added"),
-                                tr("These could not be added to the Task List:\n\n")
-                                    + lines.join(QLatin1Char('\n')),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("notAddedMessage"));
-    // File names are shown as they are, never read as markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    UserMessage::warn(this, tr("Not added"),
+                      tr("These could not be added to the Task List:\n\n") + lines.join(QLatin1Char('\n')),
+                      {.objectName = QStringLiteral("notAddedMessage")});
 }
 
 void MainWindow::noteNamesNotAdded(const QStringList &reasons)
@@ -64,7 +59,7 @@ void MainWindow::noteNamesNotAdded(const QStringList &reasons)
 void MainWindow::reportStartupInputProblems()
 {
     if (!m_unreadableListFile.isEmpty()) {
-        ShowErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
+        showErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
                              .arg(m_unreadableListFile),
                          this);
         m_unreadableListFile.clear();
@@ -97,7 +92,7 @@ void MainWindow::taskProbed(quint64 id)
 void MainWindow::addFiles()
 {
     askForFiles([this](const QStringList &files, bool confirmed) {
-        RunGuarded([&] {
+        runGuarded([&] {
             if (confirmed && !files.isEmpty()) {
                 // The dialog reports the file the user picked last first.
                 for (qsizetype i = 1; i < files.size(); ++i)
@@ -117,7 +112,7 @@ void MainWindow::addFiles()
 void MainWindow::addFolder()
 {
     askForFolder(tr("Add a directory to the Task List"), [this](const QString &path) {
-        RunGuarded([&] {
+        runGuarded([&] {
             addTaskDirectory(path);
             m_taskView->setFocus();
             enableListButtonsIfAny();
@@ -164,5 +159,5 @@ void MainWindow::dropEvent(QDropEvent *event)
             paths.append(url.toLocalFile());
     }
     event->acceptProposedAction();
-    RunGuarded([&] { dropFiles(paths); }, this);
+    runGuarded([&] { dropFiles(paths); }, this);
 }

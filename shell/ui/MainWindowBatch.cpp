@@ -9,6 +9,7 @@
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "shell/BatchDesktopReport.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
@@ -29,28 +30,21 @@
 
 namespace {
 
-// Shows a message without blocking and calls dismissed once it has closed.
-void ShowBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
+void showBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
                       std::function<void()> dismissed = {})
 {
-    auto *box = new QMessageBox(icon, caption, text, QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("batchMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (dismissed) {
-        QObject::connect(box, &QMessageBox::finished, parent,
-                         [dismissed = std::move(dismissed)](int) { RunGuarded(dismissed); });
-    }
-    box->open();
+    UserMessage::show(parent, icon, caption, text,
+                      {.objectName = QStringLiteral("batchMessage"), .dismissed = std::move(dismissed)});
 }
 
 } // namespace
 
 void MainWindow::connectBatchRunner()
 {
-    openDirectory = [](const QString &dir) { OpenWithDesktop(dir); };
+    openDirectory = [](const QString &dir) { openWithDesktop(dir); };
 
     m_runner = new BatchRunner(m_encoderPath, this);
-    connect(this, &MainWindow::batchStartRequested, this, [this] { RunGuarded([this] { beginBatch(); }, this); });
+    connect(this, &MainWindow::batchStartRequested, this, [this] { runGuarded([this] { beginBatch(); }, this); });
     connect(this, &MainWindow::batchStopRequested, m_runner, &BatchRunner::stop);
 
     connect(m_runner, &BatchRunner::jobStarted, this,
@@ -59,7 +53,7 @@ void MainWindow::connectBatchRunner()
         m_progressPanel->setConvertingFile(fileNamePart(m_tasks->taskById(id).inputPath));
         m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
-    connect(m_runner, &BatchRunner::jobProgress, m_tasks, &TaskListModel::setConvertPercent);
+    connect(m_runner, &BatchRunner::progressRead, m_tasks, &TaskListModel::setConvertPercent);
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         if (result == JobResult::CompleteWithWarnings)
             ++m_warnedTasks;
@@ -74,7 +68,7 @@ void MainWindow::connectBatchRunner()
     connect(m_runner, &BatchRunner::batchFinished, this,
             [this](int failedCount, int jobCount) {
                 // The tasks passed by count among the failed ones.
-                RunGuarded([&] { onBatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
+                runGuarded([&] { onBatchFinished(failedCount + m_passedTasks, jobCount + m_passedTasks); }, this);
             });
 }
 
@@ -125,7 +119,7 @@ void MainWindow::beginBatch()
         // any other, with all of them failed.
         QTimer::singleShot(0, this, [this] {
             if (m_batchMode)
-                RunGuarded([this] { onBatchFinished(m_passedTasks, m_passedTasks); }, this);
+                runGuarded([this] { onBatchFinished(m_passedTasks, m_passedTasks); }, this);
         });
         return;
     }
@@ -135,7 +129,7 @@ void MainWindow::beginBatch()
 void MainWindow::enterBatchMode()
 {
     m_batchMode = true;
-    m_preview->StopPreview();
+    m_preview->stopPreview();
     enableIdleControls(false);
 }
 
@@ -167,23 +161,23 @@ void MainWindow::enableIdleControls(bool enabled)
 void MainWindow::onBatchStopped()
 {
     backToIdle();
-    ShowBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption(), BatchTexts::StoppedText());
+    showBatchMessage(this, QMessageBox::Information, BatchTexts::StoppedCaption(), BatchTexts::StoppedText());
 }
 
 void MainWindow::onBatchFailedToStart(const QString &message)
 {
     backToIdle();
-    ShowBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
+    showBatchMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), message);
 }
 
 void MainWindow::onBatchFinished(int failedCount, int taskCount)
 {
-    m_desktopReport->batchFinished(failedCount, taskCount);
+    m_desktopReport->announceFinished(failedCount, taskCount);
     CompletionHooks hooks;
     hooks.powerOff = m_powerOff;
     hooks.closeMainWindow = [this] { close(); };
     hooks.showMessage = [this](const CompletionMessage &message, std::function<void()> dismissed) {
-        ShowBatchMessage(this, message.warning ? QMessageBox::Warning : QMessageBox::Information, message.caption,
+        showBatchMessage(this, message.warning ? QMessageBox::Warning : QMessageBox::Information, message.caption,
                          message.text, std::move(dismissed));
     };
     hooks.openDirectory = [this](const QString &dir) {
@@ -199,7 +193,7 @@ void MainWindow::onBatchFinished(int failedCount, int taskCount)
 
 void MainWindow::backToIdle()
 {
-    m_desktopReport->batchEnded();
+    m_desktopReport->clearProgress();
     m_progressPanel->hide();
     m_idleFace->show();
     leaveBatchMode();

@@ -8,6 +8,7 @@
 #include "engine/TaskLogStore.h"
 #include "platform/PathText.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "shell/BatchDesktopReport.h"
 #include "shell/ui/PowerOffCountdown.h"
 #include "shell/ui/ProgressPanel.h"
@@ -23,8 +24,8 @@ void MainWindow::connectDesktop()
 {
     m_logs = new TaskLogStore(TaskLogStore::defaultFolder(), this);
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) { m_convertingTask = id; });
-    connect(m_runner, &BatchRunner::jobCommand, m_logs, &TaskLogStore::beginLog);
-    connect(m_runner, &BatchRunner::jobOutput, m_logs, &TaskLogStore::appendOutput);
+    connect(m_runner, &BatchRunner::commandStarted, m_logs, &TaskLogStore::beginLog);
+    connect(m_runner, &BatchRunner::outputRead, m_logs, &TaskLogStore::appendOutput);
     connect(m_runner, &BatchRunner::jobNoted, this, [this](quint64 id, const QStringList &notes) {
         for (const QString &line : notes)
             m_logs->appendOutput(id, QStringLiteral("Kelvane: %1\n").arg(line).toUtf8());
@@ -40,15 +41,15 @@ void MainWindow::connectDesktop()
     });
     m_taskView->setHasLog([this](quint64 id) { return m_logs->hasLog(id); });
     connect(m_taskView, &TaskListView::showLogRequested, this, [this](int row) {
-        RunGuarded([this, row] { showTaskLog(m_tasks->taskId(row)); }, this);
+        runGuarded([this, row] { showTaskLog(m_tasks->taskId(row)); }, this);
     });
     connect(m_progressPanel, &ProgressPanel::showLogRequested, this, [this] {
-        RunGuarded([this] { showTaskLog(m_convertingTask); }, this);
+        runGuarded([this] { showTaskLog(m_convertingTask); }, this);
     });
 
     m_desktopReport = new BatchDesktopReport(nullptr, [this] { return isActiveWindow(); }, this);
     connect(m_runner, &BatchRunner::progressChanged, m_desktopReport,
-            [this](int, int totalPercent) { m_desktopReport->progressChanged(totalPercent); });
+            [this](int, int totalPercent) { m_desktopReport->showProgress(totalPercent); });
 }
 
 void MainWindow::setDesktopNotifier(DesktopNotifier *notifier)
@@ -78,18 +79,8 @@ void MainWindow::askQuestion(const QString &text, std::function<void()> yes)
     // One question at a time; a second request while one is open waits for it.
     if (m_question)
         return;
-    auto *box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
-                                QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("questionBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setDefaultButton(QMessageBox::No);
-    connect(box, &QMessageBox::finished, this, [this, box, yes = std::move(yes)](int) {
-        if (box->standardButton(box->clickedButton()) == QMessageBox::Yes)
-            RunGuarded(yes, this);
-    });
-    m_question = box;
-    box->open();
+    m_question = UserMessage::ask(this, QApplication::applicationName(), text, std::move(yes),
+                                  {.objectName = QStringLiteral("questionBox"), .defaultButton = QMessageBox::No});
 }
 
 void MainWindow::clearTasks()
@@ -148,7 +139,7 @@ void MainWindow::countDownToPowerOff(std::function<void()> proceed, std::functio
     connect(countdown, &QDialog::finished, this,
             [this, proceed = std::move(proceed), cancelled = std::move(cancelled)](int result) {
                 m_countdown = nullptr;
-                RunGuarded(result == QDialog::Accepted ? proceed : cancelled, this);
+                runGuarded(result == QDialog::Accepted ? proceed : cancelled, this);
             });
     m_countdown = countdown;
     countdown->open();

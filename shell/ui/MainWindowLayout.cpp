@@ -38,7 +38,7 @@
 
 namespace {
 
-QPushButton *Button(QWidget *parent, const QString &text, const char *name)
+QPushButton *stripButton(QWidget *parent, const QString &text, const char *name)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -63,53 +63,54 @@ void MainWindow::buildToolBar()
     m_toolBar->setFixedHeight(75);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    struct Button
+    struct ToolButton
     {
         QAction **action;
-        const char *name;
+        const char *actionName;
+        const char *buttonName;
         const char *icon;
         QString hint;
         QKeySequence keys;
         void (MainWindow::*click)();
         bool separatorAfter;
     };
-    const Button buttons[] = {
-        {&m_addFilesAction, "tbtnAddFile", "add-file", tr("Add Video Files"),
+    const ToolButton buttons[] = {
+        {&m_addFilesAction, "addFilesAction", "addFilesButton", "add-file", tr("Add Video Files"),
          QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::addFiles, false},
-        {&m_addFolderAction, "tbtnAddDir", "add-dir", tr("Add Directory"),
+        {&m_addFolderAction, "addFolderAction", "addFolderButton", "add-dir", tr("Add Directory"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainWindow::addFolder, true},
-        {&m_moveUpAction, "tbtnUp", "move-up", tr("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+        {&m_moveUpAction, "moveUpAction", "moveUpButton", "move-up", tr("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
          &MainWindow::moveTasksUp, false},
-        {&m_moveDownAction, "tbtnDown", "move-down", tr("Move Down"),
+        {&m_moveDownAction, "moveDownAction", "moveDownButton", "move-down", tr("Move Down"),
          QKeySequence(Qt::CTRL | Qt::Key_Down), &MainWindow::moveTasksDown, false},
-        {&m_removeAction, "tbtnRemove", "remove", tr("Remove"), QKeySequence(),
+        {&m_removeAction, "removeAction", "removeButton", "remove", tr("Remove"), QKeySequence(),
          &MainWindow::removeSelectedTasks, false},
-        {&m_clearAction, "tbtnClear", "clear", tr("Clear"), QKeySequence(),
+        {&m_clearAction, "clearAction", "clearButton", "clear", tr("Clear"), QKeySequence(),
          &MainWindow::clearTasks, true},
-        {&m_startAction, "tbtnStart", "start", tr("Start"), QKeySequence(Qt::Key_F5),
+        {&m_startAction, "startAction", "startButton", "start", tr("Start"), QKeySequence(Qt::Key_F5),
          &MainWindow::startBatch, false},
-        {&m_stopAction, "tbtnStop", "stop", tr("Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
+        {&m_stopAction, "stopAction", "stopButton", "stop", tr("Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
          &MainWindow::stopBatch, true},
-        {&m_settingsAction, "tbtnSetting", "settings", tr("Settings"),
+        {&m_settingsAction, "settingsAction", "settingsButton", "settings", tr("Settings"),
          QKeySequence(Qt::CTRL | Qt::Key_Comma), &MainWindow::openSettings, true},
-        {&m_aboutAction, "tbtnAbout", "about", tr("About"), QKeySequence(),
+        {&m_aboutAction, "aboutAction", "aboutButton", "about", tr("About"), QKeySequence(),
          &MainWindow::showAbout, false},
-        {&m_helpAction, "tbtnHelp", "help", tr("Help"), QKeySequence(Qt::Key_F1),
+        {&m_helpAction, "helpAction", "helpButton", "help", tr("Help"), QKeySequence(Qt::Key_F1),
          &MainWindow::showHelp, false},
     };
-    for (const Button &b : buttons) {
+    for (const ToolButton &b : buttons) {
         auto *action = new QAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(b.icon))), b.hint, this);
-        action->setObjectName(QLatin1String("act") + QLatin1String(b.name).mid(4));
+        action->setObjectName(QLatin1String(b.actionName));
         action->setShortcut(b.keys);
         action->setToolTip(b.keys.isEmpty()
                                ? b.hint
                                : b.hint + QStringLiteral(" (") + b.keys.toString(QKeySequence::NativeText)
                                      + QLatin1Char(')'));
         const auto click = b.click;
-        connect(action, &QAction::triggered, this, [this, click] { RunGuarded([this, click] { (this->*click)(); }, this); });
+        connect(action, &QAction::triggered, this, [this, click] { runGuarded([this, click] { (this->*click)(); }, this); });
         m_toolBar->addAction(action);
         auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action));
-        button->setObjectName(QLatin1String(b.name));
+        button->setObjectName(QLatin1String(b.buttonName));
         button->setFixedSize(56, 54);
         button->setAutoRaise(true);
         button->setAccessibleName(b.hint);
@@ -124,13 +125,13 @@ void MainWindow::buildToolBar()
 void MainWindow::buildWorkArea()
 {
     auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("panClient"));
+    central->setObjectName(QStringLiteral("centralArea"));
     m_paneRow = new QHBoxLayout(central);
     m_paneRow->setContentsMargins(0, 0, 0, 0);
     m_paneRow->setSpacing(0);
 
     m_workArea = new QWidget(central);
-    m_workArea->setObjectName(QStringLiteral("panMain"));
+    m_workArea->setObjectName(QStringLiteral("workArea"));
     auto *mainColumn = new QVBoxLayout(m_workArea);
     mainColumn->setContentsMargins(0, 0, 0, 0);
     mainColumn->setSpacing(0);
@@ -147,7 +148,7 @@ void MainWindow::buildWorkArea()
     mainColumn->addWidget(m_bottomStrip);
 
     m_paneSplitter = new QLabel(QStringLiteral("<>"), central);
-    m_paneSplitter->setObjectName(QStringLiteral("panSplitter"));
+    m_paneSplitter->setObjectName(QStringLiteral("paneSplitter"));
     m_paneSplitter->setAccessibleName(tr("Resize the profile pane"));
     m_paneSplitter->setAlignment(Qt::AlignCenter);
     m_paneSplitter->setFixedWidth(10);
@@ -183,24 +184,23 @@ void MainWindow::setPaneShares(int mainShare, int profileShare)
 void MainWindow::buildProfilePane()
 {
     m_profilePane = new QWidget(this);
-    m_profilePane->setObjectName(QStringLiteral("panProfile"));
+    m_profilePane->setObjectName(QStringLiteral("profilePane"));
     auto *column = new QVBoxLayout(m_profilePane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     m_profileSplitter = new QSplitter(Qt::Vertical, m_profilePane);
-    m_profileSplitter->setObjectName(QStringLiteral("splProfile"));
+    m_profileSplitter->setObjectName(QStringLiteral("profileSplitter"));
     m_profileSplitter->setHandleWidth(4);
     m_profileSplitter->setChildrenCollapsible(false);
 
     m_profilePanel = new ProfilePanel(m_profileSplitter);
 
     m_preview = new PreviewPane(m_profileSplitter);
-    m_preview->setObjectName(QStringLiteral("panPreview"));
     connect(m_preview, &PreviewPane::playRequested, this, [this] {
         const int row = previewRow();
         if (row >= 0) {
-            m_preview->OpenPreview(m_tasks->task(row).inputPath);
+            m_preview->openPreview(m_tasks->task(row).inputPath);
         }
     });
 
@@ -215,7 +215,7 @@ void MainWindow::buildProfilePane()
 void MainWindow::buildBottomStrip()
 {
     m_bottomStrip = new QWidget(m_workArea);
-    m_bottomStrip->setObjectName(QStringLiteral("panBottom"));
+    m_bottomStrip->setObjectName(QStringLiteral("bottomStrip"));
     auto *strip = new QVBoxLayout(m_bottomStrip);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
@@ -223,14 +223,14 @@ void MainWindow::buildBottomStrip()
     // Idle: the profile and the output path, each field as wide as the strip
     // allows, the buttons at its right edge.
     m_idleFace = new QWidget(m_bottomStrip);
-    m_idleFace->setObjectName(QStringLiteral("panBottomCenter"));
+    m_idleFace->setObjectName(QStringLiteral("idleFace"));
     auto *idle = new QGridLayout(m_idleFace);
     idle->setContentsMargins(12, 8, 15, 8);
     idle->setHorizontalSpacing(8);
     idle->setVerticalSpacing(6);
-    m_profileCaption = captionLabel(m_idleFace, tr("Profile:"), "labProfile");
+    m_profileCaption = captionLabel(m_idleFace, tr("Profile:"), "profileCaption");
     m_profileCombo = new QComboBox(m_idleFace);
-    m_profileCombo->setObjectName(QStringLiteral("cmbProfile"));
+    m_profileCombo->setObjectName(QStringLiteral("profileCombo"));
     m_profileCombo->setEditable(false);
     m_profileCombo->setAccessibleName(tr("Profile"));
     // A long profile name shortens in a narrow window instead of pushing
@@ -238,14 +238,14 @@ void MainWindow::buildBottomStrip()
     m_profileCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_profileCombo->setMinimumContentsLength(12);
     m_profileCombo->view()->setAccessibleName(tr("Profiles"));
-    m_profileSettingsButton = Button(m_idleFace, tr("&Setting"), "bbtnSetting");
-    m_outputFolderCaption = captionLabel(m_idleFace, tr("Output Path:"), "labOutputPath");
+    m_profileSettingsButton = stripButton(m_idleFace, tr("&Setting"), "profileSettingsButton");
+    m_outputFolderCaption = captionLabel(m_idleFace, tr("Output Path:"), "outputFolderCaption");
     m_outputFolderEdit = new QLineEdit(m_idleFace);
-    m_outputFolderEdit->setObjectName(QStringLiteral("edtOutputdir"));
+    m_outputFolderEdit->setObjectName(QStringLiteral("outputFolderEdit"));
     m_outputFolderEdit->setAccessibleName(tr("Output Path"));
     m_outputFolderEdit->setMinimumWidth(m_outputFolderEdit->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('x'))));
-    m_browseButton = Button(m_idleFace, tr("&Browse"), "bbtnBrowser");
-    m_openFolderButton = Button(m_idleFace, tr("&Open"), "bbtnOpen");
+    m_browseButton = stripButton(m_idleFace, tr("&Browse"), "browseButton");
+    m_openFolderButton = stripButton(m_idleFace, tr("&Open"), "openFolderButton");
     m_profileCaption->setBuddy(m_profileCombo);
     m_outputFolderCaption->setBuddy(m_outputFolderEdit);
     idle->addWidget(m_profileCaption, 0, 0);
@@ -257,11 +257,11 @@ void MainWindow::buildBottomStrip()
     idle->addWidget(m_openFolderButton, 1, 3);
     idle->setColumnStretch(1, 1);
 
-    connect(m_profileCombo, &QComboBox::activated, this, [this] { RunGuarded([this] { loadSelectedProfile(); }, this); });
+    connect(m_profileCombo, &QComboBox::activated, this, [this] { runGuarded([this] { loadSelectedProfile(); }, this); });
     connect(m_profileSettingsButton, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { openProfileSettings(); }, this); });
-    connect(m_browseButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { browseOutputFolder(); }, this); });
-    connect(m_openFolderButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { openOutputFolder(); }, this); });
+            [this] { runGuarded([this] { openProfileSettings(); }, this); });
+    connect(m_browseButton, &QPushButton::clicked, this, [this] { runGuarded([this] { browseOutputFolder(); }, this); });
+    connect(m_openFolderButton, &QPushButton::clicked, this, [this] { runGuarded([this] { openOutputFolder(); }, this); });
 
     m_progressPanel = new ProgressPanel(m_bottomStrip);
 

@@ -40,14 +40,14 @@ void MainWindow::restoreOnFirstShow()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    RunGuarded([this] { loadPreferences(); }, this);
+    runGuarded([this] { loadPreferences(); }, this);
     reportStartupInputProblems();
     // Rows would show "OK" with no length, and Start would only say the same
     // later.
     if (!isRunnableProgram(m_encoderPath) && probeHelperPathFor(m_layout.helperDir).isEmpty())
-        ShowErrorMessage(BatchTexts::ProbingUnavailableText(), this);
+        showErrorMessage(BatchTexts::ProbingUnavailableText(), this);
     if (!m_queueMessage.isEmpty()) {
-        ShowErrorMessage(m_queueMessage, this);
+        showErrorMessage(m_queueMessage, this);
         m_queueMessage.clear();
     }
 }
@@ -78,9 +78,9 @@ void MainWindow::storeOnClose()
     } catch (const std::exception &e) {
         // The window closes regardless; the message outlives it, and the
         // program ends once it has been read.
-        const QString text = ErrorText(e);
+        const QString text = errorText(e);
         qWarning("%s", qUtf8Printable(text));
-        ShowErrorMessage(text, nullptr);
+        showErrorMessage(text, nullptr);
     }
 }
 
@@ -106,7 +106,7 @@ void MainWindow::loadPreferences()
     m_profileCombo->setCurrentIndex(row >= 0 ? row : 0);
     m_settings.setProfileName(m_profileCombo->currentText());
     if (row < 0) {
-        ShowErrorMessage(tr("The profile stored in \"%1\" (Profile=%2) is not one of the %3 profiles; the first one, "
+        showErrorMessage(tr("The profile stored in \"%1\" (Profile=%2) is not one of the %3 profiles; the first one, "
                             "\"%4\", is chosen instead.")
                              .arg(preferencesPath(m_appDir))
                              .arg(stored)
@@ -163,5 +163,5 @@ void MainWindow::openOutputFolder()
 {
     const QString dir = m_outputFolderEdit->text();
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        OpenWithDesktop(dir);
+        openWithDesktop(dir);
 }

@@ -19,7 +19,7 @@ void MainWindow::keepQueue(const QString &queueFile)
         m_probes->enqueue(id, m_tasks->taskById(id).inputPath);
     m_queueMessage = restored.message;
     connect(m_queueKeeper, &QueueKeeper::saveFailed, this,
-            [this](const QString &message) { ShowErrorMessage(message, this); });
+            [this](const QString &message) { showErrorMessage(message, this); });
 }
 
 void MainWindow::convertSelectedTasksAgain()

@@ -15,9 +15,8 @@ void MainWindow::createSettingsDialog()
         profileNames.append(m_profileCombo->itemText(i));
     // A file that cannot be read is reported; the settings keep their
     // initial values.
-    RunGuarded([this] { m_settings.loadGeneral(); });
-    // A window of its own, modal to this one; it deletes itself when this
-    // window goes.
+    runGuarded([this] { m_settings.loadGeneral(); });
+    // A window of its own, modal to this one, and this window's child.
     m_settingsDialog = new SettingsDialog(m_settings, profileNames, this);
     connect(m_settingsDialog, &SettingsDialog::outputDirAccepted, this,
             [this](const QString &outputDir) { m_outputFolderEdit->setText(outputDir); });
@@ -25,7 +24,7 @@ void MainWindow::createSettingsDialog()
         // A failed reload is shown once the dialog has closed and this window
         // takes input again; the dialog still closes.
         if (m_profileCombo->currentText() == profileName)
-            RunGuarded([this] { loadSelectedProfile(); }, this);
+            runGuarded([this] { loadSelectedProfile(); }, this);
     });
 }
 

@@ -65,7 +65,7 @@ void MainWindow::clearAllTasks()
 
 namespace {
 
-QList<bool> SelectionFlags(const QList<int> &rows, int count)
+QList<bool> selectionFlags(const QList<int> &rows, int count)
 {
     QList<bool> flags(count, false);
     for (int row : rows)
@@ -73,7 +73,7 @@ QList<bool> SelectionFlags(const QList<int> &rows, int count)
     return flags;
 }
 
-QList<int> FlaggedRows(const QList<bool> &flags)
+QList<int> flaggedRows(const QList<bool> &flags)
 {
     QList<int> rows;
     for (qsizetype i = 0; i < flags.size(); ++i) {
@@ -90,7 +90,7 @@ void MainWindow::moveTasksUp()
     const QList<int> rows = m_taskView->selectedRows();
     if (rows.isEmpty())
         return;
-    m_taskView->selectRows(FlaggedRows(::moveTasksUp(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
+    m_taskView->selectRows(flaggedRows(::moveTasksUp(*m_tasks, selectionFlags(rows, m_tasks->taskCount()))));
 }
 
 void MainWindow::moveTasksDown()
@@ -98,7 +98,7 @@ void MainWindow::moveTasksDown()
     const QList<int> rows = m_taskView->selectedRows();
     if (rows.isEmpty())
         return;
-    m_taskView->selectRows(FlaggedRows(::moveTasksDown(*m_tasks, SelectionFlags(rows, m_tasks->taskCount()))));
+    m_taskView->selectRows(flaggedRows(::moveTasksDown(*m_tasks, selectionFlags(rows, m_tasks->taskCount()))));
 }
 
 void MainWindow::reloadShownOverrides()
@@ -116,7 +116,7 @@ void MainWindow::previewTask(int row)
 {
     if (row < 0 || row >= m_tasks->taskCount())
         return;
-    m_preview->OpenPreview(m_tasks->task(row).inputPath);
+    m_preview->openPreview(m_tasks->task(row).inputPath);
 }
 
 int MainWindow::previewRow()
@@ -146,11 +146,11 @@ void MainWindow::connectTaskList()
     connect(m_tasks, &QAbstractItemModel::layoutChanged, this, follow);
 
     const auto guarded = [this](void (MainWindow::*command)()) {
-        return [this, command] { RunGuarded([this, command] { (this->*command)(); }, this); };
+        return [this, command] { runGuarded([this, command] { (this->*command)(); }, this); };
     };
     connect(m_taskView, &TaskListView::clickReleased, this, guarded(&MainWindow::reloadShownOverrides));
     connect(m_taskView, &TaskListView::previewRequested, this,
-            [this](int row) { RunGuarded([this, row] { previewTask(row); }, this); });
+            [this](int row) { runGuarded([this, row] { previewTask(row); }, this); });
     connect(m_taskView, &TaskListView::addFilesRequested, this, guarded(&MainWindow::addFiles));
     connect(m_taskView, &TaskListView::addFolderRequested, this, guarded(&MainWindow::addFolder));
     connect(m_taskView, &TaskListView::removeRequested, this, guarded(&MainWindow::removeSelectedTasks));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/ProfileEditors.h"
 #include "tasks/OutputOverrides.h"
@@ -23,7 +24,7 @@ OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskL
     : QObject(window), m_rows(rows), m_editors(editors), m_tasks(tasks), m_extension(std::move(extension)),
       m_window(window)
 {
-    connect(m_rows, &ValueListEditor::validate, this, [this] { RunGuarded([this] { storeTypedValues(); }, m_window); });
+    connect(m_rows, &ValueListEditor::valueCommitted, this, [this] { runGuarded([this] { storeTypedValues(); }, m_window); });
     connect(m_rows, &ValueListEditor::mousePressed, this, [this] { pressed(); });
     connect(m_rows, &ValueListEditor::clicked, this, [this] { m_editors->repaintEditors(); });
 }
@@ -31,9 +32,9 @@ OutputEditor::OutputEditor(ValueListEditor *rows, ProfileEditors *editors, TaskL
 void OutputEditor::clear()
 {
     m_shownTask = 0;
-    m_rows->SetValue(NewFilenameKey, QString());
-    m_rows->SetValue(StartTimeKey, QString());
-    m_rows->SetValue(EndTimeKey, QString());
+    m_rows->setValue(NewFilenameKey, QString());
+    m_rows->setValue(StartTimeKey, QString());
+    m_rows->setValue(EndTimeKey, QString());
 }
 
 void OutputEditor::profileChanged()
@@ -43,7 +44,7 @@ void OutputEditor::profileChanged()
     const int row = m_tasks->rowOfTask(m_shownTask);
     if (m_shownTask == 0 || row < 0)
         return;
-    m_rows->SetValue(NewFilenameKey, overrideDisplay(m_tasks->task(row), m_extension()).newFilename);
+    m_rows->setValue(NewFilenameKey, overrideDisplay(m_tasks->task(row), m_extension()).newFilename);
 }
 
 void OutputEditor::showTask(int row)
@@ -51,9 +52,9 @@ void OutputEditor::showTask(int row)
     const Task task = m_tasks->task(row);
     const OverrideValues shown = overrideDisplay(task, m_extension());
     m_shownTask = task.id;
-    m_rows->SetValue(NewFilenameKey, shown.newFilename);
-    m_rows->SetValue(StartTimeKey, shown.startTime);
-    m_rows->SetValue(EndTimeKey, shown.endTime);
+    m_rows->setValue(NewFilenameKey, shown.newFilename);
+    m_rows->setValue(StartTimeKey, shown.startTime);
+    m_rows->setValue(EndTimeKey, shown.endTime);
 }
 
 void OutputEditor::storeTypedValues()
@@ -64,18 +65,18 @@ void OutputEditor::storeTypedValues()
     if (m_shownTask == 0 || row < 0)
         return;
     const QString extension = m_extension();
-    const OverrideValues typed{m_rows->Value(NewFilenameKey), m_rows->Value(StartTimeKey), m_rows->Value(EndTimeKey)};
+    const OverrideValues typed{m_rows->value(NewFilenameKey), m_rows->value(StartTimeKey), m_rows->value(EndTimeKey)};
     const QString timeRefusal = timeProblem(m_tasks->task(row), typed);
     storeOverrides(*m_tasks, {row}, typed, extension);
     const OverrideValues kept = overrideDisplay(m_tasks->task(row), extension);
     const QString problem = newFilenameProblem(typed.newFilename, extension);
     if (!timeRefusal.isEmpty()) {
         // The refused cell shows what the task keeps, so the refusal is said once.
-        m_rows->SetValue(StartTimeKey, kept.startTime);
-        m_rows->SetValue(EndTimeKey, kept.endTime);
+        m_rows->setValue(StartTimeKey, kept.startTime);
+        m_rows->setValue(EndTimeKey, kept.endTime);
     }
     if (!problem.isEmpty())
-        m_rows->SetValue(NewFilenameKey, kept.newFilename);
+        m_rows->setValue(NewFilenameKey, kept.newFilename);
     if (!problem.isEmpty())
         showRefusal(tr("New Filename"), problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept.newFilename));
     else if (!timeRefusal.isEmpty())
@@ -84,22 +85,18 @@ void OutputEditor::storeTypedValues()
 
 void OutputEditor::showRefusal(const QString &caption, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, m_window);
-    box->setObjectName(QStringLiteral("nameRefused"));
     // The kept name is the user's text, not markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    UserMessage::warn(m_window, caption, text, {.objectName = QStringLiteral("nameRefused")});
 }
 
 void OutputEditor::pressed()
 {
-    if (!m_rows->Value(NewFilenameKey).isEmpty()) {
+    if (!m_rows->value(NewFilenameKey).isEmpty()) {
         m_editors->repaintEditors();
         return;
     }
     if (!m_hint)
         m_hint = new BalloonHint(m_window);
-    m_hint->ShowAt(QCursor::pos(), tr("Tip:"), tr("Please select a file in Task List."));
-    m_rows->EndEditing();
+    m_hint->showAt(QCursor::pos(), tr("Tip:"), tr("Please select a file in Task List."));
+    m_rows->endEditing();
 }

@@ -15,12 +15,12 @@ PowerOffCountdown::PowerOffCountdown(int seconds, int tickMs, QWidget *parent)
     setWindowTitle(QApplication::applicationName());
     setWindowModality(Qt::WindowModal);
     m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("labPowerOff"));
+    m_text->setObjectName(QStringLiteral("countdownLabel"));
     auto *buttons = new QDialogButtonBox(this);
     m_turnOffNow = buttons->addButton(tr("Turn Off Now"), QDialogButtonBox::AcceptRole);
-    m_turnOffNow->setObjectName(QStringLiteral("btnTurnOffNow"));
+    m_turnOffNow->setObjectName(QStringLiteral("turnOffNowButton"));
     m_cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setDefault(true);
     m_cancel->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

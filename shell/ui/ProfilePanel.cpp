@@ -18,8 +18,8 @@ int keyColumnWidthFor(const QList<ValueListEditor *> &editors)
 {
     int width = 95;
     for (ValueListEditor *editor : editors) {
-        for (int row = 0; row < editor->RowCount(); ++row)
-            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->CaptionAt(row)) + 8);
+        for (int row = 0; row < editor->rowCount(); ++row)
+            width = std::max(width, editor->fontMetrics().horizontalAdvance(editor->captionAt(row)) + 8);
     }
     return width;
 }
@@ -30,7 +30,7 @@ ProfilePanel::ProfilePanel(QWidget *parent)
     : QGroupBox(tr("Profile Detail"), parent),
       m_editors(new ProfileEditors(ProfileEditors::Kind::MainWindow, this))
 {
-    setObjectName(QStringLiteral("gpbProfile"));
+    setObjectName(QStringLiteral("profilePanel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     m_editors->setObjectName(QStringLiteral("profileEditors"));
@@ -39,7 +39,7 @@ ProfilePanel::ProfilePanel(QWidget *parent)
                                            m_editors->advancedRows()};
     const int keyWidth = keyColumnWidthFor(editors);
     for (ValueListEditor *editor : editors)
-        editor->SetKeyColumnWidth(keyWidth);
+        editor->setKeyColumnWidth(keyWidth);
     // The editors' scroll box would be a stop that shows no focus; Tab still
     // scrolls the editor it reaches into view.
     m_editors->scrollBox()->setFocusPolicy(Qt::NoFocus);
@@ -61,7 +61,7 @@ void ProfilePanel::setEditorValue(int editor, const QString &key, const QString 
                                         m_editors->advancedRows()};
     if (editor < 0 || editor > 3 || !editors[editor])
         return;
-    editors[editor]->SetValue(key, value);
+    editors[editor]->setValue(key, value);
 }
 
 bool ProfilePanel::loadProfile(const QString &path)
@@ -85,7 +85,7 @@ int ProfilePanel::defaultWidth() const
     // size with its name), the editors' scroll bar and the group's frame.
     const ValueListEditor *video = m_editors->videoRows();
     const QFontMetrics metrics(video->font());
-    return video->KeyColumnWidth() + metrics.horizontalAdvance(QString(16, QLatin1Char('x'))) + 8
+    return video->keyColumnWidth() + metrics.horizontalAdvance(QString(16, QLatin1Char('x'))) + 8
            + m_editors->scrollBox()->verticalScrollBar()->sizeHint().width() + 20;
 }
 

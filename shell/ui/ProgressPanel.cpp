@@ -52,17 +52,17 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QWidget(parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
     m_convertingFile = new ElidedLabel(tr("No File"), this);
-    m_convertingFile->setObjectName(QStringLiteral("labConvertingFile"));
+    m_convertingFile->setObjectName(QStringLiteral("convertingFileLabel"));
     // Times show as hh:mm:ss; a batch of 100 hours or more takes a third
     // hour digit, which the width allows for.
-    m_elapsed = valueLabel(this, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "labElapsed");
+    m_elapsed = valueLabel(this, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "elapsedLabel");
     auto *remainingCaption = new QLabel(tr("Time Remaining:"), this);
-    remainingCaption->setObjectName(QStringLiteral("labTimeRemaining"));
-    m_remaining = valueLabel(this, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "labRemaining");
-    m_currentBar = percentBar(this, tr("Current Progress"), "pgbCurrent");
-    m_currentPercent = valueLabel(this, QStringLiteral("0%"), QStringLiteral("100%"), "labCurProgress");
-    m_totalBar = percentBar(this, tr("Total Progress"), "pgbTotal");
-    m_totalPercent = valueLabel(this, QStringLiteral("0%"), QStringLiteral("100%"), "labTotalProgress");
+    remainingCaption->setObjectName(QStringLiteral("remainingCaption"));
+    m_remaining = valueLabel(this, QStringLiteral("00:00:00"), QStringLiteral("000:00:00"), "remainingLabel");
+    m_currentBar = percentBar(this, tr("Current Progress"), "currentProgressBar");
+    m_currentPercent = valueLabel(this, QStringLiteral("0%"), QStringLiteral("100%"), "currentPercentLabel");
+    m_totalBar = percentBar(this, tr("Total Progress"), "totalProgressBar");
+    m_totalPercent = valueLabel(this, QStringLiteral("0%"), QStringLiteral("100%"), "totalPercentLabel");
 
     auto *times = new QHBoxLayout;
     times->setSpacing(8);
@@ -71,13 +71,13 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QWidget(parent)
     times->addWidget(remainingCaption);
     times->addWidget(m_remaining);
     times->addStretch(1);
-    grid->addWidget(captionLabel(this, tr("Converting:"), "labConverting"), 0, 0);
+    grid->addWidget(captionLabel(this, tr("Converting:"), "convertingCaption"), 0, 0);
     grid->addWidget(m_convertingFile, 0, 1);
     // The task list is locked during a batch, so the running task's log is
     // reached from here. A small picture in the percentages' column, so that
     // the panel needs no more room than before.
     auto *showLog = new QToolButton(this);
-    showLog->setObjectName(QStringLiteral("btnShowLog"));
+    showLog->setObjectName(QStringLiteral("showLogButton"));
     showLog->setToolTip(tr("Show Log"));
     showLog->setAccessibleName(tr("Show Log"));
     showLog->setAutoRaise(true);
@@ -87,12 +87,12 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QWidget(parent)
     showLog->setFixedSize(iconSide + 2, iconSide);
     connect(showLog, &QToolButton::clicked, this, &ProgressPanel::showLogRequested);
     grid->addWidget(showLog, 0, 2, Qt::AlignLeft);
-    grid->addWidget(captionLabel(this, tr("Time Elapsed:"), "labTimeElapsed"), 1, 0);
+    grid->addWidget(captionLabel(this, tr("Time Elapsed:"), "elapsedCaption"), 1, 0);
     grid->addLayout(times, 1, 1, 1, 2);
-    grid->addWidget(captionLabel(this, tr("Current Progress:"), "labCurrentProgress"), 2, 0);
+    grid->addWidget(captionLabel(this, tr("Current Progress:"), "currentProgressCaption"), 2, 0);
     grid->addWidget(m_currentBar, 2, 1);
     grid->addWidget(m_currentPercent, 2, 2);
-    grid->addWidget(captionLabel(this, tr("Total Progress:"), "labTotalProgressCaption"), 3, 0);
+    grid->addWidget(captionLabel(this, tr("Total Progress:"), "totalProgressCaption"), 3, 0);
     grid->addWidget(m_totalBar, 3, 1);
     grid->addWidget(m_totalPercent, 3, 2);
     grid->setColumnStretch(1, 1);

@@ -13,7 +13,7 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 
-void OnTerminationSignal(int)
+void onTerminationSignal(int)
 {
     const int saved = errno;
     const char byte = 1;
@@ -22,14 +22,14 @@ void OnTerminationSignal(int)
     errno = saved;
 }
 
-bool InstallHandlerOnce()
+bool installHandlerOnce()
 {
     if (g_pipe[0] >= 0)
         return true;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0)
         return false;
     struct sigaction action = {};
-    action.sa_handler = OnTerminationSignal;
+    action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
@@ -39,9 +39,9 @@ bool InstallHandlerOnce()
 
 } // namespace
 
-void WatchSessionEnd(QObject *context, std::function<void()> onEnd)
+void watchSessionEnd(QObject *context, std::function<void()> onEnd)
 {
-    if (!InstallHandlerOnce())
+    if (!installHandlerOnce())
         return;
     auto *notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [onEnd = std::move(onEnd)] {

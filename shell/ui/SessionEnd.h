@@ -8,4 +8,4 @@ class QObject;
 // the session) or SIGHUP, so that the main window can close as if the user
 // had closed it. The signal handler itself only writes a byte to a pipe.
 // Installed once per process; the watch lives as long as context.
-void WatchSessionEnd(QObject *context, std::function<void()> onEnd);
+void watchSessionEnd(QObject *context, std::function<void()> onEnd);

@@ -3,6 +3,7 @@
 #include "platform/PathText.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
+#include "platform/ui/UserMessage.h"
 #include "profiles/ProfileFiles.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
@@ -21,7 +22,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWindow>
 
 namespace {
 
@@ -29,7 +29,7 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 {
     auto *dialog = new QFileDialog(owner, QCoreApplication::translate("SettingsDialog", "Save As"), initialDir,
                                    QCoreApplication::translate("SettingsDialog", "Profiles (*.kvp)"));
-    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setObjectName(QStringLiteral("saveProfileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -46,31 +46,26 @@ void askProfileFile(QWidget *owner, const QString &initialDir, const SettingsDia
 } // namespace
 
 SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNames, QWidget *mainWindow)
-    : QDialog(nullptr), m_settings(settings),
+    : QDialog(mainWindow), m_settings(settings),
       m_mainWindow(mainWindow),
       m_askFolder([](QWidget *owner, const QString &title, PathCallback onChosen) {
-          BrowseForFolder(owner, title, QString(), std::move(onChosen));
+          browseForFolder(owner, title, QString(), std::move(onChosen));
       }), m_askSaveFile(askProfileFile)
 {
-    setObjectName(QStringLiteral("SettingForm"));
+    setObjectName(QStringLiteral("settingsDialog"));
     // Modal to the main window it is kept above (see showOnPage()).
     setWindowModality(Qt::WindowModal);
     buildLayout();
 
-    connect(m_browse, &QToolButton::clicked, this, [this] { RunGuarded([this] { browseForOutputFolder(); }, this); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { acceptSettings(); }, this); });
+    connect(m_browse, &QToolButton::clicked, this, [this] { runGuarded([this] { browseForOutputFolder(); }, this); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { acceptSettings(); }, this); });
     // Cancel resets nothing: the General page's rules are live.
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_loadDefault, &QPushButton::clicked, this, [this] { askToLoadDefaults(); });
-    connect(m_saveAs, &QPushButton::clicked, this, [this] { RunGuarded([this] { askToSaveProfileAs(); }, this); });
+    connect(m_saveAs, &QPushButton::clicked, this, [this] { runGuarded([this] { askToSaveProfileAs(); }, this); });
     // Only a change of the selection reloads: picking the shown profile
     // again keeps the edits made to it.
     connect(m_profile, &QComboBox::currentIndexChanged, this, [this] { loadSelectedProfile(); });
-    if (mainWindow)
-        connect(mainWindow, &QObject::destroyed, this, [this] {
-            m_mainWindow = nullptr;
-            delete this;
-        });
 
     // The main window's profile list with nothing selected, and the General
     // page as the settings hold it.
@@ -117,12 +112,7 @@ void SettingsDialog::showOnPage(int page, const QString &mainOutputDir)
 {
     const bool wasVisible = isVisible();
     if (!wasVisible && m_mainWindow) {
-        // A window of its own, kept above the main window and centred on it;
-        // being the main window's transient child is also what makes the
-        // window modality block the main window.
-        create();
-        if (QWindow *mainHandle = m_mainWindow->window()->windowHandle())
-            windowHandle()->setTransientParent(mainHandle);
+        // Centred on the main window at each showing, wherever it was left.
         const QRect mainFrame = m_mainWindow->window()->frameGeometry();
         move(mainFrame.center() - QPoint(width() / 2, height() / 2));
     }
@@ -196,17 +186,9 @@ void SettingsDialog::askToLoadDefaults()
 {
     if (m_loadDefaultQuestion)
         return;
-    auto *box = new QMessageBox(QMessageBox::Question, tr("Load Default"),
-                                tr("Are you sure to load the default preferences?"),
-                                QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("loadDefaultQuestion"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    m_loadDefaultQuestion = box;
-    connect(box, &QMessageBox::finished, this, [this, box](int) {
-        if (box->clickedButton() == box->button(QMessageBox::Yes))
-            RunGuarded([this] { loadDefaults(); }, this);
-    });
-    box->open();
+    m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Are you sure to load the default preferences?"),
+                                             [this] { loadDefaults(); },
+                                             {.objectName = QStringLiteral("loadDefaultQuestion")});
 }
 
 void SettingsDialog::loadDefaults()
@@ -216,7 +198,7 @@ void SettingsDialog::loadDefaults()
 
 void SettingsDialog::loadSelectedProfile()
 {
-    RunGuarded([this] { loadProfile(selectedProfilePath()); }, this);
+    runGuarded([this] { loadProfile(selectedProfilePath()); }, this);
 }
 
 void SettingsDialog::askToSaveProfileAs()
@@ -225,7 +207,7 @@ void SettingsDialog::askToSaveProfileAs()
     if (m_settings.layout().installed)
         QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
-        RunGuarded([this, target] {
+        runGuarded([this, target] {
             if (!target.isEmpty() && shownProfileIsWhole())
                 saveProfileAs(selectedProfilePath(), target);
         }, this);

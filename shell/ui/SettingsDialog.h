@@ -35,11 +35,10 @@ class QWidget;
 // path is refilled from the main window at each show and goes into the
 // Settings only on OK, which also stores the General page.
 //
-// It is created once and hidden between uses. It is modal to the main window,
-// which takes no input while it shows; it shows without a loop of its own. It
-// is a window of its own rather than a child of the main window, and deletes
-// itself when the main window is destroyed, so the main window may also own
-// it outright (e.g. in a std::unique_ptr member) without a double delete.
+// It is created once and hidden between uses. It is a window of its own, a
+// child of the main window (which deletes it when it goes) and modal to it:
+// the main window takes no input while it shows. It shows without a loop of
+// its own.
 class SettingsDialog final : public QDialog
 {
     Q_OBJECT

@@ -40,20 +40,20 @@ void SettingsDialog::buildLayout()
     resize(391, 498);
     setSizeGripEnabled(true);
 
-    m_pages = named(new QTabWidget(this), "pgcSetting");
+    m_pages = named(new QTabWidget(this), "settingsPages");
     m_pages->setAccessibleName(tr("Settings pages"));
     auto *general = new QWidget;
-    general->setObjectName(QStringLiteral("tsGeneral"));
+    general->setObjectName(QStringLiteral("generalPage"));
     auto *profiles = new QWidget;
-    profiles->setObjectName(QStringLiteral("tsProfiles"));
+    profiles->setObjectName(QStringLiteral("profilesPage"));
     m_pages->addTab(general, QStringLiteral("     ") + tr("General") + QStringLiteral("     "));
     m_pages->addTab(profiles, QStringLiteral("     ") + tr("Profiles") + QStringLiteral("     "));
     buildGeneralPage(general);
     buildProfilesPage(profiles);
 
-    m_loadDefault = named(new QPushButton(tr("&Load Default"), this), "btnDefault");
-    m_ok = named(new QPushButton(tr("&OK"), this), "btnOK");
-    m_cancel = named(new QPushButton(tr("&Cancel"), this), "btnCancel");
+    m_loadDefault = named(new QPushButton(tr("&Load Default"), this), "loadDefaultButton");
+    m_ok = named(new QPushButton(tr("&OK"), this), "okButton");
+    m_cancel = named(new QPushButton(tr("&Cancel"), this), "cancelButton");
     m_ok->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
@@ -73,18 +73,18 @@ void SettingsDialog::buildLayout()
 
 void SettingsDialog::buildGeneralPage(QWidget *page)
 {
-    auto *outputLabel = named(new QLabel(tr("Default Output Path:"), page), "labOutputDir");
-    m_outputFolder = named(new QLineEdit(page), "edtOutputDir");
+    auto *outputLabel = named(new QLabel(tr("Default Output Path:"), page), "defaultOutputFolderCaption");
+    m_outputFolder = named(new QLineEdit(page), "defaultOutputFolderEdit");
     outputLabel->setBuddy(m_outputFolder);
 
-    m_browse = named(new QToolButton(page), "sbtnBrowse");
+    m_browse = named(new QToolButton(page), "defaultOutputBrowseButton");
     m_browse->setAutoRaise(true);
     m_browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_browse->setToolTip(tr("Browse"));
     m_browse->setAccessibleName(tr("Browse"));
 
-    auto *synLabel = named(new QLabel(tr("Synchronization Mode:"), page), "synLabel");
-    m_synMode = named(new QComboBox(page), "cmbSyn");
+    auto *synLabel = named(new QLabel(tr("Synchronization Mode:"), page), "synModeCaption");
+    m_synMode = named(new QComboBox(page), "synModeCombo");
     m_synMode->setEditable(false);
     m_synMode->addItems({tr("Auto"), tr("Force Mode"), tr("Progressive Mode")});
     m_synMode->setItemData(0, tr("The encoder chooses how frames are timed, by the file type."), Qt::ToolTipRole);
@@ -96,8 +96,8 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     m_synMode->setToolTip(tr("How the output's frames are timed"));
     synLabel->setBuddy(m_synMode);
 
-    auto *atOnceLabel = named(new QLabel(tr("Conversions at once:"), page), "labConversionsAtOnce");
-    m_conversionsAtOnce = named(new QSpinBox(page), "spnConversionsAtOnce");
+    auto *atOnceLabel = named(new QLabel(tr("Conversions at once:"), page), "conversionsAtOnceCaption");
+    m_conversionsAtOnce = named(new QSpinBox(page), "conversionsAtOnceSpinBox");
     m_conversionsAtOnce->setRange(1, maxConversionsAtOnce());
     atOnceLabel->setBuddy(m_conversionsAtOnce);
     m_conversionsAtOnce->setAccessibleName(tr("Conversions at once"));
@@ -117,20 +117,20 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     fields->addWidget(m_conversionsAtOnce, 2, 1, Qt::AlignLeft);
     fields->setColumnStretch(1, 1);
 
-    auto *separator = named(new QFrame(page), "bvlSyn");
+    auto *separator = named(new QFrame(page), "synModeSeparator");
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
     m_openFolder = named(new QCheckBox(tr("Open the output directory when the task is completed. "), page),
-                         "chkOpenDir");
-    m_exit = named(new QCheckBox(tr("Exit the program when the task is completed."), page), "chkExit");
+                         "openFolderCheckBox");
+    m_exit = named(new QCheckBox(tr("Exit the program when the task is completed."), page), "exitCheckBox");
     m_turnOff = named(new QCheckBox(tr("Turn off the computer when the task is completed."), page),
-                      "chkTurnoff");
+                      "turnOffCheckBox");
 
-    m_overwriteGroup = named(new QGroupBox(tr("Output File Overwrite"), page), "gpbOverWrite");
-    m_overwrite = named(new QRadioButton(tr("Overwrite"), m_overwriteGroup), "rdbOverWrite");
+    m_overwriteGroup = named(new QGroupBox(tr("Output File Overwrite"), page), "overwriteGroup");
+    m_overwrite = named(new QRadioButton(tr("Overwrite"), m_overwriteGroup), "overwriteRadio");
     m_rename = named(new QRadioButton(tr("Not overwrite (Rename to <Filename> + Index)"), m_overwriteGroup),
-                     "rdbRename");
+                     "renameRadio");
     auto *choices = new QVBoxLayout(m_overwriteGroup);
     choices->setContentsMargins(24, 14, 16, 14);
     choices->setSpacing(18);
@@ -162,10 +162,10 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
 
 void SettingsDialog::buildProfilesPage(QWidget *page)
 {
-    m_profile = named(new QComboBox(page), "cmbProfile");
+    m_profile = named(new QComboBox(page), "editedProfileCombo");
     m_profile->setEditable(false);
     m_profile->setAccessibleName(tr("Profile"));
-    m_saveAs = named(new QPushButton(tr("&Save as..."), page), "btnSaveAs");
+    m_saveAs = named(new QPushButton(tr("&Save as..."), page), "saveProfileAsButton");
     m_editors = named(new ProfileEditors(ProfileEditors::Kind::SettingsDialog, page), "profileEditors");
     // "Custom Size" asks for the size here as on the main window; the dialog
     // takes no input while the question is up.

@@ -43,7 +43,7 @@ void saveAndClose(MainWindow &window)
             dialog->askToSaveProfileAs();
             dialog->acceptSettings();
         } catch (const std::exception &e) {
-            std::fprintf(stderr, "save failed: %s\n", qUtf8Printable(ErrorText(e)));
+            std::fprintf(stderr, "save failed: %s\n", qUtf8Printable(errorText(e)));
             saved = false;
         }
         window.close();
@@ -54,7 +54,7 @@ void saveAndClose(MainWindow &window)
 
 } // namespace
 
-void InstallTestHook(MainWindow &window, const QString &hook)
+void installTestHook(MainWindow &window, const QString &hook)
 {
     const QStringList words = hook.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (words.contains(QStringLiteral("tasks")))

@@ -15,4 +15,4 @@ class MainWindow;
 //          profile, saves it "as" "Saved by test.kvp" in the folder the
 //          dialog offers, is confirmed with OK (which stores the preferences
 //          and the profile), and the window closes as the user would.
-void InstallTestHook(MainWindow &window, const QString &hook);
+void installTestHook(MainWindow &window, const QString &hook);

@@ -19,9 +19,9 @@
 
 int main(int argc, char **argv)
 {
-    PreferGStreamerBackend();
+    preferGStreamerBackend();
     KelvaneApplication app(argc, argv);
-    ApplyKelvaneStyle(app);
+    applyKelvaneStyle(app);
     const AppLayout layout = AppLayout::forRunningProgram();
     // Before any window exists: texts are translated when widgets are made.
     Translations translations;
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::failed, &app, [](const QString &reason) {
         qWarning("%s", qUtf8Printable(reason));
         // The program ends once the message has been read.
-        ShowErrorMessage(reason);
+        showErrorMessage(reason);
     });
     QObject::connect(&instance, &SingleInstance::becamePrimary, &app, [&] {
         layout.prepareUserData();
@@ -67,11 +67,11 @@ int main(int argc, char **argv)
         // The end of the session closes the window as the user would,
         // preferences stored, a running batch stopped without asking; the
         // program ends even when a message is still showing.
-        WatchSessionEnd(window.get(), [w = window.get()] {
+        watchSessionEnd(window.get(), [w = window.get()] {
             w->closeForSessionEnd();
             KelvaneApplication::quit();
         });
-        InstallTestHook(*window, qEnvironmentVariable("KELVANE_TEST_HOOK"));
+        installTestHook(*window, qEnvironmentVariable("KELVANE_TEST_HOOK"));
         window->show();
     });
     instance.start(inputs);

@@ -32,7 +32,7 @@ constexpr int TrackIntervalMs = 1000;
 // it stays "loading" for good, and the user would wait for nothing.
 constexpr int DefaultLoadTimeoutMs = 8000;
 
-QToolButton *MakeButton(QWidget *parent, const char *name, const QString &hint, const QString &iconFile,
+QToolButton *makeButton(QWidget *parent, const char *name, const QString &hint, const QString &iconFile,
                         int left)
 {
     auto *button = new QToolButton(parent);
@@ -50,13 +50,13 @@ QToolButton *MakeButton(QWidget *parent, const char *name, const QString &hint, 
 PreviewPane::PreviewPane(QWidget *parent)
     : QWidget(parent)
 {
-    InitKelvaneResources();
-    setObjectName(QStringLiteral("panPreview"));
+    initKelvaneResources();
+    setObjectName(QStringLiteral("previewPane"));
     setAccessibleName(tr("Preview"));
     setMinimumHeight(ButtonPanelHeight);
 
     m_videoWindow = new QVideoWidget(this);
-    m_videoWindow->setObjectName(QStringLiteral("VideoWindow1"));
+    m_videoWindow->setObjectName(QStringLiteral("previewVideo"));
     m_videoWindow->setAccessibleName(tr("Preview video"));
     m_videoWindow->setAspectRatioMode(Qt::KeepAspectRatio);
     QPalette black = m_videoWindow->palette();
@@ -67,31 +67,31 @@ PreviewPane::PreviewPane(QWidget *parent)
     m_videoWindow->setMinimumSize(0, 0);
 
     auto *rightSpacer = new QWidget(this);
-    rightSpacer->setObjectName(QStringLiteral("panRight1"));
+    rightSpacer->setObjectName(QStringLiteral("videoRightMargin"));
     rightSpacer->setFixedWidth(RightSpacerWidth);
 
     m_buttonPanel = new QWidget(this);
-    m_buttonPanel->setObjectName(QStringLiteral("panPreviewButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("previewControls"));
     m_buttonPanel->setFixedHeight(ButtonPanelHeight);
     m_buttonPanel->installEventFilter(this);
 
     m_trackBar = new QSlider(Qt::Horizontal, m_buttonPanel);
-    m_trackBar->setObjectName(QStringLiteral("TrackBar"));
+    m_trackBar->setObjectName(QStringLiteral("positionSlider"));
     m_trackBar->setAccessibleName(tr("Playback position"));
     m_trackBar->setToolTip(tr("Playback position"));
     m_trackBar->setTickPosition(QSlider::TicksAbove);
     m_trackBar->setRange(0, 0);
     m_trackBar->setPageStep(10);
 
-    m_play = MakeButton(m_buttonPanel, "sbtnPlay", tr("Play"),
+    m_play = makeButton(m_buttonPanel, "previewPlayButton", tr("Play"),
                         QStringLiteral(":/icons/app/play.svg"), 9);
-    m_pause = MakeButton(m_buttonPanel, "sbtnPause", tr("Pause / Resume"),
+    m_pause = makeButton(m_buttonPanel, "previewPauseButton", tr("Pause / Resume"),
                          QStringLiteral(":/icons/app/pause.svg"), 48);
-    m_stop = MakeButton(m_buttonPanel, "sbtnStop", tr("Stop"),
+    m_stop = makeButton(m_buttonPanel, "previewStopButton", tr("Stop"),
                         QStringLiteral(":/icons/app/stop.svg"), 87);
 
     m_time = new QLabel(QStringLiteral("00:00:00"), m_buttonPanel);
-    m_time->setObjectName(QStringLiteral("labPreviewTime"));
+    m_time->setObjectName(QStringLiteral("previewTimeLabel"));
     m_time->setAccessibleName(tr("Preview time"));
 
     auto *videoRow = new QHBoxLayout;
@@ -108,28 +108,28 @@ PreviewPane::PreviewPane(QWidget *parent)
 
     m_trackTimer = new QTimer(this);
     m_trackTimer->setInterval(TrackIntervalMs);
-    connect(m_trackTimer, &QTimer::timeout, this, [this] { TrackBarTimer(); });
+    connect(m_trackTimer, &QTimer::timeout, this, [this] { trackBarTimer(); });
 
     m_loadWatch = new QTimer(this);
     m_loadWatch->setSingleShot(true);
     m_loadWatch->setInterval(DefaultLoadTimeoutMs);
     connect(m_loadWatch, &QTimer::timeout, this, [this] {
         if (m_player && m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
-            ReportError(m_player->errorString());
+            reportError(m_player->errorString());
     });
 
     connect(m_play, &QToolButton::clicked, this, [this] { emit playRequested(); });
-    connect(m_pause, &QToolButton::clicked, this, [this] { PausePreview(); });
-    connect(m_stop, &QToolButton::clicked, this, [this] { StopPreview(); });
+    connect(m_pause, &QToolButton::clicked, this, [this] { pausePreview(); });
+    connect(m_stop, &QToolButton::clicked, this, [this] { stopPreview(); });
 
     // A drag seeks once, on release; a click on the bar or a key seeks at once.
-    connect(m_trackBar, &QSlider::sliderReleased, this, [this] { SeekToTrackBar(); });
+    connect(m_trackBar, &QSlider::sliderReleased, this, [this] { seekToTrackBar(); });
     connect(m_trackBar, &QSlider::valueChanged, this, [this] {
         if (!m_updatingTrackBar && !m_trackBar->isSliderDown())
-            SeekToTrackBar();
+            seekToTrackBar();
     });
 
-    LayoutButtonPanel();
+    layoutButtonPanel();
 }
 
 PreviewPane::~PreviewPane()
@@ -148,7 +148,7 @@ QSize PreviewPane::sizeHint() const
     return {PaneWidth, PaneHeight};
 }
 
-void PreviewPane::ActivatePlayer()
+void PreviewPane::activatePlayer()
 {
     if (m_player)
         return;
@@ -171,20 +171,20 @@ void PreviewPane::ActivatePlayer()
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString &text) {
                 if (error != QMediaPlayer::NoError)
-                    ReportError(text);
+                    reportError(text);
             });
     // Some backends mark a file they cannot read as invalid without an error.
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia)
             m_loadWatch->stop();
         if (status == QMediaPlayer::InvalidMedia)
-            ReportError(m_player->errorString());
+            reportError(m_player->errorString());
     });
 }
 
-void PreviewPane::OpenPreview(const QString &inputFile)
+void PreviewPane::openPreview(const QString &inputFile)
 {
-    ActivatePlayer();
+    activatePlayer();
     m_player->stop();
     // Setting the same source again is ignored by the player, so clear it
     // first: Play always opens the file anew and starts from its beginning.
@@ -199,7 +199,7 @@ void PreviewPane::OpenPreview(const QString &inputFile)
     m_player->play();
 }
 
-void PreviewPane::PausePreview()
+void PreviewPane::pausePreview()
 {
     if (!m_player)
         return;
@@ -215,7 +215,7 @@ void PreviewPane::PausePreview()
     }
 }
 
-void PreviewPane::StopPreview()
+void PreviewPane::stopPreview()
 {
     // A stop while a file is still opening withdraws it: no late report.
     m_loadWatch->stop();
@@ -223,7 +223,7 @@ void PreviewPane::StopPreview()
         m_player->stop();
 }
 
-PreviewPane::State PreviewPane::PlaybackState() const
+PreviewPane::State PreviewPane::playbackState() const
 {
     if (!m_player)
         return State::Stopped;
@@ -238,12 +238,12 @@ PreviewPane::State PreviewPane::PlaybackState() const
     return State::Stopped;
 }
 
-void PreviewPane::ShowPosition(qint64 seconds)
+void PreviewPane::showPosition(qint64 seconds)
 {
     m_time->setText(secondsToTimeText(double(seconds)));
 }
 
-void PreviewPane::TrackBarTimer()
+void PreviewPane::trackBarTimer()
 {
     if (!m_player)
         return;
@@ -253,16 +253,16 @@ void PreviewPane::TrackBarTimer()
     if (!m_trackBar->isSliderDown())
         m_trackBar->setValue(int(m_player->position() / 1000));
     m_updatingTrackBar = false;
-    ShowPosition(m_trackBar->value());
+    showPosition(m_trackBar->value());
 }
 
-void PreviewPane::SeekToTrackBar()
+void PreviewPane::seekToTrackBar()
 {
     if (m_player && m_player->isSeekable())
         m_player->setPosition(qint64(m_trackBar->value()) * 1000);
 }
 
-void PreviewPane::ReportError(const QString &text)
+void PreviewPane::reportError(const QString &text)
 {
     // The framework may report one failure several ways; say it once.
     if (m_errorReported)
@@ -275,11 +275,11 @@ void PreviewPane::ReportError(const QString &text)
     const QString shown = text.isEmpty()
         ? tr("Cannot play \"%1\".").arg(QFileInfo(m_currentFile).fileName())
         : text;
-    ShowErrorMessage(shown, window());
-    emit playbackError(shown);
+    showErrorMessage(shown, window());
+    emit playbackFailed(shown);
 }
 
-void PreviewPane::LayoutButtonPanel()
+void PreviewPane::layoutButtonPanel()
 {
     m_trackBar->setGeometry(0, 0, m_buttonPanel->width(), TrackBarHeight);
     const QFontMetrics metrics = m_time->fontMetrics();
@@ -292,6 +292,6 @@ void PreviewPane::LayoutButtonPanel()
 bool PreviewPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_buttonPanel && event->type() == QEvent::Resize)
-        LayoutButtonPanel();
+        layoutButtonPanel();
     return QWidget::eventFilter(watched, event);
 }

@@ -11,8 +11,8 @@ class QTimer;
 class QToolButton;
 class QVideoWidget;
 
-// The preview pane (panPreview): a black video area over the button panel
-// with the position bar, Play, Pause / Resume, Stop and the time label.
+// The preview pane: a black video area over the button panel with the
+// position bar, Play, Pause / Resume, Stop and the time label.
 // The player itself is created on the first preview and kept from then on.
 class PreviewPane final : public QWidget
 {
@@ -24,15 +24,15 @@ public:
     ~PreviewPane() override;
 
     // Plays inputFile from its start, also when it was already playing or
-    // paused. A file that cannot be played is reported (see playbackError).
-    void OpenPreview(const QString &inputFile);
+    // paused. A file that cannot be played is reported (see playbackFailed).
+    void openPreview(const QString &inputFile);
     // Playing: pause. Paused: resume from the held position. Otherwise nothing.
-    void PausePreview();
-    void StopPreview();
-    State PlaybackState() const;
+    void pausePreview();
+    void stopPreview();
+    State playbackState() const;
 
-    // labPreviewTime := the time text of a whole number of seconds.
-    void ShowPosition(qint64 seconds);
+    // Shows a whole number of seconds as the time label's text.
+    void showPosition(qint64 seconds);
 
     // How long a file may stay "loading" before it is reported as unplayable
     // (8 s unless set; the new wait applies from the next file opened).
@@ -41,18 +41,18 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // sbtnPlay was clicked; the owner decides which input to open.
+    // Play was clicked; the owner decides which input to open.
     void playRequested();
     // The player could not open or play the file. The text is the media
     // framework's own; the pane has already shown it in a message box.
-    void playbackError(const QString &text);
+    void playbackFailed(const QString &text);
 
 private:
-    void ActivatePlayer();
-    void TrackBarTimer();
-    void SeekToTrackBar();
-    void ReportError(const QString &text);
-    void LayoutButtonPanel();
+    void activatePlayer();
+    void trackBarTimer();
+    void seekToTrackBar();
+    void reportError(const QString &text);
+    void layoutButtonPanel();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QVideoWidget *m_videoWindow = nullptr;

@@ -49,7 +49,7 @@ public:
 
 TaskListView::TaskListView(TaskListModel *tasks, QWidget *parent) : QTableView(parent), m_tasks(tasks)
 {
-    setObjectName(QStringLiteral("ltvTask"));
+    setObjectName(QStringLiteral("taskList"));
     setAccessibleName(tr("Task List"));
     setModel(m_tasks);
     setItemDelegate(new TaskItemDelegate(this));
@@ -78,7 +78,7 @@ TaskListView::TaskListView(TaskListModel *tasks, QWidget *parent) : QTableView(p
 void TaskListView::buildMenu()
 {
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("ppmTask"));
+    m_menu->setObjectName(QStringLiteral("taskListMenu"));
     m_openAction = m_menu->addAction(tr("Open"));
     m_menu->addSeparator();
     m_addFilesAction = m_menu->addAction(tr("Add Files..."));
@@ -88,19 +88,19 @@ void TaskListView::buildMenu()
     m_clearAction = m_menu->addAction(tr("Clear"));
     m_menu->addSeparator();
     m_convertAgainAction = m_menu->addAction(tr("Convert Again"));
-    m_convertAgainAction->setObjectName(QStringLiteral("mnuConvertAgain"));
+    m_convertAgainAction->setObjectName(QStringLiteral("taskListConvertAgainAction"));
     connect(m_convertAgainAction, &QAction::triggered, this, &TaskListView::convertAgainRequested);
     m_showLogAction = m_menu->addAction(tr("Show Log"));
-    m_showLogAction->setObjectName(QStringLiteral("mnuShowLog"));
+    m_showLogAction->setObjectName(QStringLiteral("taskListShowLogAction"));
     connect(m_showLogAction, &QAction::triggered, this, [this] {
         if (const int row = currentTaskRow(); row >= 0)
             emit showLogRequested(row);
     });
-    m_openAction->setObjectName(QStringLiteral("mnuOpen"));
-    m_addFilesAction->setObjectName(QStringLiteral("mnuAddFiles"));
-    m_addFolderAction->setObjectName(QStringLiteral("mnuAddDir"));
-    m_removeAction->setObjectName(QStringLiteral("mnuRemove"));
-    m_clearAction->setObjectName(QStringLiteral("mnuClear"));
+    m_openAction->setObjectName(QStringLiteral("taskListOpenAction"));
+    m_addFilesAction->setObjectName(QStringLiteral("taskListAddFilesAction"));
+    m_addFolderAction->setObjectName(QStringLiteral("taskListAddFolderAction"));
+    m_removeAction->setObjectName(QStringLiteral("taskListRemoveAction"));
+    m_clearAction->setObjectName(QStringLiteral("taskListClearAction"));
 
     connect(m_openAction, &QAction::triggered, this, [this] {
         const QList<int> rows = selectedRows();

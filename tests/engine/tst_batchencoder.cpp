@@ -535,7 +535,7 @@ private slots:
         model.updateTask(task);
         BatchRunner runner(TestSupport::RealEncoderPath());
         FollowReports(runner, model);
-        QSignalSpy commands(&runner, &BatchRunner::jobCommand);
+        QSignalSpy commands(&runner, &BatchRunner::commandStarted);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         runner.runBatch(planBatch(model, tmp.path(), extension, arguments).jobs, Settings());
         QVERIFY(finished.wait(60000));

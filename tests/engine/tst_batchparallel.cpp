@@ -107,12 +107,12 @@ private slots:
         events.Follow(runner, model);
         QHash<quint64, QStringList> commands;
         QHash<quint64, QByteArray> output;
-        connect(&runner, &BatchRunner::jobCommand, this,
+        connect(&runner, &BatchRunner::commandStarted, this,
                 [&](quint64 id, const QString &program, const QStringList &arguments) {
                     QCOMPARE(program, TestSupport::FakeEncoderPath());
                     commands[id] = arguments;
                 });
-        connect(&runner, &BatchRunner::jobOutput, this,
+        connect(&runner, &BatchRunner::outputRead, this,
                 [&](quint64 id, const QByteArray &chunk) { output[id] += chunk; });
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         runner.runBatch(Jobs(model, scripts.Out()), AtOnce(2));
@@ -280,7 +280,7 @@ private slots:
         QList<quint64> current;
         connect(&runner, &BatchRunner::currentJobChanged, this, [&](quint64 id) { current << id; });
         QHash<quint64, QList<int>> own;
-        connect(&runner, &BatchRunner::jobProgress, this, [&](quint64 id, int percent) { own[id] << percent; });
+        connect(&runner, &BatchRunner::progressRead, this, [&](quint64 id, int percent) { own[id] << percent; });
         QPair<int, int> whenBEnded{-1, -1};
         connect(&runner, &BatchRunner::jobFinished, this, [&](quint64 id) {
             if (id == b)

@@ -107,10 +107,10 @@ private slots:
                                                 "sleep 50", "write Error: \"<b>\" bad\\n", "exit 1"});
         BatchRunner runner(TestSupport::FakeEncoderPath());
         TaskLogStore logs(tmp.path() + QStringLiteral("/logs"));
-        connect(&runner, &BatchRunner::jobCommand, &logs, &TaskLogStore::beginLog);
-        connect(&runner, &BatchRunner::jobOutput, &logs, &TaskLogStore::appendOutput);
+        connect(&runner, &BatchRunner::commandStarted, &logs, &TaskLogStore::beginLog);
+        connect(&runner, &BatchRunner::outputRead, &logs, &TaskLogStore::appendOutput);
         connect(&runner, &BatchRunner::jobFinished, &logs, [&logs](quint64 id) { logs.endLog(id); });
-        QSignalSpy commands(&runner, &BatchRunner::jobCommand);
+        QSignalSpy commands(&runner, &BatchRunner::commandStarted);
         QSignalSpy appended(&logs, &TaskLogStore::logAppended);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         runner.runBatch(Jobs(model, out), Settings());

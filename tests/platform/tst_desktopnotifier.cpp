@@ -104,8 +104,8 @@ private slots:
         DbusDesktopNotifier notifier(QDBusConnection::connectToBus(m_address, QStringLiteral("program")));
         BatchDesktopReport report(&notifier, [] { return false; });
         for (int percent : {0, 0, 40, 40, 100})
-            report.progressChanged(percent);
-        report.batchFinished(1, 3);
+            report.showProgress(percent);
+        report.announceFinished(1, 3);
 
         QTRY_COMPARE(listener.updates.size(), 4);
         QList<QPair<double, bool>> shown;
@@ -197,15 +197,15 @@ private slots:
         QFETCH(QStringList, calls);
         Recorder recorder;
         BatchDesktopReport report(&recorder, [active] { return active; });
-        report.progressChanged(50);
-        report.batchFinished(failed, 4);
-        report.batchEnded();  // the window going idle afterwards adds nothing
+        report.showProgress(50);
+        report.announceFinished(failed, 4);
+        report.clearProgress();  // the window going idle afterwards adds nothing
         QCOMPARE(recorder.calls, calls);
 
         // Without a notifier there is nothing to tell.
         BatchDesktopReport silent(nullptr, [] { return false; });
-        silent.progressChanged(10);
-        silent.batchFinished(0, 1);
+        silent.showProgress(10);
+        silent.announceFinished(0, 1);
     }
 };
 

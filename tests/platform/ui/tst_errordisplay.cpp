@@ -45,7 +45,7 @@ private slots:
 
     void guardedSlot_showsError()
     {
-        RunGuarded([] { throw std::runtime_error("plain failure"); });
+        runGuarded([] { throw std::runtime_error("plain failure"); });
         QTRY_VERIFY(ShownError() != nullptr);
         QCOMPARE(ShownError()->text(), QStringLiteral("plain failure"));
         ShownError()->close();

@@ -24,7 +24,7 @@ private slots:
         dark.setColor(QPalette::Window, QColor(30, 30, 30));
         dark.setColor(QPalette::WindowText, Qt::white);
         QApplication::setPalette(dark);
-        ApplyKelvaneStyle(*qApp);
+        applyKelvaneStyle(*qApp);
     }
 
     void application_usesOneStyleIconAndLightPalette()
@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(240, 240, 240));
         QCOMPARE(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(!QApplication::windowIcon().isNull());
-        QVERIFY(!ProgramIcon().pixmap(48, 48).isNull());
+        QVERIFY(!programIcon().pixmap(48, 48).isNull());
         QVERIFY(QApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
     }
 

@@ -18,15 +18,15 @@ const QColor FocusKeyBlue(49, 106, 197);
 struct Host
 {
     QWidget window;
-    ValueListEditor *vle = new ValueListEditor(&window);
+    ValueListEditor *valueList = new ValueListEditor(&window);
     QLineEdit *elsewhere = new QLineEdit(&window);
 
     Host()
     {
         auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(vle);
+        layout->addWidget(valueList);
         layout->addWidget(elsewhere);
-        vle->setFixedHeight(4 * ValueListEditor::RowPitch);
+        valueList->setFixedHeight(4 * ValueListEditor::RowPitch);
         window.resize(260, 160);
     }
 
@@ -37,10 +37,10 @@ struct Host
         return QTest::qWaitForWindowActive(&window);
     }
 
-    QPoint ValueCell(int row) const { return vle->visualRect(vle->model()->index(row, 1)).center(); }
-    QPoint KeyCell(int row) const { return vle->visualRect(vle->model()->index(row, 0)).center(); }
-    void Click(QPoint at) const { QTest::mouseClick(vle->viewport(), Qt::LeftButton, {}, at); }
-    QWidget *OpenEditor() const { return vle->indexWidget(vle->currentIndex()); }
+    QPoint ValueCell(int row) const { return valueList->visualRect(valueList->model()->index(row, 1)).center(); }
+    QPoint KeyCell(int row) const { return valueList->visualRect(valueList->model()->index(row, 0)).center(); }
+    void Click(QPoint at) const { QTest::mouseClick(valueList->viewport(), Qt::LeftButton, {}, at); }
+    QWidget *OpenEditor() const { return valueList->indexWidget(valueList->currentIndex()); }
 };
 
 // The darkest value of any channel over the cell, grid line excluded.
@@ -56,15 +56,15 @@ int DarkestIn(const QImage &image, const QRect &cell)
     return darkest;
 }
 
-void AddKinds(ValueListEditor *vle)
+void AddKinds(ValueListEditor *valueList)
 {
-    vle->AppendRow(QStringLiteral("Editable"), QStringLiteral("WWWW"));
-    const int fixed = vle->AppendRow(QStringLiteral("Fixed"), QStringLiteral("WWWW"));
-    vle->SetRowReadOnly(fixed, true);
-    const int pick = vle->AppendRow(QStringLiteral("Pick"));
-    vle->SetRowReadOnly(pick, true);
-    vle->SetRowPickList(pick, {QStringLiteral("Low"), QStringLiteral("WWWW"), QStringLiteral("High")});
-    vle->SetValueAt(pick, QStringLiteral("WWWW"));
+    valueList->appendRow(QStringLiteral("Editable"), QStringLiteral("WWWW"));
+    const int fixed = valueList->appendRow(QStringLiteral("Fixed"), QStringLiteral("WWWW"));
+    valueList->setRowReadOnly(fixed, true);
+    const int pick = valueList->appendRow(QStringLiteral("Pick"));
+    valueList->setRowReadOnly(pick, true);
+    valueList->setRowPickList(pick, {QStringLiteral("Low"), QStringLiteral("WWWW"), QStringLiteral("High")});
+    valueList->setValueAt(pick, QStringLiteral("WWWW"));
 }
 
 } // namespace
@@ -88,66 +88,66 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(int, row);
-        ValueListEditor vle;
-        vle.AppendRow(QStringLiteral("Video Codec"), QStringLiteral("h264"));
-        vle.AppendRow(QStringLiteral("Video Size"), QStringLiteral("320x240"));
-        vle.AppendRow(QStringLiteral("Bit Rate"), QStringLiteral("800"));
-        vle.AppendRow(QStringLiteral("Frame Rate"), QStringLiteral("25"));
-        vle.AppendRow(QStringLiteral("FRAME RATE"), QStringLiteral("30"));
-        QCOMPARE(vle.FindRow(key), row);
-        QCOMPARE(vle.Value(key), row < 0 ? QString() : vle.ValueAt(row));
+        ValueListEditor valueList;
+        valueList.appendRow(QStringLiteral("Video Codec"), QStringLiteral("h264"));
+        valueList.appendRow(QStringLiteral("Video Size"), QStringLiteral("320x240"));
+        valueList.appendRow(QStringLiteral("Bit Rate"), QStringLiteral("800"));
+        valueList.appendRow(QStringLiteral("Frame Rate"), QStringLiteral("25"));
+        valueList.appendRow(QStringLiteral("FRAME RATE"), QStringLiteral("30"));
+        QCOMPARE(valueList.findRow(key), row);
+        QCOMPARE(valueList.value(key), row < 0 ? QString() : valueList.valueAt(row));
     }
 
     void settingValues_updatesFirstMatchOrAppends()
     {
-        ValueListEditor vle;
-        QSignalSpy changed(&vle, &ValueListEditor::stringsChanged);
-        vle.AppendRow(QStringLiteral("Start Time"));
-        vle.AppendRow(QStringLiteral("start time"), QStringLiteral("second"));
+        ValueListEditor valueList;
+        QSignalSpy changed(&valueList, &ValueListEditor::stringsChanged);
+        valueList.appendRow(QStringLiteral("Start Time"));
+        valueList.appendRow(QStringLiteral("start time"), QStringLiteral("second"));
         QCOMPARE(changed.count(), 2);
 
-        vle.SetValue(QStringLiteral("START TIME"), QStringLiteral("00:00:10"));
-        QCOMPARE(vle.ValueAt(0), QStringLiteral("00:00:10"));
-        QCOMPARE(vle.ValueAt(1), QStringLiteral("second"));
+        valueList.setValue(QStringLiteral("START TIME"), QStringLiteral("00:00:10"));
+        QCOMPARE(valueList.valueAt(0), QStringLiteral("00:00:10"));
+        QCOMPARE(valueList.valueAt(1), QStringLiteral("second"));
         QCOMPARE(changed.count(), 3);
 
         // Setting the value it already has is still a change of the rows.
-        vle.SetValue(QStringLiteral("Start Time"), QStringLiteral("00:00:10"));
+        valueList.setValue(QStringLiteral("Start Time"), QStringLiteral("00:00:10"));
         QCOMPARE(changed.count(), 4);
 
-        vle.SetValue(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
-        QCOMPARE(vle.RowCount(), 3);
-        QCOMPARE(vle.KeyAt(2), QStringLiteral("End Time"));
-        QCOMPARE(vle.ValueAt(2), QStringLiteral("00:01:00"));
+        valueList.setValue(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
+        QCOMPARE(valueList.rowCount(), 3);
+        QCOMPARE(valueList.keyAt(2), QStringLiteral("End Time"));
+        QCOMPARE(valueList.valueAt(2), QStringLiteral("00:01:00"));
         QCOMPARE(changed.count(), 5);
 
-        vle.ClearRows();
-        QCOMPARE(vle.RowCount(), 0);
+        valueList.clearRows();
+        QCOMPARE(valueList.rowCount(), 0);
         QCOMPARE(changed.count(), 6);
-        vle.ClearRows();
+        valueList.clearRows();
         QCOMPARE(changed.count(), 6);
 
-        QCOMPARE(vle.KeyAt(0), QString());
-        QCOMPARE(vle.ValueAt(-1), QString());
-        QCOMPARE(vle.CurrentRow(), -1);
-        QCOMPARE(vle.CurrentKey(), QString());
+        QCOMPARE(valueList.keyAt(0), QString());
+        QCOMPARE(valueList.valueAt(-1), QString());
+        QCOMPARE(valueList.currentRow(), -1);
+        QCOMPARE(valueList.currentKey(), QString());
     }
 
     void reloadedRows_putTheCurrentCellOnTheFirstRow()
     {
-        ValueListEditor vle;
+        ValueListEditor valueList;
         for (const char *key : {"Video Codec", "Video Size", "Bit Rate"})
-            vle.AppendRow(QString::fromLatin1(key));
-        QCOMPARE(vle.CurrentRow(), 0);
-        vle.SetCurrentRow(2);
-        QCOMPARE(vle.CurrentKey(), QStringLiteral("Bit Rate"));
+            valueList.appendRow(QString::fromLatin1(key));
+        QCOMPARE(valueList.currentRow(), 0);
+        valueList.setCurrentRow(2);
+        QCOMPARE(valueList.currentKey(), QStringLiteral("Bit Rate"));
 
-        vle.ClearRows();
-        QCOMPARE(vle.CurrentRow(), -1);
-        vle.AppendRow(QStringLiteral("Video Size"));
-        vle.AppendRow(QStringLiteral("Video Codec"));
-        QCOMPARE(vle.CurrentKey(), QStringLiteral("Video Size"));
-        QCOMPARE(vle.currentIndex().column(), 1);
+        valueList.clearRows();
+        QCOMPARE(valueList.currentRow(), -1);
+        valueList.appendRow(QStringLiteral("Video Size"));
+        valueList.appendRow(QStringLiteral("Video Codec"));
+        QCOMPARE(valueList.currentKey(), QStringLiteral("Video Size"));
+        QCOMPARE(valueList.currentIndex().column(), 1);
     }
 
     void userEdits_followTheRowKind_data()
@@ -163,30 +163,30 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         Host host;
-        AddKinds(host.vle);
+        AddKinds(host.valueList);
         QVERIFY(host.Show());
-        const int row = host.vle->FindRow(key);
-        QSignalSpy changed(host.vle, &ValueListEditor::stringsChanged);
+        const int row = host.valueList->findRow(key);
+        QSignalSpy changed(host.valueList, &ValueListEditor::stringsChanged);
 
-        host.vle->setFocus();
-        host.vle->SetCurrentRow(row);
+        host.valueList->setFocus();
+        host.valueList->setCurrentRow(row);
         // The first key opens the typing field, if the row takes typing at all.
-        QTest::keyClick(host.vle, Qt::Key_T);
+        QTest::keyClick(host.valueList, Qt::Key_T);
         if (QWidget *editor = host.OpenEditor()) {
             QTest::keyClicks(editor, QStringLiteral("yped"));
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_COMPARE(host.OpenEditor(), nullptr);
         }
-        QCOMPARE(host.vle->ValueAt(row), expected);
+        QCOMPARE(host.valueList->valueAt(row), expected);
         QCOMPARE(changed.count(), expected == QLatin1String("typed") ? 1 : 0);
     }
 
     void pickList_takesAChoiceEvenWhenReadOnly()
     {
         Host host;
-        AddKinds(host.vle);
+        AddKinds(host.valueList);
         QVERIFY(host.Show());
-        QSignalSpy changed(host.vle, &ValueListEditor::stringsChanged);
+        QSignalSpy changed(host.valueList, &ValueListEditor::stringsChanged);
 
         host.Click(host.ValueCell(2));
         auto *combo = qobject_cast<QComboBox *>(host.OpenEditor());
@@ -196,11 +196,11 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("WWWW"));
         QTRY_VERIFY(combo->view()->isVisible());
         // The open list is a window of its own; the editor still has the keyboard.
-        QVERIFY(host.vle->HasEditorFocus());
+        QVERIFY(host.valueList->hasEditorFocus());
 
         QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
-        QCOMPARE(host.vle->ValueAt(2), QStringLiteral("High"));
+        QCOMPARE(host.valueList->valueAt(2), QStringLiteral("High"));
         QCOMPARE(changed.count(), 1);
         QTRY_COMPARE(host.OpenEditor(), nullptr);
     }
@@ -208,8 +208,8 @@ private slots:
     void pickList_leftWithoutChoosing_keepsAValueThatIsNoChoice()
     {
         Host host;
-        AddKinds(host.vle);
-        host.vle->SetValueAt(2, QStringLiteral("320x240"));
+        AddKinds(host.valueList);
+        host.valueList->setValueAt(2, QStringLiteral("320x240"));
         QVERIFY(host.Show());
 
         host.Click(host.ValueCell(2));
@@ -218,17 +218,17 @@ private slots:
         combo->hidePopup();
         host.elsewhere->setFocus();
         QTRY_COMPARE(host.OpenEditor(), nullptr);
-        QCOMPARE(host.vle->ValueAt(2), QStringLiteral("320x240"));
+        QCOMPARE(host.valueList->valueAt(2), QStringLiteral("320x240"));
     }
 
-    void validate_firesOncePerLeavingAfterATypedChange()
+    void valueCommitted_firesOncePerLeavingAfterATypedChange()
     {
         Host host;
-        host.vle->AppendRow(QStringLiteral("New Filename"), QStringLiteral("clip.mp4"));
-        host.vle->AppendRow(QStringLiteral("Start Time"), QStringLiteral("00:00:00"));
-        host.vle->AppendRow(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
+        host.valueList->appendRow(QStringLiteral("New Filename"), QStringLiteral("clip.mp4"));
+        host.valueList->appendRow(QStringLiteral("Start Time"), QStringLiteral("00:00:00"));
+        host.valueList->appendRow(QStringLiteral("End Time"), QStringLiteral("00:01:00"));
         QVERIFY(host.Show());
-        QSignalSpy validated(host.vle, &ValueListEditor::validate);
+        QSignalSpy validated(host.valueList, &ValueListEditor::valueCommitted);
 
         // Moving around without typing validates nothing.
         host.Click(host.ValueCell(0));
@@ -243,8 +243,8 @@ private slots:
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("00:00:20"));
         QString seenAtValidate;
-        connect(host.vle, &ValueListEditor::validate, this,
-                [&] { seenAtValidate = host.vle->Value(QStringLiteral("Start Time")); });
+        connect(host.valueList, &ValueListEditor::valueCommitted, this,
+                [&] { seenAtValidate = host.valueList->value(QStringLiteral("Start Time")); });
         host.Click(host.ValueCell(2));
         QCOMPARE(validated.count(), 1);
         QCOMPARE(seenAtValidate, QStringLiteral("00:00:20"));
@@ -256,11 +256,11 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("00:00:50"));
         host.elsewhere->setFocus();
         QCOMPARE(validated.count(), 2);
-        QCOMPARE(host.vle->Value(QStringLiteral("End Time")), QStringLiteral("00:00:50"));
+        QCOMPARE(host.valueList->value(QStringLiteral("End Time")), QStringLiteral("00:00:50"));
 
         // The program's own changes are not the user's.
-        host.vle->setFocus();
-        host.vle->SetValue(QStringLiteral("New Filename"), QStringLiteral("other.mp4"));
+        host.valueList->setFocus();
+        host.valueList->setValue(QStringLiteral("New Filename"), QStringLiteral("other.mp4"));
         host.elsewhere->setFocus();
         QCOMPARE(validated.count(), 2);
     }
@@ -268,10 +268,10 @@ private slots:
     void endEditingOnPress_opensNoTypingField()
     {
         Host host;
-        host.vle->AppendRow(QStringLiteral("New Filename"));
+        host.valueList->appendRow(QStringLiteral("New Filename"));
         QVERIFY(host.Show());
-        QSignalSpy pressed(host.vle, &ValueListEditor::mousePressed);
-        connect(host.vle, &ValueListEditor::mousePressed, this, [&] { host.vle->EndEditing(); });
+        QSignalSpy pressed(host.valueList, &ValueListEditor::mousePressed);
+        connect(host.valueList, &ValueListEditor::mousePressed, this, [&] { host.valueList->endEditing(); });
         host.Click(host.ValueCell(0));
         QCOMPARE(pressed.count(), 1);
         QCOMPARE(host.OpenEditor(), nullptr);
@@ -280,23 +280,23 @@ private slots:
     void valueColumn_takesTheRestOfTheWidth()
     {
         Host host;
-        host.vle->AppendRow(QStringLiteral("Video Codec"));
+        host.valueList->appendRow(QStringLiteral("Video Codec"));
         QVERIFY(host.Show());
-        const int client = host.vle->viewport()->width();
-        QCOMPARE(host.vle->columnWidth(1), client - 95 - 2);
+        const int client = host.valueList->viewport()->width();
+        QCOMPARE(host.valueList->columnWidth(1), client - 95 - 2);
 
-        host.vle->SetKeyColumnWidth(160);
-        QCOMPARE(host.vle->columnWidth(1), client - 160 - 2);
+        host.valueList->setKeyColumnWidth(160);
+        QCOMPARE(host.valueList->columnWidth(1), client - 160 - 2);
 
         // Dragging the line between the columns resizes them.
         const int y = host.KeyCell(0).y();
-        QTest::mousePress(host.vle->viewport(), Qt::LeftButton, {}, QPoint(160, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(130, y), host.vle->viewport()->mapToGlobal(QPointF(130, y)),
+        QTest::mousePress(host.valueList->viewport(), Qt::LeftButton, {}, QPoint(160, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(130, y), host.valueList->viewport()->mapToGlobal(QPointF(130, y)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(host.vle->viewport(), &move);
-        QTest::mouseRelease(host.vle->viewport(), Qt::LeftButton, {}, QPoint(130, y));
-        QCOMPARE(host.vle->KeyColumnWidth(), 130);
-        QCOMPARE(host.vle->columnWidth(1), client - 130 - 2);
+        QApplication::sendEvent(host.valueList->viewport(), &move);
+        QTest::mouseRelease(host.valueList->viewport(), Qt::LeftButton, {}, QPoint(130, y));
+        QCOMPARE(host.valueList->keyColumnWidth(), 130);
+        QCOMPARE(host.valueList->columnWidth(1), client - 130 - 2);
     }
 
     void fixedTextValues_areDrawnSilver_data()
@@ -316,40 +316,40 @@ private slots:
         QFETCH(bool, current);
         QFETCH(bool, silver);
         Host host;
-        AddKinds(host.vle);
-        host.vle->AppendRow(QStringLiteral("Spare"));
+        AddKinds(host.valueList);
+        host.valueList->appendRow(QStringLiteral("Spare"));
         QVERIFY(host.Show());
-        const int row = host.vle->FindRow(key);
-        host.vle->SetCurrentRow(current ? row : 3);
+        const int row = host.valueList->findRow(key);
+        host.valueList->setCurrentRow(current ? row : 3);
 
-        const QImage image = host.vle->grab().toImage();
-        const QRect cell = host.vle->visualRect(host.vle->model()->index(row, 1));
+        const QImage image = host.valueList->grab().toImage();
+        const QRect cell = host.valueList->visualRect(host.valueList->model()->index(row, 1));
         const int darkest = DarkestIn(image, cell);
         if (silver)
             QCOMPARE(darkest, 192);
         else
             QVERIFY2(darkest < 100, qPrintable(QString::number(darkest)));
         // Never the selection colour behind the current value.
-        QCOMPARE(image.pixelColor(cell.topLeft() + QPoint(1, 1)), host.vle->palette().color(QPalette::Base));
+        QCOMPARE(image.pixelColor(cell.topLeft() + QPoint(1, 1)), host.valueList->palette().color(QPalette::Base));
     }
 
     void currentKeyCell_isBlueOnlyWithFocus()
     {
         Host host;
-        AddKinds(host.vle);
+        AddKinds(host.valueList);
         QVERIFY(host.Show());
         host.Click(host.KeyCell(1));
-        QVERIFY(host.vle->HasEditorFocus());
+        QVERIFY(host.valueList->hasEditorFocus());
         auto keyBackground = [&](int row) {
-            const QRect cell = host.vle->visualRect(host.vle->model()->index(row, 0));
-            return host.vle->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
+            const QRect cell = host.valueList->visualRect(host.valueList->model()->index(row, 0));
+            return host.valueList->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
         };
-        const QColor base = host.vle->palette().color(QPalette::Base);
+        const QColor base = host.valueList->palette().color(QPalette::Base);
         QCOMPARE(keyBackground(1), FocusKeyBlue);
         QCOMPARE(keyBackground(0), base);
 
         host.elsewhere->setFocus();
-        QVERIFY(!host.vle->HasEditorFocus());
+        QVERIFY(!host.valueList->hasEditorFocus());
         QCOMPARE(keyBackground(1), base);
     }
 };

@@ -82,8 +82,8 @@ struct MainWindow
     // Brings the dialog up as a choice of "Custom Size" would.
     void AskForSize()
     {
-        Video()->SetCurrentRow(Video()->FindRow(VideoSize));
-        Video()->SetValue(VideoSize, QStringLiteral("Custom Size"));
+        Video()->setCurrentRow(Video()->findRow(VideoSize));
+        Video()->setValue(VideoSize, QStringLiteral("Custom Size"));
     }
 };
 
@@ -112,14 +112,14 @@ private slots:
 
         ValueListEditor *video = main.Video();
         QTest::mouseClick(video->viewport(), Qt::LeftButton, {},
-                          video->visualRect(video->model()->index(video->FindRow(VideoSize), 1)).center());
+                          video->visualRect(video->model()->index(video->findRow(VideoSize), 1)).center());
         auto *combo = qobject_cast<QComboBox *>(video->indexWidget(video->currentIndex()));
         QVERIFY(combo);
         QTRY_VERIFY(combo->view()->isVisible());
         QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
 
-        QCOMPARE(video->Value(VideoSize), QStringLiteral("Custom Size"));
+        QCOMPARE(video->value(VideoSize), QStringLiteral("Custom Size"));
         QVERIFY(main.form.isVisible());
         QVERIFY(!main.WindowTakesClicks());
         QVERIFY(TestSupport::TakesClicks(main.form.widthEdit()));
@@ -129,13 +129,13 @@ private slots:
     {
         MainWindow main(ProfileText(0, false));
         ValueListEditor *video = main.Video();
-        QCOMPARE(video->CurrentKey(), QStringLiteral("Video Codec"));
-        video->SetValue(VideoSize, QStringLiteral("Custom Size"));
+        QCOMPARE(video->currentKey(), QStringLiteral("Video Codec"));
+        video->setValue(VideoSize, QStringLiteral("Custom Size"));
         QVERIFY(!main.form.isVisible());
 
         // Any later change while "Video Size" is current and still holds it.
-        video->SetCurrentRow(video->FindRow(VideoSize));
-        video->SetValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
+        video->setCurrentRow(video->findRow(VideoSize));
+        video->setValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
         QVERIFY(main.form.isVisible());
     }
 
@@ -205,7 +205,7 @@ private slots:
 
         if (!size.isEmpty()) {
             QVERIFY(!main.form.isVisible());
-            QCOMPARE(main.Video()->Value(VideoSize), size);
+            QCOMPARE(main.Video()->value(VideoSize), size);
             QVERIFY(main.WindowTakesClicks());
             QCOMPARE(ShownMessage(), nullptr);
             return;
@@ -218,7 +218,7 @@ private slots:
         QLineEdit *offending = title == QLatin1String("Incorrect Width") ? main.form.widthEdit() : main.form.heightEdit();
         QCOMPARE(main.form.focusWidget(), offending);
         QVERIFY(main.form.isVisible());
-        QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Custom Size"));
+        QCOMPARE(main.Video()->value(VideoSize), QStringLiteral("Custom Size"));
         QVERIFY(!main.WindowTakesClicks());
         box->close();
         QTRY_COMPARE(ShownMessage(), nullptr);
@@ -246,7 +246,7 @@ private slots:
         else
             main.form.close();
         QVERIFY(!main.form.isVisible());
-        QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Original Size"));
+        QCOMPARE(main.Video()->value(VideoSize), QStringLiteral("Original Size"));
         QVERIFY(main.WindowTakesClicks());
     }
 
@@ -271,14 +271,14 @@ private slots:
         main.form.widthEdit()->setText(QStringLiteral("640"));
         main.form.heightEdit()->setText(QStringLiteral("480"));
         QTest::mouseClick(main.form.okButton(), Qt::LeftButton);
-        QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("640x480"));
+        QCOMPARE(main.Video()->value(VideoSize), QStringLiteral("640x480"));
 
         main.AskForSize();
         QVERIFY(main.form.isVisible());
         QCOMPARE(main.form.widthEdit()->text(), QStringLiteral("640"));
         QCOMPARE(main.form.heightEdit()->text(), QStringLiteral("480"));
         QTest::mouseClick(main.form.cancelButton(), Qt::LeftButton);
-        QCOMPARE(main.Video()->Value(VideoSize), QStringLiteral("Original Size"));
+        QCOMPARE(main.Video()->value(VideoSize), QStringLiteral("Original Size"));
     }
 };
 

@@ -44,18 +44,18 @@ Profile Shown(const ProfileEditors &editors, const QTemporaryDir &dir)
     return *profile;
 }
 
-QStringList KeysOf(const ValueListEditor *vle)
+QStringList KeysOf(const ValueListEditor *valueList)
 {
     QStringList keys;
-    for (int i = 0; i < vle->RowCount(); ++i)
-        keys.append(vle->KeyAt(i));
+    for (int i = 0; i < valueList->rowCount(); ++i)
+        keys.append(valueList->keyAt(i));
     return keys;
 }
 
-QColor KeyBackground(ValueListEditor *vle, int row)
+QColor KeyBackground(ValueListEditor *valueList, int row)
 {
-    const QRect cell = vle->visualRect(vle->model()->index(row, 0));
-    return vle->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
+    const QRect cell = valueList->visualRect(valueList->model()->index(row, 0));
+    return valueList->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1));
 }
 
 } // namespace
@@ -89,12 +89,12 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(int, height);
         ProfileEditors editors(kind);
-        ValueListEditor *vle = editor < 0 ? editors.outputRows() : editors.editor(editor);
-        QCOMPARE(KeysOf(vle), keys);
-        for (int i = 0; i < vle->RowCount(); ++i)
-            QCOMPARE(vle->ValueAt(i), QString());
-        QCOMPARE(vle->height(), height);
-        QCOMPARE(vle->KeyColumnWidth(), kind == Kind::MainWindow ? 95 : 160);
+        ValueListEditor *valueList = editor < 0 ? editors.outputRows() : editors.editor(editor);
+        QCOMPARE(KeysOf(valueList), keys);
+        for (int i = 0; i < valueList->rowCount(); ++i)
+            QCOMPARE(valueList->valueAt(i), QString());
+        QCOMPARE(valueList->height(), height);
+        QCOMPARE(valueList->keyColumnWidth(), kind == Kind::MainWindow ? 95 : 160);
     }
 
     void settingsDialog_hasNoOutputEditor()
@@ -170,25 +170,25 @@ private slots:
 
         ValueListEditor *video = editors.videoRows();
         QCOMPARE(KeysOf(video), (QStringList{"Video Codec", "Bit Rate"}));
-        QCOMPARE(video->ValueAt(0), QStringLiteral("H.264"));
-        QVERIFY(video->IsRowPickList(0));
-        QVERIFY(video->IsRowReadOnly(0));
-        QCOMPARE(video->RowChoices(0), (QStringList{"MPEG-4", "H.264"}));
-        QCOMPARE(video->ValueAt(1), QStringLiteral("800 kbps"));
-        QVERIFY(!video->IsRowPickList(1));
-        QVERIFY(video->IsRowReadOnly(1));
+        QCOMPARE(video->valueAt(0), QStringLiteral("H.264"));
+        QVERIFY(video->isRowPickList(0));
+        QVERIFY(video->isRowReadOnly(0));
+        QCOMPARE(video->rowChoices(0), (QStringList{"MPEG-4", "H.264"}));
+        QCOMPARE(video->valueAt(1), QStringLiteral("800 kbps"));
+        QVERIFY(!video->isRowPickList(1));
+        QVERIFY(video->isRowReadOnly(1));
         QCOMPARE(video->height(), 36);
 
         QCOMPARE(KeysOf(editors.audioRows()), QStringList{"Volumn"});
-        QVERIFY(!editors.audioRows()->IsRowReadOnly(0));
+        QVERIFY(!editors.audioRows()->isRowReadOnly(0));
         QCOMPARE(editors.audioRows()->height(), 18);
 
         // No advanced parameters: no row, one row's height.
-        QCOMPARE(editors.advancedRows()->RowCount(), 0);
+        QCOMPARE(editors.advancedRows()->rowCount(), 0);
         QCOMPARE(editors.advancedRows()->height(), 18);
 
         // The output editor is not the profile's.
-        QCOMPARE(editors.outputRows()->RowCount(), 3);
+        QCOMPARE(editors.outputRows()->rowCount(), 3);
         QCOMPARE(editors.outputRows()->height(), 54);
     }
 
@@ -197,8 +197,8 @@ private slots:
         QTemporaryDir dir;
         ProfileEditors editors(Kind::SettingsDialog);
         Load(editors, dir, SmallProfile);
-        editors.videoRows()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
-        editors.audioRows()->SetValue(QStringLiteral("Volumn"), QStringLiteral("512"));
+        editors.videoRows()->setValue(QStringLiteral("Video Codec"), QStringLiteral("MPEG-4"));
+        editors.audioRows()->setValue(QStringLiteral("Volumn"), QStringLiteral("512"));
 
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("video codec")), QStringLiteral("MPEG-4"));
         QCOMPARE(editors.shownValue(AudioEditor, QStringLiteral("Volumn")), QStringLiteral("512"));
@@ -207,8 +207,8 @@ private slots:
 
         Shown(editors, dir).save(dir.filePath(QStringLiteral("p.kvp")));
         Load(editors, dir, TestSupport::ReadFile(dir.filePath(QStringLiteral("p.kvp"))));
-        QCOMPARE(editors.videoRows()->ValueAt(0), QStringLiteral("MPEG-4"));
-        QCOMPARE(editors.audioRows()->ValueAt(0), QStringLiteral("512"));
+        QCOMPARE(editors.videoRows()->valueAt(0), QStringLiteral("MPEG-4"));
+        QCOMPARE(editors.audioRows()->valueAt(0), QStringLiteral("512"));
     }
 
     // The index of keys answers for the rows shown now, not for those it
@@ -223,11 +223,11 @@ private slots:
         Load(editors, dir, "[Main]\nPara=2\n0=Bit Rate\n1=bit rate\n[Bit Rate]\nSort=1\nList=0\nCaption=2000 kbps\n");
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("BIT RATE")), QStringLiteral("2000 kbps"));
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Video Codec")), QString());
-        editors.videoRows()->SetValueAt(1, QStringLiteral("typed"));
+        editors.videoRows()->setValueAt(1, QStringLiteral("typed"));
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Bit Rate")), QStringLiteral("2000 kbps"));  // the first row wins
-        editors.videoRows()->SetValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
+        editors.videoRows()->setValue(QStringLiteral("Aspect"), QStringLiteral("16:9"));
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("aspect")), QStringLiteral("16:9"));
-        editors.videoRows()->ClearRows();
+        editors.videoRows()->clearRows();
         QCOMPARE(editors.shownValue(VideoEditor, QStringLiteral("Aspect")), QString());
     }
 
@@ -257,12 +257,12 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("List index out of bounds (5): parameter \"B\" in file \"%1\"").arg(bad));
         }
         QCOMPARE(KeysOf(editors.audioRows()), (QStringList{"A", "B"}));
-        QCOMPARE(editors.audioRows()->ValueAt(0), QStringLiteral("y"));
-        QVERIFY(editors.audioRows()->IsRowReadOnly(0));
-        QCOMPARE(editors.audioRows()->ValueAt(1), QString());
-        QVERIFY(editors.audioRows()->IsRowPickList(1));
-        QVERIFY(!editors.audioRows()->IsRowReadOnly(1));
-        QCOMPARE(editors.videoRows()->RowCount(), 0);
+        QCOMPARE(editors.audioRows()->valueAt(0), QStringLiteral("y"));
+        QVERIFY(editors.audioRows()->isRowReadOnly(0));
+        QCOMPARE(editors.audioRows()->valueAt(1), QString());
+        QVERIFY(editors.audioRows()->isRowPickList(1));
+        QVERIFY(!editors.audioRows()->isRowReadOnly(1));
+        QCOMPARE(editors.videoRows()->rowCount(), 0);
         QCOMPARE(editors.videoRows()->height(), 36);
         QCOMPARE(editors.audioRows()->height(), 18);
         QCOMPARE(editors.shownExtension(), QStringLiteral(".mkv"));
@@ -271,7 +271,7 @@ private slots:
         const QString unreadable = dir.filePath(QStringLiteral("unreadable.kvp"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
         QVERIFY_THROWS_EXCEPTION(KelvaneError, editors.loadProfile(unreadable));
-        QCOMPARE(editors.audioRows()->RowCount(), 0);
+        QCOMPARE(editors.audioRows()->rowCount(), 0);
         QCOMPARE(editors.videoRows()->height(), 36);
         QCOMPARE(editors.shownExtension(), QString());
     }
@@ -292,9 +292,9 @@ private slots:
             ProfileEditors editors(Kind::MainWindow);
             Load(editors, dir, profile);
             ValueListEditor *audio = editors.audioRows();
-            QCOMPARE(audio->KeyAt(4), name);
-            QCOMPARE(audio->Value(name), QStringLiteral("100%"));
-            audio->SetValue(name, QStringLiteral("150%"));
+            QCOMPARE(audio->keyAt(4), name);
+            QCOMPARE(audio->value(name), QStringLiteral("100%"));
+            audio->setValue(name, QStringLiteral("150%"));
             QVERIFY2(encoderArgumentString(Shown(editors, dir)).contains(QStringLiteral(" -af volume=1.5")),
                      qPrintable(name));
         }

@@ -35,7 +35,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Version 3.0")));
 
         // Both links open through the desktop when clicked.
-        for (const char *name : {"labWeb", "labSupport"}) {
+        for (const char *name : {"webLinkLabel", "supportLinkLabel"}) {
             auto *link = about->findChild<QLabel *>(QLatin1String(name));
             QVERIFY2(link, name);
             QVERIFY(link->openExternalLinks());
@@ -48,10 +48,10 @@ private slots:
         QVERIFY2(web.scheme() == QLatin1String("https") && !web.host().endsWith(QLatin1String(".example")),
                  qPrintable(web.toString()));
         QCOMPARE(QUrl(about->supportLink()), QUrl::fromLocalFile(helpFile));
-        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labWeb"))->text().contains(AboutDialog::webLink()));
-        QVERIFY(about->findChild<QLabel *>(QStringLiteral("labSupport"))->text().contains(about->supportLink()));
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("webLinkLabel"))->text().contains(AboutDialog::webLink()));
+        QVERIFY(about->findChild<QLabel *>(QStringLiteral("supportLinkLabel"))->text().contains(about->supportLink()));
 
-        auto *icon = about->findChild<QLabel *>(QStringLiteral("imgIcon"));
+        auto *icon = about->findChild<QLabel *>(QStringLiteral("iconLabel"));
         QVERIFY(icon);
         QVERIFY(!icon->pixmap().isNull());
         QVERIFY(!about->windowIcon().isNull());
@@ -68,7 +68,7 @@ private slots:
     {
         QTest::addColumn<Closer>("closeIt");
         QTest::newRow("OK button") << Closer([](AboutDialog &f) {
-            QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
         });
         QTest::newRow("Escape") << Closer([](AboutDialog &f) { QTest::keyClick(&f, Qt::Key_Escape); });
         QTest::newRow("window close") << Closer([](AboutDialog &f) { f.close(); });
@@ -86,7 +86,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(about));
             QVERIFY(!TakesClicks(&mainWindow));
             // The box itself stays usable while the main window is blocked.
-            QVERIFY(TakesClicks(about->findChild<QLabel *>(QStringLiteral("labVersion"))));
+            QVERIFY(TakesClicks(about->findChild<QLabel *>(QStringLiteral("versionLabel"))));
 
             closeIt(*about);
             QTRY_VERIFY(!about->isVisible());

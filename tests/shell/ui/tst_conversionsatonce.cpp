@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(box->maximum(), Cores());
         QCOMPARE(box->value(), shown);
         QCOMPARE(d.settings.snapshot().conversionsAtOnce, shown);
-        QCOMPARE(d.form->findChild<QLabel *>(QStringLiteral("labConversionsAtOnce"))->text(),
+        QCOMPARE(d.form->findChild<QLabel *>(QStringLiteral("conversionsAtOnceCaption"))->text(),
                  QStringLiteral("Conversions at once:"));
     }
 
@@ -120,9 +120,9 @@ private slots:
         {
             auto form = MakeForm(folder.appDir);
             form->show();
-            control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+            control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
             form->loadSelectedProfile();
-            control<QLineEdit>(*form, "edtOutputdir")->setText(out.path() + QLatin1Char('/'));
+            control<QLineEdit>(*form, "outputFolderEdit")->setText(out.path() + QLatin1Char('/'));
             GeneralSettings general = form->settingsDialog()->generalPage();
             general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
             general.conversionsAtOnce = 2;

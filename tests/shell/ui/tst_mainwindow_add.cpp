@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(InputFiles(*form), QStringList({files[1], files[2], files[0]}));
         // More than one row: nothing is selected for the override rows.
         QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
-        QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
     }
 
@@ -191,7 +191,7 @@ private slots:
         auto form = MakeForm(folder.appDir, {flv});
         form->dropFiles({flv, bare});
         QCOMPARE(form->tasks()->taskCount(), 0);
-        QVERIFY(!control<QToolButton>(*form, "tbtnStart")->isEnabled());
+        QVERIFY(!control<QToolButton>(*form, "startButton")->isEnabled());
     }
 
     void addDirectory_scansOneFolderByName_andTheEncoderFillsTheRows()
@@ -211,7 +211,7 @@ private slots:
                                   QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                videos + QStringLiteral("/C.MOV")}),
                                   ProbeTimeout);
-        QVERIFY(control<QToolButton>(*form, "tbtnClear")->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "clearButton")->isEnabled());
         QVERIFY(form->taskListView()->hasFocus());
 
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
@@ -249,7 +249,7 @@ private slots:
         Drop(*form, {caps, bak, videos, flv, dotted});
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                  videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}), ProbeTimeout);
-        QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         // A drop selects nothing.
         QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
@@ -270,7 +270,7 @@ private slots:
         auto form = MakeForm(folder.appDir, {list, Fixture(QStringLiteral("clip.avi"))});
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({clip, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                  videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
-        QVERIFY(control<QToolButton>(*form, "tbtnStart")->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         QVERIFY(QFile::exists(list));
 
         // Added before any profile was loaded: no extension, even once the
@@ -314,7 +314,7 @@ private slots:
         QTRY_VERIFY(ShownMessage() != nullptr);
         QVERIFY2(ShownMessage()->text().contains(list), qPrintable(ShownMessage()->text()));
         QCOMPARE(form->currentExt(), QStringLiteral(".flv"));
-        QVERIFY(!control<QToolButton>(*form, "tbtnStart")->isEnabled());
+        QVERIFY(!control<QToolButton>(*form, "startButton")->isEnabled());
     }
 
     void probeResult_findsItsRowWhereverItMoved()

@@ -73,9 +73,9 @@ struct BatchWindow {
         form->setPowerOffCountdown(2, 10);
         form->openDirectory = [this](const QString &dir) { opened << dir; };
         form->show();
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        control<QLineEdit>(*form, "edtOutputdir")->setText(outDir);
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(outDir);
         ChangeSettings(*form, [](GeneralSettings &general) {
             general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
             general.overwrite = true;
@@ -103,26 +103,26 @@ struct BatchWindow {
     bool ProgressShowing(bool progress = true) const
     {
         return form->progressPanel()->isVisibleTo(form.get()) == progress
-               && control<QWidget>(*form, "panBottomCenter")->isVisibleTo(form.get()) != progress;
+               && control<QWidget>(*form, "idleFace")->isVisibleTo(form.get()) != progress;
     }
     bool InBatchMode() const
     {
-        return ProgressShowing() && !Enabled<QAction>("actStart") && !Enabled<QAction>("actAddFile")
-               && !Enabled<QAction>("actSetting") && !form->taskListView()->isEnabled()
-               && !form->profilePanel()->isEnabled() && Enabled<QAction>("actStop") && !form->acceptDrops();
+        return ProgressShowing() && !Enabled<QAction>("startAction") && !Enabled<QAction>("addFilesAction")
+               && !Enabled<QAction>("settingsAction") && !form->taskListView()->isEnabled()
+               && !form->profilePanel()->isEnabled() && Enabled<QAction>("stopAction") && !form->acceptDrops();
     }
     // The profile and output panel showing, the list, the editors and drops
     // taking input, Stop off, the runner idle.
     bool NotInBatchMode() const
     {
         return ProgressShowing(false) && form->taskListView()->isEnabled() && form->profilePanel()->isEnabled()
-               && !Enabled<QAction>("actStop") && form->acceptDrops() && form->runner()->state() == BatchState::Idle;
+               && !Enabled<QAction>("stopAction") && form->acceptDrops() && form->runner()->state() == BatchState::Idle;
     }
     // After a batch: every control batch mode turned off is on again.
     bool Idle() const
     {
-        return NotInBatchMode() && Enabled<QAction>("actStart") && Enabled<QAction>("actAddFile")
-               && Enabled<QAction>("actSetting");
+        return NotInBatchMode() && Enabled<QAction>("startAction") && Enabled<QAction>("addFilesAction")
+               && Enabled<QAction>("settingsAction");
     }
 };
 
@@ -200,16 +200,16 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
-        w.form->previewPane()->OpenPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.form->previewPane()->PlaybackState(), PreviewPane::State::Playing, Timeout);
+        w.form->previewPane()->openPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.form->previewPane()->playbackState(), PreviewPane::State::Playing, Timeout);
         QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
 
         w.form->startBatch();
         QTRY_VERIFY_WITH_TIMEOUT(w.InBatchMode(), Timeout);
-        QCOMPARE(w.form->previewPane()->PlaybackState(), PreviewPane::State::Stopped);
+        QCOMPARE(w.form->previewPane()->playbackState(), PreviewPane::State::Stopped);
         QVERIFY(finished.wait(Timeout));
         // Nothing restarts it afterwards.
-        QCOMPARE(w.form->previewPane()->PlaybackState(), PreviewPane::State::Stopped);
+        QCOMPARE(w.form->previewPane()->playbackState(), PreviewPane::State::Stopped);
     }
 
     void stopDuringTheSecondTask_cancelsWithoutAnyCompletionAction()
@@ -268,7 +268,7 @@ private slots:
             QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
         const QString missing = w.outDir + QStringLiteral("missing/");
         if (!dirExists)
-            control<QLineEdit>(*w.form, "edtOutputdir")->setText(missing);
+            control<QLineEdit>(*w.form, "outputFolderEdit")->setText(missing);
 
         // Focus moves as the user would see it only in the active window.
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
@@ -290,7 +290,7 @@ private slots:
                 QCOMPARE(box->icon(), QMessageBox::Information);
                 Dismiss(box);
             }
-            QCOMPARE(w.form->focusWidget(), control<QLineEdit>(*w.form, "edtOutputdir"));
+            QCOMPARE(w.form->focusWidget(), control<QLineEdit>(*w.form, "outputFolderEdit"));
         } else {
             QCOMPARE(w.form->focusWidget(), w.form->taskListView());
         }

@@ -57,9 +57,9 @@ struct Window {
         form->setDesktopNotifier(&desktop);
         form->openDirectory = [](const QString &) {};
         form->show();
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        control<QLineEdit>(*form, "edtOutputdir")->setText(outDir);
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(outDir);
         Settings([](GeneralSettings &general) {
             general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
             general.overwrite = true;
@@ -129,7 +129,7 @@ private slots:
 
         w.form->startBatch();
         QVERIFY(logStarted.wait(Timeout));
-        control<QToolButton>(*w.form, "btnShowLog")->click();
+        control<QToolButton>(*w.form, "showLogButton")->click();
         QCOMPARE(w.LogWindows().size(), 1);
         LogWindow *window = w.LogWindows().first();
         QCOMPARE(window->taskId(), first);
@@ -152,7 +152,7 @@ private slots:
         CloseMessages();
         w.form->taskListView()->selectRows({0});
         w.form->taskListView()->updateMenu();
-        QAction *showLog = control<QAction>(*w.form, "mnuShowLog");
+        QAction *showLog = control<QAction>(*w.form, "taskListShowLogAction");
         QVERIFY(showLog->isEnabled());
         showLog->trigger();
         QCOMPARE(w.LogWindows().size(), 1);
@@ -224,7 +224,7 @@ private slots:
         Window w;
         QVERIFY(w.Add({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
         QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
-        WatchSessionEnd(w.form.get(), [&w] { w.form->closeForSessionEnd(); });
+        watchSessionEnd(w.form.get(), [&w] { w.form->closeForSessionEnd(); });
         w.form->startBatch();
         QVERIFY(started.wait(Timeout));
 
@@ -244,8 +244,8 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("powerOffs");
-        QTest::newRow("cancel") << QStringLiteral("btnCancel") << 0;
-        QTest::newRow("turn off now") << QStringLiteral("btnTurnOffNow") << 1;
+        QTest::newRow("cancel") << QStringLiteral("cancelButton") << 0;
+        QTest::newRow("turn off now") << QStringLiteral("turnOffNowButton") << 1;
         QTest::newRow("runs out") << QString() << 1;
     }
     void powerOffCountdown()

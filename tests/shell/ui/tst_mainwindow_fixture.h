@@ -96,8 +96,8 @@ inline QStringList InputFiles(const MainWindow &form)
 inline QStringList ShownOverrides(const MainWindow &form)
 {
     const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
-    return {output->Value(QStringLiteral("New Filename")), output->Value(QStringLiteral("Start Time")),
-            output->Value(QStringLiteral("End Time"))};
+    return {output->value(QStringLiteral("New Filename")), output->value(QStringLiteral("Start Time")),
+            output->value(QStringLiteral("End Time"))};
 }
 
 inline QMessageBox *ShownMessage()

@@ -40,14 +40,14 @@ namespace {
 // right edge, and the fields take the rest of its width.
 void CheckBottomStrip(const MainWindow &form)
 {
-    const int W = control<QWidget>(form, "panMain")->width();
-    QCOMPARE(control<QWidget>(form, "panBottomCenter")->width(), W);
-    for (QWidget *button : {control<QPushButton>(form, "bbtnSetting"), control<QPushButton>(form, "bbtnOpen")})
+    const int W = control<QWidget>(form, "workArea")->width();
+    QCOMPARE(control<QWidget>(form, "idleFace")->width(), W);
+    for (QWidget *button : {control<QPushButton>(form, "profileSettingsButton"), control<QPushButton>(form, "openFolderButton")})
         QCOMPARE(button->geometry().right(), W - 16);
-    QCOMPARE(control<QPushButton>(form, "bbtnBrowser")->geometry().right() + 1 + 8, control<QPushButton>(form, "bbtnOpen")->x());
-    QCOMPARE(control<QLineEdit>(form, "edtOutputdir")->geometry().right() + 1 + 8, control<QPushButton>(form, "bbtnBrowser")->x());
-    QCOMPARE(control<QComboBox>(form, "cmbProfile")->geometry().right() + 1 + 8, control<QPushButton>(form, "bbtnSetting")->x());
-    QCOMPARE(control<QComboBox>(form, "cmbProfile")->x(), control<QLineEdit>(form, "edtOutputdir")->x());
+    QCOMPARE(control<QPushButton>(form, "browseButton")->geometry().right() + 1 + 8, control<QPushButton>(form, "openFolderButton")->x());
+    QCOMPARE(control<QLineEdit>(form, "outputFolderEdit")->geometry().right() + 1 + 8, control<QPushButton>(form, "browseButton")->x());
+    QCOMPARE(control<QComboBox>(form, "profileCombo")->geometry().right() + 1 + 8, control<QPushButton>(form, "profileSettingsButton")->x());
+    QCOMPARE(control<QComboBox>(form, "profileCombo")->x(), control<QLineEdit>(form, "outputFolderEdit")->x());
 }
 
 QList<int> ColumnWidths(const MainWindow &form)
@@ -106,9 +106,9 @@ void CheckNothingCutOff(QWidget *window, QStringList &faults)
         } else if (auto *editor = qobject_cast<ValueListEditor *>(w)) {
             if (editor->height() <= 1)
                 continue;
-            for (int row = 0; row < editor->RowCount(); ++row) {
-                fits(editor->KeyAt(row), editor->columnWidth(0) - 4);
-                fits(editor->ValueAt(row), editor->columnWidth(1) - 4);
+            for (int row = 0; row < editor->rowCount(); ++row) {
+                fits(editor->keyAt(row), editor->columnWidth(0) - 4);
+                fits(editor->valueAt(row), editor->columnWidth(1) - 4);
             }
         }
         // Siblings placed side by side never overlap (a fold bar's button sits
@@ -164,17 +164,17 @@ private slots:
             QString tip;
             bool enabled;
         } expected[] = {
-            {control<QToolButton>(*form, "tbtnAddFile"), QStringLiteral("Add Video Files (Ctrl+O)"), true},
-            {control<QToolButton>(*form, "tbtnAddDir"), QStringLiteral("Add Directory (Ctrl+Shift+O)"), true},
-            {control<QToolButton>(*form, "tbtnUp"), QStringLiteral("Move Up (Ctrl+Up)"), false},
-            {control<QToolButton>(*form, "tbtnDown"), QStringLiteral("Move Down (Ctrl+Down)"), false},
-            {control<QToolButton>(*form, "tbtnRemove"), QStringLiteral("Remove"), false},
-            {control<QToolButton>(*form, "tbtnClear"), QStringLiteral("Clear"), false},
-            {control<QToolButton>(*form, "tbtnStart"), QStringLiteral("Start (F5)"), false},
-            {control<QToolButton>(*form, "tbtnStop"), QStringLiteral("Stop (Shift+F5)"), false},
-            {control<QToolButton>(*form, "tbtnSetting"), QStringLiteral("Settings (Ctrl+,)"), true},
-            {control<QToolButton>(*form, "tbtnAbout"), QStringLiteral("About"), true},
-            {control<QToolButton>(*form, "tbtnHelp"), QStringLiteral("Help (F1)"), true},
+            {control<QToolButton>(*form, "addFilesButton"), QStringLiteral("Add Video Files (Ctrl+O)"), true},
+            {control<QToolButton>(*form, "addFolderButton"), QStringLiteral("Add Directory (Ctrl+Shift+O)"), true},
+            {control<QToolButton>(*form, "moveUpButton"), QStringLiteral("Move Up (Ctrl+Up)"), false},
+            {control<QToolButton>(*form, "moveDownButton"), QStringLiteral("Move Down (Ctrl+Down)"), false},
+            {control<QToolButton>(*form, "removeButton"), QStringLiteral("Remove"), false},
+            {control<QToolButton>(*form, "clearButton"), QStringLiteral("Clear"), false},
+            {control<QToolButton>(*form, "startButton"), QStringLiteral("Start (F5)"), false},
+            {control<QToolButton>(*form, "stopButton"), QStringLiteral("Stop (Shift+F5)"), false},
+            {control<QToolButton>(*form, "settingsButton"), QStringLiteral("Settings (Ctrl+,)"), true},
+            {control<QToolButton>(*form, "aboutButton"), QStringLiteral("About"), true},
+            {control<QToolButton>(*form, "helpButton"), QStringLiteral("Help (F1)"), true},
         };
         for (const auto &e : expected) {
             QVERIFY(e.button);
@@ -198,14 +198,14 @@ private slots:
         form->showAbout();
         QVERIFY(form->aboutDialog());
         QTRY_VERIFY(form->aboutDialog()->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
         QVERIFY(form->aboutDialog()->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
         bool versionShown = false;
         for (const QLabel *label : form->aboutDialog()->findChildren<QLabel *>())
             versionShown = versionShown || label->text() == QStringLiteral("Version ") + programVersion();
         QVERIFY(versionShown);
         form->aboutDialog()->close();
-        QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
         // The same box comes back.
         AboutDialog *first = form->aboutDialog();
         form->showAbout();
@@ -218,8 +218,8 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         // Start is disabled at first; its icon is green when enabled.
-        const QImage normal = control<QToolButton>(*form, "tbtnStart")->icon().pixmap(48, QIcon::Normal).toImage();
-        const QImage disabled = control<QToolButton>(*form, "tbtnStart")->icon().pixmap(48, QIcon::Disabled).toImage();
+        const QImage normal = control<QToolButton>(*form, "startButton")->icon().pixmap(48, QIcon::Normal).toImage();
+        const QImage disabled = control<QToolButton>(*form, "startButton")->icon().pixmap(48, QIcon::Disabled).toImage();
         const QColor n = normal.pixelColor(10, 24);
         const QColor d = disabled.pixelColor(10, 24);
         QVERIFY2(n.green() > n.red() + 60, qPrintable(n.name()));
@@ -233,20 +233,20 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), QSize(798, 539));
-        QCOMPARE(control<QLabel>(*form, "panSplitter")->width(), 10);
-        QCOMPARE(control<QLabel>(*form, "panSplitter")->text(), QStringLiteral("<>"));
-        QVERIFY(control<QWidget>(*form, "panBottom")->height() >= 77);
+        QCOMPARE(control<QLabel>(*form, "paneSplitter")->width(), 10);
+        QCOMPARE(control<QLabel>(*form, "paneSplitter")->text(), QStringLiteral("<>"));
+        QVERIFY(control<QWidget>(*form, "bottomStrip")->height() >= 77);
         QCOMPARE(form->profilePanel()->title(), QStringLiteral("Profile Detail"));
-        QVERIFY(control<QWidget>(*form, "panBottomCenter")->isVisible());
+        QVERIFY(control<QWidget>(*form, "idleFace")->isVisible());
         QVERIFY(!form->progressPanel()->isVisible());
         QCOMPARE(form->progressPanel()->convertingFile(), QStringLiteral("No File"));
-        QCOMPARE(control<QLabel>(*form, "panSplitter")->geometry().right() + 1, control<QWidget>(*form, "panProfile")->x());
-        QCOMPARE(control<QWidget>(*form, "panMain")->width() + control<QLabel>(*form, "panSplitter")->width() + control<QWidget>(*form, "panProfile")->width(),
+        QCOMPARE(control<QLabel>(*form, "paneSplitter")->geometry().right() + 1, control<QWidget>(*form, "profilePane")->x());
+        QCOMPARE(control<QWidget>(*form, "workArea")->width() + control<QLabel>(*form, "paneSplitter")->width() + control<QWidget>(*form, "profilePane")->width(),
                  form->centralWidget()->width());
         // Wider than the design's 200 pixels, so that the editors show their
         // texts, and still the smaller part of the window.
-        const int profileWidth = control<QWidget>(*form, "panProfile")->width();
-        QVERIFY2(profileWidth >= 200 && profileWidth < control<QWidget>(*form, "panMain")->width(), qPrintable(QString::number(profileWidth)));
+        const int profileWidth = control<QWidget>(*form, "profilePane")->width();
+        QVERIFY2(profileWidth >= 200 && profileWidth < control<QWidget>(*form, "workArea")->width(), qPrintable(QString::number(profileWidth)));
 
         QStringList headers;
         for (int column = 0; column < TaskListModel::ColumnCount; ++column) {
@@ -258,10 +258,10 @@ private slots:
         QCOMPARE(form->taskListView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 
         // A wide window widens the editors and the preview too, in proportion.
-        const int mainWidth = control<QWidget>(*form, "panMain")->width();
+        const int mainWidth = control<QWidget>(*form, "workArea")->width();
         form->resize(1598, 539);
-        QTRY_VERIFY(control<QWidget>(*form, "panProfile")->width() > profileWidth + 250);
-        QVERIFY(control<QWidget>(*form, "panMain")->width() > mainWidth + 400);
+        QTRY_VERIFY(control<QWidget>(*form, "profilePane")->width() > profileWidth + 250);
+        QVERIFY(control<QWidget>(*form, "workArea")->width() > mainWidth + 400);
         QVERIFY(form->profilePanel()->editors()->width() > profileWidth + 200);
         QVERIFY(form->previewPane()->width() > profileWidth + 200);
     }
@@ -290,9 +290,9 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), QSize(798, 539));
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        QVERIFY(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
+        QVERIFY(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Size")).contains(QStringLiteral("(QCIF)")));
         QApplication::processEvents();
 
         QStringList faults;
@@ -312,7 +312,7 @@ private slots:
             }
         }
         // The converting face, with its widest values.
-        control<QWidget>(*form, "panBottomCenter")->hide();
+        control<QWidget>(*form, "idleFace")->hide();
         form->progressPanel()->show();
         form->progressPanel()->setElapsedText(QStringLiteral("99:59:59"));
         form->progressPanel()->setRemainingText(QStringLiteral("99:59:59"));
@@ -320,7 +320,7 @@ private slots:
         QApplication::processEvents();
         CheckNothingCutOff(form.get(), faults);
         form->progressPanel()->hide();
-        control<QWidget>(*form, "panBottomCenter")->show();
+        control<QWidget>(*form, "idleFace")->show();
 
         form->openProfileSettings();
         SettingsDialog *settings = form->settingsDialog();
@@ -412,11 +412,11 @@ private slots:
 
         // Dragging the splitter changes the work area too; the strip keeps
         // its buttons inside it.
-        const int before = control<QWidget>(*form, "panProfile")->width();
+        const int before = control<QWidget>(*form, "profilePane")->width();
         QMouseEvent drag(QEvent::MouseMove, QPointF(-40, 5), QPointF(-40, 5), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(control<QLabel>(*form, "panSplitter"), &drag);
-        QTRY_COMPARE(control<QWidget>(*form, "panProfile")->width(), before + 45);
+        QApplication::sendEvent(control<QLabel>(*form, "paneSplitter"), &drag);
+        QTRY_COMPARE(control<QWidget>(*form, "profilePane")->width(), before + 45);
         QApplication::processEvents();
         CheckBottomStrip(*form);
     }
@@ -448,14 +448,14 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const int before = control<QWidget>(*form, "panProfile")->width();
+        const int before = control<QWidget>(*form, "profilePane")->width();
 
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), control<QLabel>(*form, "panSplitter")->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), control<QLabel>(*form, "paneSplitter")->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
                          buttons, modifiers);
-        QApplication::sendEvent(control<QLabel>(*form, "panSplitter"), &move);
-        QTRY_COMPARE(control<QWidget>(*form, "panProfile")->width(), before + change);
+        QApplication::sendEvent(control<QLabel>(*form, "paneSplitter"), &move);
+        QTRY_COMPARE(control<QWidget>(*form, "profilePane")->width(), before + change);
         // The work area gives up or takes the difference.
-        QTRY_COMPARE(control<QWidget>(*form, "panMain")->width() + control<QLabel>(*form, "panSplitter")->width() + control<QWidget>(*form, "panProfile")->width(),
+        QTRY_COMPARE(control<QWidget>(*form, "workArea")->width() + control<QLabel>(*form, "paneSplitter")->width() + control<QWidget>(*form, "profilePane")->width(),
                      form->centralWidget()->width());
     }
 
@@ -469,9 +469,9 @@ private slots:
         for (int x : {-5000, 5000}) {
             QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), QPointF(x, 10), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
-            QApplication::sendEvent(control<QLabel>(*form, "panSplitter"), &move);
+            QApplication::sendEvent(control<QLabel>(*form, "paneSplitter"), &move);
             QTest::qWait(20);
-            QVERIFY(control<QWidget>(*form, "panProfile")->width() >= 0);
+            QVERIFY(control<QWidget>(*form, "profilePane")->width() >= 0);
             QCOMPARE(form->size(), size);
         }
     }

@@ -59,7 +59,7 @@ void ClickRow(MainWindow &form, int row)
 QPoint ValueCell(const MainWindow &form, const QString &key)
 {
     const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
-    return output->visualRect(output->model()->index(output->FindRow(key), 1)).center();
+    return output->visualRect(output->model()->index(output->findRow(key), 1)).center();
 }
 
 QWidget *TypingField(const MainWindow &form)
@@ -341,7 +341,7 @@ private slots:
             if (key.startsWith(QLatin1String("Right-click "))) {
                 const QRect rect = form->taskListView()->visualRect(form->tasks()->index(key.mid(12).toInt(), 0));
                 QTest::mouseClick(form->taskListView()->viewport(), Qt::RightButton, {}, rect.center());
-                control<QMenu>(*form, "ppmTask")->hide();
+                control<QMenu>(*form, "taskListMenu")->hide();
             } else {
                 const QKeySequence sequence(key);
                 QTest::keySequence(form->taskListView(), sequence);
@@ -368,9 +368,9 @@ private slots:
         QTemporaryDir out;
         auto form = ShownForm(folder);
         QVERIFY(form);
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        control<QLineEdit>(*form, "edtOutputdir")->setText(out.path() + QLatin1Char('/'));
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(out.path() + QLatin1Char('/'));
         GeneralSettings general = form->settingsDialog()->generalPage();
         general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
         form->settingsDialog()->setGeneralPage(general);
@@ -448,9 +448,9 @@ private slots:
         BalloonHint *hint = VisibleHint();
         QVERIFY(hint);
         QCOMPARE(hint, form->outputEditor()->hint());
-        QCOMPARE(hint->Title(), QStringLiteral("Tip:"));
-        QCOMPARE(hint->Text(), QStringLiteral("Please select a file in Task List."));
-        QVERIFY(hint->HasIcon());
+        QCOMPARE(hint->title(), QStringLiteral("Tip:"));
+        QCOMPARE(hint->text(), QStringLiteral("Please select a file in Task List."));
+        QVERIFY(hint->hasIcon());
         QVERIFY(!hint->isActiveWindow());
         QCOMPARE(TypingField(*form), nullptr);
 

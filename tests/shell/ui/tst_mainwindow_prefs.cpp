@@ -77,8 +77,8 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
-        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), folder.appDir);
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), 0);
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), folder.appDir);
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentIndex(), 0);
         QCOMPARE(form->currentExt(), QStringLiteral(".avi"));
         QVERIFY(form->close());
         QCOMPARE(ReadFile(folder.Preferences()),
@@ -124,12 +124,12 @@ private slots:
         // The Version older releases stored names no build: the title shows
         // this one's, and the key stays in the file as it was.
         QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
-        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/some/where/"));
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->count(), 3);
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->itemText(0), QStringLiteral("Alpha"));
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), selected);
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), QStringLiteral("/some/where/"));
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->count(), 3);
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->itemText(0), QStringLiteral("Alpha"));
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentIndex(), selected);
         QCOMPARE(form->currentExt(), ext);
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Codec")), QStringLiteral("MPEG-4"));
         if (told) {
             QCOMPARE(ShownTexts(), QStringList{QStringLiteral("The profile stored in \"%1\" (Profile=%2) is not one of "
                                                               "the 3 profiles; the first one, \"Alpha\", is chosen instead.")
@@ -150,10 +150,10 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(form->currentExt(), QStringLiteral(".avi"));
-        control<QComboBox>(*form, "cmbProfile")->setFocus();
-        QTest::keyClick(control<QComboBox>(*form, "cmbProfile"), Qt::Key_Down);
-        QTest::keyClick(control<QComboBox>(*form, "cmbProfile"), Qt::Key_Down);
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Gamma"));
+        control<QComboBox>(*form, "profileCombo")->setFocus();
+        QTest::keyClick(control<QComboBox>(*form, "profileCombo"), Qt::Key_Down);
+        QTest::keyClick(control<QComboBox>(*form, "profileCombo"), Qt::Key_Down);
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentText(), QStringLiteral("Gamma"));
         QCOMPARE(form->currentExt(), QStringLiteral(".mkv"));
     }
 
@@ -169,7 +169,7 @@ private slots:
         QTRY_VERIFY(ShownMessage() != nullptr);
         QCOMPARE(ShownMessage()->text(), QStringLiteral("List index out of bounds (5): parameter \"Audio Codec\" in file \"%1\"")
                                              .arg(folder.appDir + QStringLiteral("Profiles/Broken.kvp")));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Codec")), QStringLiteral("B"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Codec")), QStringLiteral("B"));
         QCOMPARE(form->currentExt(), QStringLiteral(".webm"));
     }
 
@@ -222,9 +222,9 @@ private slots:
         }
         CloseMessages();
         // Factory values: the first profile, the program's folder.
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), 0);
-        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), folder.appDir);
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(2);
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentIndex(), 0);
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), folder.appDir);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(2);
         QVERIFY(form->close());
         QTest::qWait(50);
         QCOMPARE(ShownTexts(), QStringList{});
@@ -279,14 +279,14 @@ private slots:
         {
             auto form = Start(folder);
             QVERIFY(form);
-            control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/media/clips [2024]/"));
-            control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(2);
+            control<QLineEdit>(*form, "outputFolderEdit")->setText(QStringLiteral("/media/clips [2024]/"));
+            control<QComboBox>(*form, "profileCombo")->setCurrentIndex(2);
             QVERIFY(form->close());
         }
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/media/clips [2024]/"));
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentIndex(), 2);
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), QStringLiteral("/media/clips [2024]/"));
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentIndex(), 2);
     }
 
     void failedWriteAtClose_isShown_andTheWindowStillCloses()
@@ -318,7 +318,7 @@ private slots:
         QFETCH(QString, shown);
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/kept/"));
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(QStringLiteral("/kept/"));
         QString title;
         form->askForFolder = [&](const QString &asked, const MainWindow::FolderAnswer &answer) {
             title = asked;
@@ -327,7 +327,7 @@ private slots:
         };
         form->browseOutputFolder();
         QCOMPARE(title, QStringLiteral("Select the output directory."));
-        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), shown);
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), shown);
     }
 
     void folderPickerResult_data()
@@ -343,7 +343,7 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(QString, result);
-        QCOMPARE(FolderPickerResult(chosen), result);
+        QCOMPARE(::folderPickerResult(chosen), result);
     }
 
     void endOfSession_closesTheWindowAndStoresThePreferences()
@@ -351,8 +351,8 @@ private slots:
         AppFolder folder({{QStringLiteral("Only"), QStringLiteral("avi")}});
         auto form = Start(folder);
         QVERIFY(form);
-        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/from/the/session/"));
-        WatchSessionEnd(form.get(), [&form] { form->close(); });
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(QStringLiteral("/from/the/session/"));
+        watchSessionEnd(form.get(), [&form] { form->close(); });
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_VERIFY(!form->isVisible());
         QCOMPARE(loadMainPreferences(folder.appDir, true).outputPath, QStringLiteral("/from/the/session/"));

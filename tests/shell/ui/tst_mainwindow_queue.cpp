@@ -68,9 +68,9 @@ struct QueueWindow {
         form->askForFolder = [](const QString &, const MainWindow::FolderAnswer &) { qFatal("unexpected folder dialog"); };
         form->openDirectory = [](const QString &) {};
         form->show();
-        control<QComboBox>(*form, "cmbProfile")->setCurrentIndex(0);
+        control<QComboBox>(*form, "profileCombo")->setCurrentIndex(0);
         form->loadSelectedProfile();
-        control<QLineEdit>(*form, "edtOutputdir")->setText(outDir);
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(outDir);
         GeneralSettings general = form->settingsDialog()->generalPage();
         general.autoOpenDir = general.autoExit = general.autoTurnOff = false;
         form->settingsDialog()->setGeneralPage(general);
@@ -224,7 +224,7 @@ private slots:
                              Kept(w.Input("c.avi"), TaskStatus::Failed, QStringLiteral("it broke too"))}).reason(),
                  QString());
         w.Open();
-        auto *action = control<QAction>(*w.form->taskListView(), "mnuConvertAgain");
+        auto *action = control<QAction>(*w.form->taskListView(), "taskListConvertAgainAction");
         QCOMPARE(action->text(), QStringLiteral("Convert Again"));
         w.form->taskListView()->updateMenu();
         QVERIFY(!action->isEnabled());
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(TaskQueueFile(w.queueFile).write({Kept(w.Input("a.avi"), TaskStatus::Ready)}).reason(), QString());
         w.Open();
         folder.replace(QLatin1Char('@'), w.tmp.path());
-        control<QLineEdit>(*w.form, "edtOutputdir")->setText(folder);
+        control<QLineEdit>(*w.form, "outputFolderEdit")->setText(folder);
         w.form->startBatch();
         QMessageBox *box = ShownMessage();
         QVERIFY(box);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 using namespace MainWindowFixture;
@@ -56,7 +57,7 @@ std::unique_ptr<MainWindow> Start(const AppFolder &folder)
 
 void ChooseMainProfile(MainWindow &form, int index)
 {
-    control<QComboBox>(form, "cmbProfile")->setCurrentIndex(index);
+    control<QComboBox>(form, "profileCombo")->setCurrentIndex(index);
     form.loadSelectedProfile();
 }
 
@@ -90,7 +91,7 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         ChooseMainProfile(*form, mainIndex);
-        control<QLineEdit>(*form, "edtOutputdir")->setText(QStringLiteral("/videos/out/"));
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(QStringLiteral("/videos/out/"));
         {
             IniFile ini(ProfileFile(folder, QStringLiteral("Beta")));
             ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0);
@@ -100,17 +101,17 @@ private slots:
         QCOMPARE(dialog->profileBox()->count(), 2);
         QCOMPARE(dialog->profileBox()->itemText(1), QStringLiteral("Beta"));
 
-        control<QPushButton>(*form, "bbtnSetting")->click();
+        control<QPushButton>(*form, "profileSettingsButton")->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
         QCOMPARE(dialog->pages()->currentIndex(), 1);
         QCOMPARE(dialog->profileBox()->currentText(), shownProfile);
-        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), shownCodec);
+        QCOMPARE(dialog->videoEditor()->value(VideoCodec), shownCodec);
         QCOMPARE(dialog->outputFolderEdit()->text(), QStringLiteral("/videos/out/"));
 
         dialog->cancelButton()->click();
         QVERIFY(!dialog->isVisible());
-        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
     }
 
     void toolbarButton_opensTheGeneralPage_andLeavesTheProfilesPage()
@@ -119,21 +120,21 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         SettingsDialog *dialog = form->settingsDialog();
-        control<QPushButton>(*form, "bbtnSetting")->click();
+        control<QPushButton>(*form, "profileSettingsButton")->click();
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
-        dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->videoEditor()->setValue(VideoCodec, QStringLiteral("Same"));
         dialog->cancelButton()->click();
 
         ChooseMainProfile(*form, 1);
-        control<QToolButton>(*form, "tbtnSetting")->click();
+        control<QToolButton>(*form, "settingsButton")->click();
         QVERIFY(dialog->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Alpha"));
         // Not reloaded: the edit made before Cancel is still there.
-        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("Same"));
+        QCOMPARE(dialog->videoEditor()->value(VideoCodec), QStringLiteral("Same"));
         dialog->cancelButton()->click();
-        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
     }
 
     // Opened first from the toolbar or its shortcut, the Profiles page is not
@@ -158,14 +159,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Comma, Qt::ControlModifier);
         } else {
-            control<QToolButton>(*form, "tbtnSetting")->click();
+            control<QToolButton>(*form, "settingsButton")->click();
         }
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->pages()->currentIndex(), 0);
         QCOMPARE(dialog->profileBox()->currentText(), QStringLiteral("Beta"));
-        QCOMPARE(dialog->videoEditor()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        QCOMPARE(dialog->videoEditor()->value(VideoCodec), QStringLiteral("MPEG-4"));
         dialog->cancelButton()->click();
-        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
     }
 
     // The dialog's profile is saved; the main window reloads only when it
@@ -189,23 +190,23 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(VideoCodec), QStringLiteral("MPEG-4"));
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(VideoCodec), QStringLiteral("MPEG-4"));
         SettingsDialog *dialog = form->settingsDialog();
 
-        control<QPushButton>(*form, "bbtnSetting")->click();
+        control<QPushButton>(*form, "profileSettingsButton")->click();
         dialog->profileBox()->setCurrentIndex(dialogIndex);
-        dialog->videoEditor()->SetValue(VideoCodec, QStringLiteral("Same"));
+        dialog->videoEditor()->setValue(VideoCodec, QStringLiteral("Same"));
         dialog->outputFolderEdit()->setText(QStringLiteral("/srv/converted/"));
         dialog->okButton()->click();
 
         QVERIFY(!dialog->isVisible());
-        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
-        QCOMPARE(control<QComboBox>(*form, "cmbProfile")->currentText(), QStringLiteral("Alpha"));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(VideoCodec), mainCodec);
+        QVERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(VideoCodec), mainCodec);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Alpha")), alphaIndex);
         QCOMPARE(StoredIndex(folder, QStringLiteral("Beta")), betaIndex);
-        QCOMPARE(control<QLineEdit>(*form, "edtOutputdir")->text(), QStringLiteral("/srv/converted/"));
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), QStringLiteral("/srv/converted/"));
         QCOMPARE(ShownMessage(), nullptr);
     }
 
@@ -216,7 +217,7 @@ private slots:
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        control<QPushButton>(*form, "bbtnSetting")->click();
+        control<QPushButton>(*form, "profileSettingsButton")->click();
         QVERIFY(WriteFile(ProfileFile(folder, QStringLiteral("Alpha")),
                           "[Main]\r\nType=avi\r\nPara=1\r\n0=Video Codec\r\n"
                           "[Video Codec]\r\nSort=1\r\nReadOnly=1\r\nCaption=A,\r\nIndex=4\r\n"));
@@ -253,7 +254,7 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         SettingsDialog *dialog = form->settingsDialog();
-        control<QToolButton>(*form, "tbtnSetting")->click();
+        control<QToolButton>(*form, "settingsButton")->click();
         if (loadDefaults) {
             dialog->loadDefaultButton()->click();
             QTRY_VERIFY(dialog->loadDefaultQuestion() && dialog->loadDefaultQuestion()->isVisible());
@@ -274,15 +275,18 @@ private slots:
         QCOMPARE((QStringList{main("Auto Exit"), main("Auto Turn Off"), main("Overwrite")}), stored);
     }
 
-    // The dialog is no child of the window; left showing, it would keep the
-    // program running after the window closed.
+    // The dialog is a window of its own, owned by the main window; left
+    // showing, it would keep the program running after the window closed.
     void closingTheWindow_hidesAnOpenDialog()
     {
         AppFolder folder(TwoProfiles());
         auto form = Start(folder);
         QVERIFY(form);
-        control<QToolButton>(*form, "tbtnSetting")->click();
+        QCOMPARE(form->settingsDialog()->parentWidget(), static_cast<QWidget *>(form.get()));
+        QVERIFY(form->settingsDialog()->isWindow());
+        control<QToolButton>(*form, "settingsButton")->click();
         QVERIFY(form->settingsDialog()->isVisible());
+        QCOMPARE(form->settingsDialog()->windowHandle()->transientParent(), form->windowHandle());
         QVERIFY(form->close());
         QVERIFY(!form->settingsDialog()->isVisible());
         QPointer<SettingsDialog> dialog = form->settingsDialog();

@@ -32,7 +32,7 @@ void AddRows(MainWindow &form, const QStringList &names)
 QList<QToolButton *> ListButtons(const MainWindow &form)
 {
     QList<QToolButton *> buttons;
-    for (const char *name : {"tbtnUp", "tbtnDown", "tbtnRemove", "tbtnClear", "tbtnStart"})
+    for (const char *name : {"moveUpButton", "moveDownButton", "removeButton", "clearButton", "startButton"})
         buttons.append(control<QToolButton>(form, name));
     return buttons;
 }
@@ -131,7 +131,7 @@ private slots:
         form->dropFiles({clip, other});
         QCOMPARE(form->tasks()->taskCount(), 2);
         QVERIFY(AllEnabled(ListButtons(*form), true));
-        QVERIFY(!control<QToolButton>(*form, "tbtnStop")->isEnabled());
+        QVERIFY(!control<QToolButton>(*form, "stopButton")->isEnabled());
 
         // Nothing selected: nothing goes, the override rows are cleared, the
         // buttons stay.
@@ -151,7 +151,7 @@ private slots:
         form->removeSelectedTasks();
         QCOMPARE(form->tasks()->taskCount(), 0);
         QVERIFY(AllEnabled(ListButtons(*form), false));
-        QVERIFY(control<QToolButton>(*form, "tbtnAddFile")->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "addFilesButton")->isEnabled());
 
         form->dropFiles({clip, other});
         QVERIFY(AllEnabled(ListButtons(*form), true));
@@ -176,7 +176,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         AddRows(*form, {"a", "b", "c"});
-        QVERIFY(!control<QToolButton>(*form, "tbtnRemove")->isEnabled());
+        QVERIFY(!control<QToolButton>(*form, "removeButton")->isEnabled());
         form->taskListView()->selectRows({1});
         QTest::keyClick(form->taskListView(), Qt::Key_Delete);
         QCOMPARE(InputFiles(*form), QStringList({"a", "c"}));
@@ -243,12 +243,12 @@ private slots:
         AddRows(*form, QStringList({"a", "b"}).mid(0, rows));
         form->taskListView()->selectRows(selected);
         form->taskListView()->updateMenu();
-        QCOMPARE(control<QAction>(*form, "mnuOpen")->isEnabled(), openAndRemove);
-        QCOMPARE(control<QAction>(*form, "mnuRemove")->isEnabled(), openAndRemove);
-        QCOMPARE(control<QAction>(*form, "mnuClear")->isEnabled(), clear);
-        QVERIFY(control<QAction>(*form, "mnuAddFiles")->isEnabled());
-        QVERIFY(control<QAction>(*form, "mnuAddDir")->isEnabled());
-        QCOMPARE(control<QAction>(*form, "mnuAddDir")->text(), QStringLiteral("Add Directories..."));
+        QCOMPARE(control<QAction>(*form, "taskListOpenAction")->isEnabled(), openAndRemove);
+        QCOMPARE(control<QAction>(*form, "taskListRemoveAction")->isEnabled(), openAndRemove);
+        QCOMPARE(control<QAction>(*form, "taskListClearAction")->isEnabled(), clear);
+        QVERIFY(control<QAction>(*form, "taskListAddFilesAction")->isEnabled());
+        QVERIFY(control<QAction>(*form, "taskListAddFolderAction")->isEnabled());
+        QCOMPARE(control<QAction>(*form, "taskListAddFolderAction")->text(), QStringLiteral("Add Directories..."));
     }
 
     void shortcuts_reachTheCommandsFromTheList()
@@ -317,9 +317,9 @@ private slots:
         ClickRow(*form, 1);
         QCOMPARE(QApplication::focusWidget(), form->taskListView());
 
-        const QStringList screenOrder{"ltvTask",     "vleOutput",    "vleVideo",    "vleAudio", "vleAdvanced",
-                                      "cmbProfile",  "bbtnSetting",  "edtOutputdir", "bbtnBrowser", "bbtnOpen",
-                                      "TrackBar",    "sbtnPlay",     "sbtnPause",   "sbtnStop"};
+        const QStringList screenOrder{"taskList",     "outputRows",    "videoRows",    "audioRows", "advancedRows",
+                                      "profileCombo",  "profileSettingsButton",  "outputFolderEdit", "browseButton", "openFolderButton",
+                                      "positionSlider",    "previewPlayButton",     "previewPauseButton",   "previewStopButton"};
         const auto walk = [](Qt::KeyboardModifiers modifiers) {
             QStringList visited{QApplication::focusWidget()->objectName()};
             for (int i = 0; i < 14; ++i) {
@@ -328,8 +328,8 @@ private slots:
             }
             return visited;
         };
-        QCOMPARE(walk(Qt::NoModifier), screenOrder + QStringList{"ltvTask"});
-        QStringList backwards{"ltvTask"};
+        QCOMPARE(walk(Qt::NoModifier), screenOrder + QStringList{"taskList"});
+        QStringList backwards{"taskList"};
         for (qsizetype i = screenOrder.size() - 1; i >= 0; --i)
             backwards << screenOrder.at(i);
         QCOMPARE(walk(Qt::ShiftModifier), backwards);
@@ -361,9 +361,9 @@ private slots:
             DoubleClick(*form, form->taskListView()->visualRect(form->tasks()->index(row, 0)).center());
             QVERIFY(player());
             QCOMPARE(player()->source(), QUrl::fromLocalFile(InputFiles(*form).at(row)));
-            QTRY_COMPARE_WITH_TIMEOUT(form->previewPane()->PlaybackState(), PreviewPane::State::Playing, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(form->previewPane()->playbackState(), PreviewPane::State::Playing, 15000);
         }
-        form->previewPane()->StopPreview();
+        form->previewPane()->stopPreview();
     }
 
     void customVideoSize_asksForTheSize()
@@ -372,28 +372,28 @@ private slots:
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        int row = form->profilePanel()->editors()->videoRows()->FindRow(QStringLiteral("Video Size"));
+        int row = form->profilePanel()->editors()->videoRows()->findRow(QStringLiteral("Video Size"));
         if (row < 0)
-            row = form->profilePanel()->editors()->videoRows()->AppendRow(QStringLiteral("Video Size"));
-        form->profilePanel()->editors()->videoRows()->SetCurrentRow(row);
-        form->profilePanel()->editors()->videoRows()->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
+            row = form->profilePanel()->editors()->videoRows()->appendRow(QStringLiteral("Video Size"));
+        form->profilePanel()->editors()->videoRows()->setCurrentRow(row);
+        form->profilePanel()->editors()->videoRows()->setValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
         QTRY_VERIFY(form->customSizeDialog()->isVisible());
-        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
+        QVERIFY(!TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
         form->customSizeDialog()->close();
-        QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "edtOutputdir")));
-        QCOMPARE(form->profilePanel()->editors()->videoRows()->Value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+        QTRY_VERIFY(TestSupport::TakesClicks(control<QLineEdit>(*form, "outputFolderEdit")));
+        QCOMPARE(form->profilePanel()->editors()->videoRows()->value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
     }
 
     void setEditorValue_findsKeysInAnyCaseAndAppendsMissingOnes()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        const int rows = form->profilePanel()->editors()->outputRows()->RowCount();
+        const int rows = form->profilePanel()->editors()->outputRows()->rowCount();
         form->profilePanel()->setEditorValue(0, QStringLiteral("new filename"), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profilePanel()->editors()->outputRows()->Value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
-        QCOMPARE(form->profilePanel()->editors()->outputRows()->RowCount(), rows);
+        QCOMPARE(form->profilePanel()->editors()->outputRows()->value(QStringLiteral("New Filename")), QStringLiteral("x.mp4"));
+        QCOMPARE(form->profilePanel()->editors()->outputRows()->rowCount(), rows);
         form->profilePanel()->setEditorValue(3, QStringLiteral("Extra"), QStringLiteral("1"));
-        QCOMPARE(form->profilePanel()->editors()->advancedRows()->Value(QStringLiteral("Extra")), QStringLiteral("1"));
+        QCOMPARE(form->profilePanel()->editors()->advancedRows()->value(QStringLiteral("Extra")), QStringLiteral("1"));
         form->profilePanel()->setEditorValue(4, QStringLiteral("Nowhere"), QStringLiteral("1"));
         form->profilePanel()->setEditorValue(-1, QStringLiteral("Nowhere"), QStringLiteral("1"));
     }

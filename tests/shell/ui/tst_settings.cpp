@@ -76,7 +76,7 @@ struct Setup
         // As the main window does: an unreadable file is reported, and the
         // settings keep their initial values.
         settings = Settings(appDir);
-        RunGuarded([this] { settings.loadGeneral(); });
+        runGuarded([this] { settings.loadGeneral(); });
         form = std::make_unique<SettingsDialog>(settings, profiles, &mainWindow);
         if (realDialogs)
             return;
@@ -364,7 +364,7 @@ private slots:
         f.showProfilesPage(s.appDir, 0);
 
         f.saveAsButton()->click();
-        auto *save = f.findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        auto *save = f.findChild<QFileDialog *>(QStringLiteral("saveProfileDialog"));
         QVERIFY(save);
         QTRY_VERIFY(save->isVisible());
         QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
@@ -396,7 +396,7 @@ private slots:
         QSignalSpy profileSpy(&f, &SettingsDialog::profileAccepted);
         const QByteArray before = TestSupport::ReadFile(s.Profile(QStringLiteral("A")));
         f.showProfilesPage(s.appDir, 0);
-        f.videoEditor()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
+        f.videoEditor()->setValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
         f.okButton()->click();
 
         QTRY_VERIFY(ShownError());
@@ -419,29 +419,29 @@ private slots:
         f.showProfilesPage(s.appDir, 1);
         QCOMPARE(f.pages()->currentIndex(), 1);
         QCOMPARE(f.profileBox()->currentText(), QStringLiteral("B"));
-        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
-        QCOMPARE(f.audioEditor()->Value(QStringLiteral("Audio Codec")), QStringLiteral("AAC"));
+        QCOMPARE(f.videoEditor()->value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
+        QCOMPARE(f.audioEditor()->value(QStringLiteral("Audio Codec")), QStringLiteral("AAC"));
 
         // Edits left behind by Cancel are dropped by the next "&Setting"...
-        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
+        f.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
         f.cancelButton()->click();
         f.showProfilesPage(s.appDir, 1);
-        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
+        QCOMPARE(f.videoEditor()->value(QStringLiteral("Bit Rate")), QStringLiteral("800k"));
 
         // ...but the toolbar's entry leaves the Profiles page as it was, even
         // when the main window has moved to another profile meanwhile.
-        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
+        f.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("999k"));
         f.cancelButton()->click();
         f.showGeneralPage(s.appDir);
         QCOMPARE(f.pages()->currentIndex(), 0);
         QCOMPARE(f.profileBox()->currentText(), QStringLiteral("B"));
-        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
+        QCOMPARE(f.videoEditor()->value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
         f.cancelButton()->click();
 
         // With no profile on the main window nothing is selected or reloaded.
         f.showProfilesPage(s.appDir, -1);
         QCOMPARE(f.profileBox()->currentIndex(), -1);
-        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
+        QCOMPARE(f.videoEditor()->value(QStringLiteral("Bit Rate")), QStringLiteral("999k"));
         f.cancelButton()->click();
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("B"))), ProfileText("800k"));
     }
@@ -461,10 +461,10 @@ private slots:
         QSignalSpy profileSpy(&f, &SettingsDialog::profileAccepted);
         f.showProfilesPage(s.appDir, mainProfile);
         f.profileBox()->setCurrentIndex(1);  // the user picks B
-        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
-        f.videoEditor()->SetValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
-        f.audioEditor()->SetValue(QStringLiteral("Audio Codec"), QStringLiteral("mp3"));
-        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
+        QCOMPARE(f.videoEditor()->value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
+        f.videoEditor()->setValue(QStringLiteral("Video Codec"), QStringLiteral("Copy"));
+        f.audioEditor()->setValue(QStringLiteral("Audio Codec"), QStringLiteral("mp3"));
+        f.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
         f.okButton()->click();
         QVERIFY(!f.isVisible());
 
@@ -504,7 +504,7 @@ private slots:
             onChosen(target);
         });
         f.showProfilesPage(s.appDir, 0);
-        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
+        f.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
         f.saveAsButton()->click();
 
         QCOMPARE(initialDir, s.appDir + QStringLiteral("Profiles/"));
@@ -535,8 +535,8 @@ private slots:
         QCOMPARE(ShownError()->text(), QStringLiteral("List index out of bounds (9): parameter \"Audio Codec\" in file \"%1\"").arg(broken));
         ShownError()->close();
         // The rows read before the fault are shown; the rest are missing.
-        QCOMPARE(f.videoEditor()->Value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
-        QCOMPARE(f.videoEditor()->FindRow(QStringLiteral("Bit Rate")), -1);
+        QCOMPARE(f.videoEditor()->value(QStringLiteral("Video Codec")), QStringLiteral("H264"));
+        QCOMPARE(f.videoEditor()->findRow(QStringLiteral("Bit Rate")), -1);
 
         // Written back, the missing "Bit Rate" row would blank its Caption
         // and Value; the file is left as it is instead.
@@ -548,7 +548,7 @@ private slots:
 
         // A whole load afterwards saves as usual.
         f.showProfilesPage(s.appDir, 0);
-        f.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("640k"));
+        f.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("640k"));
         f.okButton()->click();
         QCOMPARE(TestSupport::ReadFile(s.Profile(QStringLiteral("A"))), ProfileText("640k"));
     }
@@ -566,10 +566,10 @@ private slots:
         SettingsDialog &f = *s.form;
         f.showProfilesPage(s.appDir, 0);
         const QString videoSize = QStringLiteral("Video Size");
-        QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("Original Size"));
+        QCOMPARE(f.videoEditor()->value(videoSize), QStringLiteral("Original Size"));
         const auto chooseCustomSize = [&] {
-            f.videoEditor()->SetCurrentRow(f.videoEditor()->FindRow(videoSize));
-            f.videoEditor()->SetValue(videoSize, QStringLiteral("Custom Size"));
+            f.videoEditor()->setCurrentRow(f.videoEditor()->findRow(videoSize));
+            f.videoEditor()->setValue(videoSize, QStringLiteral("Custom Size"));
         };
 
         chooseCustomSize();
@@ -594,7 +594,7 @@ private slots:
         sizeForm->heightEdit()->setText(QStringLiteral("288"));
         sizeForm->okButton()->click();
         QVERIFY(!sizeForm->isVisible());
-        QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("352x288"));
+        QCOMPARE(f.videoEditor()->value(videoSize), QStringLiteral("352x288"));
         QVERIFY(f.isVisible());
         QVERIFY(TakesClicks(f.outputFolderEdit()));
         QVERIFY(!TakesClicks(&s.mainWindow));
@@ -602,7 +602,7 @@ private slots:
         chooseCustomSize();
         QVERIFY(sizeForm->isVisible());
         sizeForm->cancelButton()->click();
-        QCOMPARE(f.videoEditor()->Value(videoSize), QStringLiteral("Original Size"));
+        QCOMPARE(f.videoEditor()->value(videoSize), QStringLiteral("Original Size"));
         QVERIFY(TakesClicks(f.outputFolderEdit()));
         f.cancelButton()->click();
         QVERIFY(TakesClicks(&s.mainWindow));

@@ -62,20 +62,20 @@ private slots:
 
         // OK on a shipped profile makes the user's copy of it.
         form.showProfilesPage(layout.defaultOutputDir, 0);
-        form.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
+        form.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
         form.okButton()->click();
         QCOMPARE(Stored(own), QStringLiteral("1200k"));
 
         // Opened again with the profile still on show, the copy is what a
         // further OK saves into.
         form.showGeneralPage(layout.defaultOutputDir, 0);
-        form.videoEditor()->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
+        form.videoEditor()->setValue(QStringLiteral("Bit Rate"), QStringLiteral("1500k"));
         form.okButton()->click();
         QCOMPARE(Stored(own), QStringLiteral("1500k"));
 
         // "Save as..." offers the user's folder.
         form.showProfilesPage(layout.defaultOutputDir, 0);
-        QCOMPARE(form.videoEditor()->Value(QStringLiteral("Bit Rate")), QStringLiteral("1500k"));
+        QCOMPARE(form.videoEditor()->value(QStringLiteral("Bit Rate")), QStringLiteral("1500k"));
         form.saveAsButton()->click();
         QCOMPARE(offeredDir, layout.userProfileDir());
         QCOMPARE(Stored(offeredDir + QStringLiteral("Mine.kvp")), QStringLiteral("1500k"));

@@ -119,9 +119,9 @@ QList<Shown> TextsOf(QWidget *window)
         // The rows of a loaded profile are named by the profile file; the
         // output rows and those shown before a profile is read by the program.
         if (auto *rows = qobject_cast<ValueListEditor *>(w);
-            rows && (rows->objectName() == QLatin1String("vleOutput") || window->objectName() == "bareEditors")) {
-            for (int row = 0; row < rows->RowCount(); ++row)
-                add(QStringLiteral("row%1").arg(row), rows->CaptionAt(row));
+            rows && (rows->objectName() == QLatin1String("outputRows") || window->objectName() == "bareEditors")) {
+            for (int row = 0; row < rows->rowCount(); ++row)
+                add(QStringLiteral("row%1").arg(row), rows->captionAt(row));
         }
         const QList<QAction *> actions = w->actions();
         for (int i = 0; i < actions.size(); ++i) {
@@ -176,8 +176,8 @@ QStringList CutOff(QWidget *window)
             }
         }
         if (auto *rows = qobject_cast<ValueListEditor *>(w)) {
-            for (int row = 0; row < rows->RowCount(); ++row)
-                check(rows->CaptionAt(row), TextWidth(rows, rows->CaptionAt(row)), rows->KeyColumnWidth());
+            for (int row = 0; row < rows->rowCount(); ++row)
+                check(rows->captionAt(row), TextWidth(rows, rows->captionAt(row)), rows->keyColumnWidth());
         }
     }
     return cut;
@@ -187,7 +187,7 @@ QStringList CutOff(QWidget *window)
 QPoint ValueCell(const MainWindow &form, const char *key)
 {
     const ValueListEditor *output = form.profilePanel()->editors()->outputRows();
-    return output->visualRect(output->model()->index(output->FindRow(QLatin1String(key)), 1)).center();
+    return output->visualRect(output->model()->index(output->findRow(QLatin1String(key)), 1)).center();
 }
 
 // Shows a window and lets its layouts settle.
@@ -257,10 +257,10 @@ struct Scene
         // A message that does not come is not taken; the wait only gives it time.
         (void)QTest::qWaitFor([] { return ShownMessage() != nullptr; }, 2000);
         takeMessage(QStringLiteral("nameRefused"));
-        windows << form->taskListView()->findChild<QMenu *>(QStringLiteral("ppmTask"));
+        windows << form->taskListView()->findChild<QMenu *>(QStringLiteral("taskListMenu"));
 
         // Start with an output folder that is gone.
-        control<QLineEdit>(*form, "edtOutputdir")->setText(folder.appDir + QStringLiteral("gone/"));
+        control<QLineEdit>(*form, "outputFolderEdit")->setText(folder.appDir + QStringLiteral("gone/"));
         form->startBatch();
         takeMessage(QStringLiteral("outputMissing"));
 
@@ -269,8 +269,8 @@ struct Scene
         if (!QTest::qWaitForWindowExposed(settings))
             return Failed("showing the settings");
         windows << settings;
-        auto *pages = control<QTabWidget>(*settings, "pgcSetting");
-        control<QPushButton>(*settings, "btnDefault")->click();
+        auto *pages = control<QTabWidget>(*settings, "settingsPages");
+        control<QPushButton>(*settings, "loadDefaultButton")->click();
         takeMessage(QStringLiteral("loadDefault"));
 
         form->showAbout();
@@ -494,12 +494,12 @@ private slots:
             cut += CutOff(w);
         }
         // The settings dialog's first page, measured again.
-        control<QTabWidget>(*german.form->settingsDialog(), "pgcSetting")->setCurrentIndex(0);
+        control<QTabWidget>(*german.form->settingsDialog(), "settingsPages")->setCurrentIndex(0);
         QTest::qWait(0);
         cut += CutOff(german.form->settingsDialog());
         // The progress panel, which takes the idle strip's place while a
         // batch runs.
-        control<QWidget>(*german.form, "panBottomCenter")->hide();
+        control<QWidget>(*german.form, "idleFace")->hide();
         german.form->progressPanel()->show();
         QTest::qWait(0);
         cut += CutOff(german.form->progressPanel());

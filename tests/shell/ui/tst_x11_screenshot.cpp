@@ -43,7 +43,7 @@ private slots:
     {
         if (TestSupport::RealEncoderPath().isEmpty())
             QSKIP("no encoder on PATH");
-        ApplyKelvaneStyle(*qApp);
+        applyKelvaneStyle(*qApp);
         AppFolder folder;
         const QString shipped = QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/");
         for (const QString &name : QDir(shipped).entryList({QStringLiteral("*.kvp")}, QDir::Files))
@@ -57,7 +57,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), 20000);
         QCOMPARE(form->tasks()->taskCount(), 3);
-        QVERIFY(control<QComboBox>(*form, "cmbProfile")->count() > 0);
+        QVERIFY(control<QComboBox>(*form, "profileCombo")->count() > 0);
         const QString title = QStringLiteral("Kelvane V") + programVersion();
         QCOMPARE(form->windowTitle(), title);
         QTest::qWait(300);

@@ -60,7 +60,7 @@ private:
     bool PlayingForReal(PreviewPane &pane)
     {
         QMediaPlayer *player = Player(pane);
-        return pane.PlaybackState() == State::Playing && player && player->position() > 0
+        return pane.playbackState() == State::Playing && player && player->position() > 0
             && player->duration() > 0 && player->isSeekable();
     }
     void RequireLongClip()
@@ -98,8 +98,8 @@ private slots:
     void cleanup()
     {
         CloseShownErrors();
-        m_pane->StopPreview();
-        QTRY_COMPARE_WITH_TIMEOUT(m_pane->PlaybackState(), State::Stopped, MediaTimeoutMs);
+        m_pane->stopPreview();
+        QTRY_COMPARE_WITH_TIMEOUT(m_pane->playbackState(), State::Stopped, MediaTimeoutMs);
     }
 
     void cleanupTestCase()
@@ -116,9 +116,9 @@ private slots:
 
         struct Expect { const char *name; QRect geometry; QString accessible; };
         const Expect expected[] = {
-            {"sbtnPlay", QRect(9, 26, 39, 22), QStringLiteral("Play")},
-            {"sbtnPause", QRect(48, 26, 39, 22), QStringLiteral("Pause / Resume")},
-            {"sbtnStop", QRect(87, 26, 39, 22), QStringLiteral("Stop")},
+            {"previewPlayButton", QRect(9, 26, 39, 22), QStringLiteral("Play")},
+            {"previewPauseButton", QRect(48, 26, 39, 22), QStringLiteral("Pause / Resume")},
+            {"previewStopButton", QRect(87, 26, 39, 22), QStringLiteral("Stop")},
         };
         for (const Expect &e : expected) {
             auto *button = Control<QToolButton>(pane, e.name);
@@ -128,17 +128,17 @@ private slots:
             QCOMPARE(button->accessibleName(), e.accessible);
             QVERIFY(!button->icon().isNull());
         }
-        auto *panel = Control<QWidget>(pane, "panPreviewButton");
+        auto *panel = Control<QWidget>(pane, "previewControls");
         QCOMPARE(panel->height(), 54);
         QCOMPARE(panel->width(), 200);
-        auto *bar = Control<QSlider>(pane, "TrackBar");
+        auto *bar = Control<QSlider>(pane, "positionSlider");
         QCOMPARE(bar->geometry(), QRect(0, 0, 200, 21));
         QVERIFY(!bar->accessibleName().isEmpty());
-        auto *label = Control<QLabel>(pane, "labPreviewTime");
+        auto *label = Control<QLabel>(pane, "previewTimeLabel");
         QCOMPARE(label->text(), QStringLiteral("00:00:00"));
         QVERIFY(!label->accessibleName().isEmpty());
-        QCOMPARE(Control<QWidget>(pane, "VideoWindow1")->geometry(), QRect(0, 0, 190, 123));
-        QCOMPARE(Control<QWidget>(pane, "panRight1")->width(), 10);
+        QCOMPARE(Control<QWidget>(pane, "previewVideo")->geometry(), QRect(0, 0, 190, 123));
+        QCOMPARE(Control<QWidget>(pane, "videoRightMargin")->width(), 10);
 
         // The bar follows the pane's width.
         pane.resize(260, 177);
@@ -158,8 +158,8 @@ private slots:
         QFETCH(qint64, seconds);
         QFETCH(QString, text);
         PreviewPane pane;
-        pane.ShowPosition(seconds);
-        QCOMPARE(Control<QLabel>(pane, "labPreviewTime")->text(), text);
+        pane.showPosition(seconds);
+        QCOMPARE(Control<QLabel>(pane, "previewTimeLabel")->text(), text);
     }
 
     void buttons_followThePlaybackRules()
@@ -168,55 +168,55 @@ private slots:
             // Before any preview: Pause and Stop do nothing, Play asks the owner.
             PreviewPane fresh;
             fresh.show();
-            QTest::mouseClick(Control<QToolButton>(fresh, "sbtnPause"), Qt::LeftButton);
-            QTest::mouseClick(Control<QToolButton>(fresh, "sbtnStop"), Qt::LeftButton);
-            QCOMPARE(fresh.PlaybackState(), State::Stopped);
+            QTest::mouseClick(Control<QToolButton>(fresh, "previewPauseButton"), Qt::LeftButton);
+            QTest::mouseClick(Control<QToolButton>(fresh, "previewStopButton"), Qt::LeftButton);
+            QCOMPARE(fresh.playbackState(), State::Stopped);
             QSignalSpy requested(&fresh, &PreviewPane::playRequested);
-            QTest::mouseClick(Control<QToolButton>(fresh, "sbtnPlay"), Qt::LeftButton);
+            QTest::mouseClick(Control<QToolButton>(fresh, "previewPlayButton"), Qt::LeftButton);
             QCOMPARE(requested.count(), 1);
-            QCOMPARE(fresh.PlaybackState(), State::Stopped);
+            QCOMPARE(fresh.playbackState(), State::Stopped);
         }
 
         RequireLongClip();
         PreviewPane &pane = Pane();
-        auto *pause = Control<QToolButton>(pane, "sbtnPause");
-        auto *stop = Control<QToolButton>(pane, "sbtnStop");
+        auto *pause = Control<QToolButton>(pane, "previewPauseButton");
+        auto *stop = Control<QToolButton>(pane, "previewStopButton");
 
-        pane.OpenPreview(m_longClip);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Playing, MediaTimeoutMs);
+        pane.openPreview(m_longClip);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Playing, MediaTimeoutMs);
 
         // Pause twice: pauses, then resumes.
         QTest::mouseClick(pause, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Paused, MediaTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Paused, MediaTimeoutMs);
         QTest::mouseClick(pause, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Playing, MediaTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Playing, MediaTimeoutMs);
 
         // Stop, then Pause: still stopped.
         QTest::mouseClick(stop, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Stopped, MediaTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Stopped, MediaTimeoutMs);
         QTest::mouseClick(pause, Qt::LeftButton);
         QTest::qWait(200);
-        QCOMPARE(pane.PlaybackState(), State::Stopped);
+        QCOMPARE(pane.playbackState(), State::Stopped);
 
         // Paused, then stopped from outside (a batch starting).
-        pane.OpenPreview(m_longClip);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Playing, MediaTimeoutMs);
-        pane.PausePreview();
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Paused, MediaTimeoutMs);
-        pane.StopPreview();
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Stopped, MediaTimeoutMs);
+        pane.openPreview(m_longClip);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Playing, MediaTimeoutMs);
+        pane.pausePreview();
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Paused, MediaTimeoutMs);
+        pane.stopPreview();
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Stopped, MediaTimeoutMs);
     }
 
     void playing_movesLabelAndBarOnceASecond()
     {
         RequireLongClip();
         PreviewPane &pane = Pane();
-        auto *label = Control<QLabel>(pane, "labPreviewTime");
-        auto *bar = Control<QSlider>(pane, "TrackBar");
+        auto *label = Control<QLabel>(pane, "previewTimeLabel");
+        auto *bar = Control<QSlider>(pane, "positionSlider");
 
-        pane.OpenPreview(m_longClip);
+        pane.openPreview(m_longClip);
         QCOMPARE(bar->value(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Playing, MediaTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Playing, MediaTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), 30, MediaTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 2, MediaTimeoutMs);
         // Whole seconds only, never a tenths digit.
@@ -224,45 +224,45 @@ private slots:
         QVERIFY(label->text() != QLatin1String("00:00:00"));
 
         // Paused: the label holds still.
-        pane.PausePreview();
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Paused, MediaTimeoutMs);
+        pane.pausePreview();
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Paused, MediaTimeoutMs);
         QTest::qWait(1100);
         const QString held = label->text();
         QTest::qWait(1500);
         QCOMPARE(label->text(), held);
-        pane.StopPreview();
+        pane.stopPreview();
     }
 
     void openAgain_startsFromTheBeginning()
     {
         RequireLongClip();
         PreviewPane &pane = Pane();
-        pane.OpenPreview(m_longClip);
+        pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
         QMediaPlayer *player = Player(pane);
         player->setPosition(20000);
         QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 20000, MediaTimeoutMs);
 
-        pane.OpenPreview(m_longClip);
+        pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
         QVERIFY2(player->position() < 10000, qPrintable(QString::number(player->position())));
 
         // The same from a paused preview.
-        pane.PausePreview();
-        QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Paused, MediaTimeoutMs);
+        pane.pausePreview();
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Paused, MediaTimeoutMs);
         player->setPosition(20000);
         QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 20000, MediaTimeoutMs);
-        pane.OpenPreview(m_longClip);
+        pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane) && player->position() < 10000, MediaTimeoutMs);
-        pane.StopPreview();
+        pane.stopPreview();
     }
 
     void heldThumb_isLeftAloneAndReleaseSeeks()
     {
         RequireLongClip();
         PreviewPane &pane = Pane();
-        auto *bar = Control<QSlider>(pane, "TrackBar");
-        pane.OpenPreview(m_longClip);
+        auto *bar = Control<QSlider>(pane, "positionSlider");
+        pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), 30, MediaTimeoutMs);
         QMediaPlayer *player = Player(pane);
@@ -277,8 +277,8 @@ private slots:
         bar->setSliderDown(false); // the release seeks
         QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 20000, MediaTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 20, MediaTimeoutMs);
-        QCOMPARE(pane.PlaybackState(), State::Playing);
-        pane.StopPreview();
+        QCOMPARE(pane.playbackState(), State::Playing);
+        pane.stopPreview();
     }
 
     void unplayableFile_reportsAndNothingElseBreaks_data()
@@ -310,15 +310,15 @@ private slots:
         RequireLongClip();
 
         PreviewPane &pane = Pane();
-        pane.OpenPreview(m_longClip);
+        pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
         if (!keepPlaying) {
-            pane.StopPreview();
-            QTRY_COMPARE_WITH_TIMEOUT(pane.PlaybackState(), State::Stopped, MediaTimeoutMs);
+            pane.stopPreview();
+            QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Stopped, MediaTimeoutMs);
         }
 
-        QSignalSpy errors(&pane, &PreviewPane::playbackError);
-        pane.OpenPreview(path);
+        QSignalSpy errors(&pane, &PreviewPane::playbackFailed);
+        pane.openPreview(path);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, MediaTimeoutMs);
         const QString text = errors.first().first().toString();
         QVERIFY(!text.isEmpty());
@@ -327,13 +327,13 @@ private slots:
         QTest::qWait(300); // a second report of the same failure must not follow
         QCOMPARE(errors.count(), 1);
         // A failed preview must not claim to play: Pause would act on nothing.
-        QCOMPARE(pane.PlaybackState(), State::Stopped);
-        pane.PausePreview();
-        QCOMPARE(pane.PlaybackState(), State::Stopped);
+        QCOMPARE(pane.playbackState(), State::Stopped);
+        pane.pausePreview();
+        QCOMPARE(pane.playbackState(), State::Stopped);
         CloseShownErrors();
 
         // The pane still plays a good file afterwards, and reports nothing.
-        pane.OpenPreview(m_longClip);
+        pane.openPreview(m_longClip);
         QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
         QCOMPARE(errors.count(), 1);
     }
@@ -352,12 +352,12 @@ private slots:
         if (path.isEmpty())
             QSKIP("no fixture");
         PreviewPane &pane = Pane();
-        QSignalSpy errors(&pane, &PreviewPane::playbackError);
+        QSignalSpy errors(&pane, &PreviewPane::playbackFailed);
         QMediaPlayer *player = Player(pane);
         std::unique_ptr<QSignalSpy> statuses;
         if (player)
             statuses = std::make_unique<QSignalSpy>(player, &QMediaPlayer::mediaStatusChanged);
-        pane.OpenPreview(path);
+        pane.openPreview(path);
         if (!player) {
             player = Player(pane);
             QVERIFY(player);
@@ -379,7 +379,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    PreferGStreamerBackend();
+    preferGStreamerBackend();
     KelvaneApplication app(argc, argv);
     TestPreview t;
     return QTest::qExec(&t, argc, argv);

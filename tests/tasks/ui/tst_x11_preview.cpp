@@ -61,27 +61,27 @@ private slots:
         pane.resize(320, 260);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        QWidget *video = pane.findChild<QWidget *>(QStringLiteral("VideoWindow1"));
+        QWidget *video = pane.findChild<QWidget *>(QStringLiteral("previewVideo"));
         QVERIFY(video);
 
         // Before any preview the area is plain black.
         QTest::qWait(200);
         QCOMPARE(DistinctColours(GrabVideoArea(video)), 1);
 
-        pane.OpenPreview(m_clip);
+        pane.openPreview(m_clip);
         auto *player = pane.findChild<QMediaPlayer *>();
         QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 1000, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(DistinctColours(GrabVideoArea(video)) > 4, 10000);
 
         const QImage first = GrabVideoArea(video);
         QTRY_VERIFY_WITH_TIMEOUT(GrabVideoArea(video) != first, 10000);
-        pane.StopPreview();
+        pane.stopPreview();
     }
 };
 
 int main(int argc, char **argv)
 {
-    PreferGStreamerBackend();
+    preferGStreamerBackend();
     KelvaneApplication app(argc, argv);
     TestX11Preview t;
     return QTest::qExec(&t, argc, argv);
