@@ -130,7 +130,7 @@ void BatchRunner::abort()
     killRunning();
 }
 
-void BatchRunner::killRunning()
+void BatchRunner::killRunning(JobResult result)
 {
     const QList<RunningJob> running = std::exchange(m_running, {});
     // Destroying an encoder's runner kills the encoder and waits for it, so
@@ -141,7 +141,7 @@ void BatchRunner::killRunning()
     }
     for (RunningJob job : running) {
         removePartial(job);
-        emit jobFinished(job.id, JobResult::Stopped, QString());
+        emit jobFinished(job.id, result, QString());
     }
 }
 
@@ -416,8 +416,9 @@ void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &
     // With no encoder at all the task has not failed: nothing was tried.
     const bool missing = !isRunnableProgram(m_encoderPath);
     emit jobFinished(job.id, missing ? JobResult::NotStarted : JobResult::Failed, missing ? QString() : errorText);
-    // The jobs running beside it end as a Stop would end them.
-    killRunning();
+    // The jobs running beside it end as a Stop would end them; without an
+    // encoder none of them can have run either.
+    killRunning(missing ? JobResult::NotStarted : JobResult::Stopped);
     emit batchFailedToStart(missing ? BatchTexts::EncoderMissingText(m_encoderPath) : BatchTexts::CreateProcessFailed());
 }
 

@@ -177,8 +177,8 @@ private:
     RunningJob takeRunning(const EncoderRunner *encoder);
     void announceCurrentJob();
     // Kills and reaps every running encoder, removes their partial files and
-    // reports their jobs Stopped.
-    void killRunning();
+    // reports their jobs with result (Stopped).
+    void killRunning(JobResult result = JobResult::Stopped);
     BatchTargets takenTargets(const RunningJob *except) const;
     bool moveOntoTarget(RunningJob &job, QString *error);
     static void removePartial(RunningJob &job);

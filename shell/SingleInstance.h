@@ -61,6 +61,8 @@ signals:
     void handedOver();
     // A running copy holds the lock but did not take the arguments.
     void failed(const QString &reason);
+    // A later start's absolute paths; a long list comes in several parts,
+    // in order.
     void argumentsReceived(const QStringList &arguments);
 
 private:

@@ -56,8 +56,7 @@ struct User
     // Where the running copy of this user listens.
     QString socketPath() const
     {
-        return QDir::tempPath() + QLatin1Char('/')
-               + SingleInstance::serverNameFor(dataDir() + QStringLiteral("Preferences.ini"));
+        return SingleInstance::serverNameFor(dataDir() + QStringLiteral("Preferences.ini"));
     }
 };
 

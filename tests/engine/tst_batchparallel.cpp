@@ -201,21 +201,36 @@ private slots:
     }
 
     // The encoder cannot be started: its job fails as with one at a time, and
-    // the one started beside it is ended and reaped.
+    // the one started beside it is ended and reaped. With no encoder at all
+    // no task has failed.
+    void encoderThatCannotStartEndsTheRest_data()
+    {
+        QTest::addColumn<bool>("installed");  // a file that is no program stands there
+        QTest::addColumn<QStringList>("statuses");
+        QTest::newRow("an encoder the system cannot run") << true << QStringList{"Failed", "Stop", "OK"};
+        QTest::newRow("no encoder") << false << QStringList{"OK", "OK", "OK"};
+    }
     void encoderThatCannotStartEndsTheRest()
     {
+        QFETCH(bool, installed);
+        QFETCH(QStringList, statuses);
         QTemporaryDir tmp;
         TaskListModel model;
         for (const char *name : {"/a.avi", "/b.avi", "/c.avi"})
             AddTask(model, tmp.path() + QLatin1String(name), QStringLiteral("00:00:01"));
-        BatchRunner runner(tmp.path() + QStringLiteral("/no-such-encoder"));
+        const QString encoder = tmp.path() + QStringLiteral("/no-such-encoder");
+        if (installed) {
+            QVERIFY(TestSupport::WriteFile(encoder, QByteArray("\x7f" "ELF, but not a program")));
+            QVERIFY(QFile::setPermissions(encoder, QFile::permissions(encoder) | QFile::ExeOwner));
+        }
+        BatchRunner runner(encoder);
         FollowReports(runner, model);
         QSignalSpy failed(&runner, &BatchRunner::batchFailedToStart);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
         runner.runBatch(Jobs(model, tmp.path()), AtOnce(2));
         QVERIFY(failed.wait(5000));
-        QCOMPARE(Statuses(model), (QStringList{"Failed", "Stop", "OK"}));
+        QCOMPARE(Statuses(model), statuses);
         QCOMPARE(runner.state(), BatchState::Idle);
         QCOMPARE(ChildProcesses(), 0);
         QTest::qWait(100);

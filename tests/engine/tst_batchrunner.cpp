@@ -6,6 +6,8 @@
 #include "engine/CompletionAction.h"
 #include "platform/PowerOff.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +196,28 @@ private slots:
         QVERIFY(finished.wait(10000));
         QCOMPARE(Entries(out), (QStringList{".notes.part-x.txt", own, "clip.mp4"}));
         QCOMPARE(TestSupport::ReadFile(out + own), QByteArray("being written"));
+    }
+
+    // A folder where no private folder for the encoder's file can be made
+    // fails that task with the reason; the batch goes on.
+    void outputFolderThatTakesNoPartial_failsThatTaskOnly()
+    {
+        QTemporaryDir tmp;
+        TaskListModel model;
+        AddTask(model, tmp.path() + QStringLiteral("/a.avi"), QStringLiteral("00:00:01"));
+        AddTask(model, tmp.path() + QStringLiteral("/b.avi"), QStringLiteral("00:00:01"));
+        Scripts scripts{tmp, {Converts}};
+        BatchRunner runner(TestSupport::FakeEncoderPath());
+        scripts.Attach(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        QList<BatchJob> jobs = Jobs(model, tmp.path());
+        jobs[0].outputDir = QStringLiteral("/proc/");
+        runner.runBatch(jobs, Settings());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first(), (QList<QVariant>{1, 2}));
+        QCOMPARE(Statuses(model), (QStringList{"Failed", "Complete"}));
+        QVERIFY2(Detail(model, 0).contains(QStringLiteral("/proc")), qPrintable(Detail(model, 0)));
+        QVERIFY(QFileInfo::exists(tmp.path() + QStringLiteral("/b.mp4")));
     }
 
     void commandLinePerTask()
