@@ -419,7 +419,7 @@ void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &
     // The jobs running beside it end as a Stop would end them; without an
     // encoder none of them can have run either.
     killRunning(missing ? JobResult::NotStarted : JobResult::Stopped);
-    emit batchFailedToStart(missing ? BatchTexts::EncoderMissingText(m_encoderPath) : BatchTexts::CreateProcessFailed());
+    emit batchFailedToStart(missing ? BatchTexts::EncoderMissingText(m_encoderPath) : BatchTexts::EncoderNotStartedText(m_encoderPath));
 }
 
 bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)

@@ -31,7 +31,11 @@ inline QString OutputDirMissingText()
 }
 inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Cancel"); }
 inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion is canceled."); }
-inline QString CreateProcessFailed() { return QCoreApplication::translate("BatchTexts", "Error on CreateProcess()"); }
+// An encoder that is there but cannot be run (not a program, no permission).
+inline QString EncoderNotStartedText(const QString &encoderPath)
+{
+    return QCoreApplication::translate("BatchTexts", "The encoder \"%1\" could not be started.").arg(encoderPath);
+}
 inline QString EncoderMissingCaption() { return QCoreApplication::translate("BatchTexts", "Encoder not found"); }
 // The encoder's path as Kelvane looked for it: "ffmpeg" (on PATH) or a file.
 inline QString EncoderMissingText(const QString &encoderPath)

@@ -96,8 +96,8 @@
         <translation>Die Konvertierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>Error on CreateProcess()</source>
-        <translation>Der Prozess konnte nicht gestartet werden.</translation>
+        <source>The encoder &quot;%1&quot; could not be started.</source>
+        <translation>Der Encoder „%1“ konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Encoder not found</source>

@@ -401,7 +401,7 @@ private slots:
         // install.
         QTest::newRow("no encoder") << false << "sudo apt-get install ffmpeg" << QStringList{"OK", "OK"};
         QTest::newRow("an encoder the system cannot run")
-            << true << "Error on CreateProcess()" << QStringList{"Failed", "OK"};
+            << true << "could not be started" << QStringList{"Failed", "OK"};
     }
     void encoderThatCannotStart()
     {

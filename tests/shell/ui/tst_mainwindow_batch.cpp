@@ -445,7 +445,7 @@ private slots:
         w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("Error on CreateProcess()"));
+        QVERIFY2(box->text().endsWith(QStringLiteral("\" could not be started.")), qPrintable(box->text()));
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
         QVERIFY(!w.form->tasks()->task(0).failureDetail.isEmpty());
         QVERIFY(!w.form->runner()->clock().isRunning());
