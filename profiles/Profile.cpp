@@ -1,7 +1,6 @@
 #include "profiles/Profile.h"
 
 #include "platform/AtomicSave.h"
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
 
@@ -159,16 +158,18 @@ Profile::Profile(const IniFile &ini)
         m_shownCount = m_parameters.size();
 }
 
-std::optional<Profile> Profile::load(const QString &path)
+Result<std::optional<Profile>> Profile::load(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const IniFile ini(path);
-    if (!ini.isText())
-        throw KelvaneError(notTextMessage(path));
-    Profile profile{ini};
+        return std::optional<Profile>();
+    const Result<IniFile> ini = IniFile::read(path);
+    if (!ini)
+        return Failure{ini.reason()};
+    if (!ini->isText())
+        return Failure{notTextMessage(path)};
+    Profile profile{*ini};
     profile.m_path = path;
-    return profile;
+    return std::optional<Profile>(std::move(profile));
 }
 
 void Profile::setTexts(const TextSource &shownText)
@@ -185,43 +186,51 @@ void Profile::setTexts(const TextSource &shownText)
     }
 }
 
-void Profile::save(const QString &path) const
+Result<void> Profile::save(const QString &path) const
 {
     if (!QFileInfo(path).isFile())
-        return;
-    IniFile ini(path);
+        return {};
+    Result<IniFile> read = IniFile::read(path);
+    if (!read)
+        return Failure{read.reason()};
+    IniFile &ini = *read;
     // Writing keys into it would turn what is left of it into text for good.
     if (!ini.isText())
-        throw KelvaneError(notTextMessage(path));
+        return Failure{notTextMessage(path)};
     for (const ProfileParameter &p : m_parameters) {
         if (p.readOnly || p.repeated)
             continue;
+        Result<void> written;
         if (p.pickList) {
             const qsizetype index = p.currentChoice();
             if (index >= 0)
-                ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
+                written = ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
         } else {
-            ini.writeString(p.name, QStringLiteral("Caption"), p.text);
-            ini.writeString(p.name, QStringLiteral("Value"), p.text);
+            written = ini.writeString(p.name, QStringLiteral("Caption"), p.text);
+            if (written)
+                written = ini.writeString(p.name, QStringLiteral("Value"), p.text);
         }
+        // Nothing is saved when one text cannot be.
+        if (!written)
+            return written;
     }
-    ini.save();
+    return ini.save();
 }
 
-void Profile::saveAs(const QString &target) const
+Result<void> Profile::saveAs(const QString &target) const
 {
     if (!QFileInfo(m_path).isFile())
-        return;
+        return {};
     QFile in(m_path);
     if (!in.open(QIODevice::ReadOnly))
-        throw KelvaneError(QCoreApplication::translate("Profile", "Cannot open file \"%1\". %2")
-                               .arg(m_path, in.errorString()));
+        return Failure{QCoreApplication::translate("Profile", "Cannot open file \"%1\". %2")
+                           .arg(m_path, in.errorString())};
     const QByteArray bytes = in.readAll();
     in.close();
 
     const Result<void> copied = saveFileAtomically(target, bytes);
     if (!copied)
-        throw KelvaneError(QCoreApplication::translate("Profile", "Cannot create file \"%1\". %2")
-                               .arg(target, copied.reason()));
-    save(target);
+        return Failure{QCoreApplication::translate("Profile", "Cannot create file \"%1\". %2")
+                           .arg(target, copied.reason())};
+    return save(target);
 }

@@ -1,14 +1,10 @@
 #include "platform/ui/ErrorDisplay.h"
 
-#include "platform/KelvaneError.h"
-
 #include <QCoreApplication>
 #include <QMessageBox>
 
 QString ErrorText(const std::exception &e)
 {
-    if (const auto *k = dynamic_cast<const KelvaneError *>(&e))
-        return k->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -25,16 +21,4 @@ void ShowErrorMessage(const QString &text, QWidget *parent)
 KelvaneApplication::KelvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-}
-
-bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        ShowErrorMessage(ErrorText(e), activeWindow());
-    } catch (...) {
-        ShowErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
-    }
-    return false;
 }

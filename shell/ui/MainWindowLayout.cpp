@@ -257,7 +257,7 @@ void MainWindow::buildBottomStrip()
     idle->addWidget(m_openFolderButton, 1, 3);
     idle->setColumnStretch(1, 1);
 
-    connect(m_profileCombo, &QComboBox::activated, this, [this] { RunGuarded([this] { loadSelectedProfile(); }, this); });
+    connect(m_profileCombo, &QComboBox::activated, this, [this] { loadSelectedProfile(); });
     connect(m_profileSettingsButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { openProfileSettings(); }, this); });
     connect(m_browseButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { browseOutputFolder(); }, this); });

@@ -2,7 +2,6 @@
 // the profile combo and the output directory buttons.
 #include "shell/ui/MainWindow.h"
 
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -37,7 +36,7 @@ void MainWindow::restoreOnFirstShow()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    RunGuarded([this] { loadPreferences(); }, this);
+    loadPreferences();
     reportStartupInputProblems();
     if (!m_queueMessage.isEmpty()) {
         ShowErrorMessage(m_queueMessage, this);
@@ -66,21 +65,20 @@ void MainWindow::storeOnClose()
     // program running without its main window.
     if (m_settingsDialog)
         m_settingsDialog->hide();
-    try {
-        savePreferences();
-    } catch (const std::exception &e) {
+    const Result<void> saved = savePreferences();
+    if (!saved) {
         // The window closes regardless; the message outlives it, and the
         // program ends once it has been read.
-        const QString text = ErrorText(e);
-        qWarning("%s", qUtf8Printable(text));
-        ShowErrorMessage(text, nullptr);
+        qWarning("%s", qUtf8Printable(saved.reason()));
+        ShowErrorMessage(saved.reason(), nullptr);
     }
 }
 
 void MainWindow::loadPreferences()
 {
     const bool hasProfiles = m_profileCombo->count() > 0;
-    m_settings.loadWindowChoices(hasProfiles);
+    if (!ShowIfFailed(m_settings.loadWindowChoices(hasProfiles), this))
+        return;
     m_outputFolderEdit->setText(m_settings.outputFolder());
     if (!hasProfiles)
         return;
@@ -103,32 +101,30 @@ void MainWindow::loadPreferences()
     loadSelectedProfile();
 }
 
-void MainWindow::savePreferences()
+Result<void> MainWindow::savePreferences()
 {
     m_settings.setOutputFolder(m_outputFolderEdit->text());
     m_settings.setProfileIndex(m_profileCombo->currentIndex());
-    m_settings.store();
+    return m_settings.store();
 }
 
 void MainWindow::loadSelectedProfile()
 {
     if (m_profileCombo->currentIndex() < 0)
         return;
-    bool loaded = false;
-    try {
-        loaded = m_profilePanel->loadProfile(profileReadPath(m_layout, m_profileCombo->currentText()));
-    } catch (const KelvaneError &) {
-        // The extension is that of what the editors show, a part-way load included.
+    const Result<bool> loaded = m_profilePanel->loadProfile(profileReadPath(m_layout, m_profileCombo->currentText()));
+    // The extension is that of what the editors show, a part-way load included.
+    if (!loaded || *loaded)
         m_currentExt = m_profilePanel->shownExtension();
-        throw;
-    }
-    if (loaded)
-        m_currentExt = m_profilePanel->shownExtension();
+    ShowIfFailed(loaded, this);
 }
 
-QString MainWindow::encoderArgumentsNow() const
+Result<QString> MainWindow::encoderArgumentsNow() const
 {
-    std::optional<Profile> profile = Profile::load(profileReadPath(m_layout, m_profileCombo->currentText()));
+    Result<std::optional<Profile>> loaded = Profile::load(profileReadPath(m_layout, m_profileCombo->currentText()));
+    if (!loaded)
+        return Failure{loaded.reason()};
+    std::optional<Profile> &profile = *loaded;
     if (!profile)
         return QString();
     m_profilePanel->writeShownValues(*profile);

@@ -15,7 +15,7 @@ void MainWindow::createSettingsDialog()
         profileNames.append(m_profileCombo->itemText(i));
     // A file that cannot be read is reported; the settings keep their
     // initial values.
-    RunGuarded([this] { m_settings.loadGeneral(); });
+    ShowIfFailed(m_settings.loadGeneral());
     // A window of its own, modal to this one; it deletes itself when this
     // window goes.
     m_settingsDialog = new SettingsDialog(m_settings, profileNames, this);
@@ -25,7 +25,7 @@ void MainWindow::createSettingsDialog()
         // A failed reload is shown once the dialog has closed and this window
         // takes input again; the dialog still closes.
         if (m_profileCombo->currentText() == profileName)
-            RunGuarded([this] { loadSelectedProfile(); }, this);
+            loadSelectedProfile();
     });
 }
 

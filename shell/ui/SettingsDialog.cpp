@@ -58,7 +58,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     buildLayout();
 
     connect(m_browse, &QToolButton::clicked, this, [this] { RunGuarded([this] { browseForOutputFolder(); }, this); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { acceptSettings(); }, this); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { ShowIfFailed(acceptSettings(), this); });
     // Cancel resets nothing: the General page's rules are live.
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_loadDefault, &QPushButton::clicked, this, [this] { askToLoadDefaults(); });
@@ -180,16 +180,22 @@ void SettingsDialog::browseForOutputFolder()
     });
 }
 
-void SettingsDialog::acceptSettings()
+Result<void> SettingsDialog::acceptSettings()
 {
     emit outputDirAccepted(m_outputFolder->text());
     m_settings.setGeneral(generalPage());
-    m_settings.storeGeneral();
+    const Result<void> stored = m_settings.storeGeneral();
+    if (!stored)
+        return stored;
     const QString profilePath = selectedProfilePath();
-    if (QFileInfo(profilePath).isFile() && shownProfileIsWhole())
-        saveProfile(profilePath, profileWritePath(m_settings.layout(), m_profile->currentText()));
+    if (QFileInfo(profilePath).isFile() && shownProfileIsWhole()) {
+        const Result<void> saved = saveProfile(profilePath, profileWritePath(m_settings.layout(), m_profile->currentText()));
+        if (!saved)
+            return saved;
+    }
     emit profileAccepted(m_profile->currentText());
     accept();
+    return {};
 }
 
 void SettingsDialog::askToLoadDefaults()
@@ -204,19 +210,23 @@ void SettingsDialog::askToLoadDefaults()
     m_loadDefaultQuestion = box;
     connect(box, &QMessageBox::finished, this, [this, box](int) {
         if (box->clickedButton() == box->button(QMessageBox::Yes))
-            RunGuarded([this] { loadDefaults(); }, this);
+            ShowIfFailed(loadDefaults(), this);
     });
     box->open();
 }
 
-void SettingsDialog::loadDefaults()
+Result<void> SettingsDialog::loadDefaults()
 {
-    setGeneralPage(m_settings.defaults());
+    const Result<GeneralSettings> defaults = m_settings.defaults();
+    if (!defaults)
+        return Failure{defaults.reason()};
+    setGeneralPage(*defaults);
+    return {};
 }
 
 void SettingsDialog::loadSelectedProfile()
 {
-    RunGuarded([this] { loadProfile(selectedProfilePath()); }, this);
+    ShowIfFailed(loadProfile(selectedProfilePath()), this);
 }
 
 void SettingsDialog::askToSaveProfileAs()
@@ -225,10 +235,8 @@ void SettingsDialog::askToSaveProfileAs()
     if (m_settings.layout().installed)
         QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
-        RunGuarded([this, target] {
-            if (!target.isEmpty() && shownProfileIsWhole())
-                saveProfileAs(selectedProfilePath(), target);
-        }, this);
+        if (!target.isEmpty() && shownProfileIsWhole())
+            ShowIfFailed(saveProfileAs(selectedProfilePath(), target), this);
     });
 }
 
