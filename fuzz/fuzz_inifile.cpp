@@ -2,7 +2,6 @@
 // Input: the file's bytes, NUL, section, NUL, key, NUL, value.
 #include "FuzzCheck.h"
 
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
 
@@ -48,28 +47,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString value = QString::fromUtf8(rest);
 
     const QString path = Fuzz::writeScratchFile("fuzz.ini", fileBytes);
-    IniFile ini(path);
+    Result<IniFile> read = IniFile::read(path);
+    FUZZ_CHECK(read.ok(), "a regular file reads");
+    IniFile &ini = *read;
     const QStringList sections = headerNames(ini);
     const QList<QStringList> before = readings(ini, sections);
 
     // A save without a change writes nothing.
-    ini.save();
+    FUZZ_CHECK(ini.save().ok(), "a save without a change succeeds");
     {
         QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == fileBytes, "an unchanged store leaves the file alone");
     }
 
-    bool written = true;
-    try {
-        ini.writeString(section, key, value);
-    } catch (const KelvaneError &) {
-        written = false; // text a line cannot hold is refused, and nothing changes
-    }
+    // Text a line cannot hold is refused, and nothing changes.
+    const bool written = ini.writeString(section, key, value).ok();
     FUZZ_CHECK(!written || ini.readString(section, key, QString()) == value, "a written value reads back at once");
-    ini.save();
+    FUZZ_CHECK(ini.save().ok(), "the store is saved");
 
     // From the file: the written value, and every other key as it was.
-    const IniFile reread(path);
+    const Result<IniFile> rereadResult = IniFile::read(path);
+    FUZZ_CHECK(rereadResult.ok(), "a saved file reads");
+    const IniFile &reread = *rereadResult;
     if (written)
         FUZZ_CHECK(reread.readString(section, key, QString()) == value, "a written value reads back from the file");
     const QString writtenAt = asciiLower(section) + QLatin1Char('\n') + asciiLower(key);

@@ -4,7 +4,6 @@
 #include "FuzzCheck.h"
 
 #include "engine/EncoderArguments.h"
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
 #include "profiles/Profile.h"
@@ -45,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString typed = QString::fromUtf8(rest);
 
     const QString path = Fuzz::writeScratchFile("fuzz.kvp", fileBytes);
-    std::optional<Profile> loaded = Profile::load(path);
-    FUZZ_CHECK(loaded.has_value(), "a profile file loads");
+    const Result<std::optional<Profile>> read = Profile::load(path);
+    FUZZ_CHECK(read.ok() && read->has_value(), "a profile file loads");
+    const std::optional<Profile> &loaded = *read;
     Profile profile = *loaded;
     FUZZ_CHECK(profile.shownCount() <= profile.parameters().size(), "only parameters the profile has are shown");
     // Listed names, and one nameless parameter per run of missing ones.
@@ -84,13 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Saved and loaded again, every row keeps what it showed.
-    try {
-        profile.save(path);
-    } catch (const KelvaneError &) {
+    if (!profile.save(path))
         return 0; // a typed text no line can hold is refused
-    }
-    const std::optional<Profile> again = Profile::load(path);
-    FUZZ_CHECK(again.has_value(), "a saved profile loads");
+    const Result<std::optional<Profile>> readAgain = Profile::load(path);
+    FUZZ_CHECK(readAgain.ok() && readAgain->has_value(), "a saved profile loads");
+    const std::optional<Profile> &again = *readAgain;
     FUZZ_CHECK(again->parameters().size() == profile.parameters().size(), "a save keeps every parameter");
     for (qsizetype i = 0; i < profile.shownCount() && profile.fault().isEmpty(); ++i) {
         const ProfileParameter &was = profile.parameters().at(i);

@@ -24,10 +24,11 @@ public:
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
 
-    // Only when ok().
-    const T &value() const & { return *m_value; }
-    T &value() & { return *m_value; }
-    T &&value() && { return std::move(*m_value); }
+    // Only when ok(); otherwise it throws std::bad_optional_access, which
+    // is a fault of the caller's.
+    const T &value() const & { return m_value.value(); }
+    T &value() & { return m_value.value(); }
+    T &&value() && { return std::move(m_value.value()); }
     const T &operator*() const & { return *m_value; }
     T &operator*() & { return *m_value; }
     const T *operator->() const { return &*m_value; }

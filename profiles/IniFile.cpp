@@ -1,7 +1,6 @@
 #include "profiles/IniFile.h"
 
 #include "platform/AtomicSave.h"
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 
 #include <QCoreApplication>
@@ -120,31 +119,32 @@ QString unholdableReason(const QString &text)
 
 } // namespace
 
-IniFile::IniFile(const QString &path)
-    : m_fileName(path)
+Result<IniFile> IniFile::read(const QString &path)
 {
-    m_blocks.append(Block{});
+    IniFile ini(path);
+    ini.m_blocks.append(Block{});
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
-        return;
+        return ini;
     // Opening a pipe or a device would wait for a writer or never end.
     if (!info.isFile())
-        throw KelvaneError(
-            QCoreApplication::translate("IniFile", "Cannot open file \"%1\". It is not a regular file.").arg(path));
+        return Failure{
+            QCoreApplication::translate("IniFile", "Cannot open file \"%1\". It is not a regular file.").arg(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot open file \"%1\". %2")
-                               .arg(path, file.errorString()));
+        return Failure{QCoreApplication::translate("IniFile", "Cannot open file \"%1\". %2")
+                           .arg(path, file.errorString())};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot read file \"%1\". %2")
-                               .arg(path, file.errorString()));
-    m_text = !bytes.contains('\0');
+        return Failure{QCoreApplication::translate("IniFile", "Cannot read file \"%1\". %2")
+                           .arg(path, file.errorString())};
+    ini.m_text = !bytes.contains('\0');
     const qsizetype marks = leadingMarks(bytes);
-    m_marks = bytes.left(marks);
+    ini.m_marks = bytes.left(marks);
     const QStringList lines = splitLines(decodeText(bytes.sliced(marks)));
     for (const QString &line : lines)
-        appendLine(line);
+        ini.appendLine(line);
+    return ini;
 }
 
 void IniFile::appendLine(const QString &line)
@@ -262,7 +262,7 @@ QStringList IniFile::sectionKeys(const QString &section) const
     return keys;
 }
 
-void IniFile::checkHoldable(const QString &section, const QString &key, const QString &value) const
+Result<void> IniFile::checkHoldable(const QString &section, const QString &key, const QString &value) const
 {
     QString what = key;
     QString reason = unholdableReason(value);
@@ -278,13 +278,16 @@ void IniFile::checkHoldable(const QString &section, const QString &key, const QS
         reason = unholdableReason(section);
     }
     if (!reason.isEmpty())
-        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot write \"%1\" to file \"%2\": %3.")
-                               .arg(what, m_fileName, reason));
+        return Failure{QCoreApplication::translate("IniFile", "Cannot write \"%1\" to file \"%2\": %3.")
+                           .arg(what, m_fileName, reason)};
+    return {};
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+Result<void> IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    checkHoldable(section, key, value);
+    const Result<void> holdable = checkHoldable(section, key, value);
+    if (!holdable)
+        return holdable;
     const QString line = key + QLatin1Char('=') + value;
     qsizetype at = findBlock(section);
     if (at < 0) {
@@ -301,23 +304,24 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         block.added.append(line);
         m_keys.insert(BlockKey(at, asciiLower(key)), ~(block.added.size() - 1));
         m_changed = true;
-        return;
+        return {};
     }
     QString &old = *found >= 0 ? block.body[*found] : block.added[~*found];
     if (old == line)
-        return;
+        return {};
     old = line;
     m_changed = true;
+    return {};
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, int value)
+Result<void> IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    writeString(section, key, QString::number(value));
+    return writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool value)
+Result<void> IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QStringList IniFile::lines() const
@@ -333,10 +337,10 @@ QStringList IniFile::lines() const
     return lines;
 }
 
-void IniFile::save()
+Result<void> IniFile::save()
 {
     if (!m_changed)
-        return;
+        return {};
     // Done with either way: a failed save is reported once, not retried by a
     // later call.
     m_changed = false;
@@ -351,6 +355,7 @@ void IniFile::save()
     // truncated profile or preferences file.
     const Result<void> saved = saveFileAtomically(m_fileName, bytes);
     if (!saved)
-        throw KelvaneError(QCoreApplication::translate("IniFile", "Cannot create file \"%1\". %2")
-                               .arg(m_fileName, saved.reason()));
+        return Failure{QCoreApplication::translate("IniFile", "Cannot create file \"%1\". %2")
+                           .arg(m_fileName, saved.reason())};
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -37,8 +39,8 @@ public:
     // Reads the file when it exists. A missing file (or a directory at the
     // path) gives an empty store. A file that exists but cannot be read, and
     // anything at the path that is not a regular file (a pipe, a device),
-    // throws KelvaneError naming the file and the reason.
-    explicit IniFile(const QString &path);
+    // fails with a message naming the file and the reason.
+    static Result<IniFile> read(const QString &path);
 
     // The value after the key's "=", or def when the section or key is absent.
     QString readString(const QString &section, const QString &key, const QString &def) const;
@@ -58,20 +60,20 @@ public:
     // Replaces the key's line, or inserts key=value directly under the
     // section's header, or appends the section with the key at the end.
     // Text a line cannot hold so that it reads back the same is refused with
-    // KelvaneError naming the file, and nothing changes: a line break or a
+    // a message naming the file, and nothing changes: a line break or a
     // null character anywhere, a broken UTF-16 sequence, "=" in the key or a
     // key beginning with "[".
-    void writeString(const QString &section, const QString &key, const QString &value);
-    void writeInteger(const QString &section, const QString &key, int value);
+    Result<void> writeString(const QString &section, const QString &key, const QString &value);
+    Result<void> writeInteger(const QString &section, const QString &key, int value);
     // Writes "1" or "0".
-    void writeBool(const QString &section, const QString &key, bool value);
+    Result<void> writeBool(const QString &section, const QString &key, bool value);
 
     // Writes the lines back when a write changed them, atomically (the old
     // file stays whole if anything fails), and otherwise leaves the file
-    // alone. A failed write throws KelvaneError naming the file and the
+    // alone. A failed write gives a message naming the file and the
     // reason. Either way the changes count as saved: a second call writes
     // only what was changed after the first.
-    void save();
+    Result<void> save();
 
     QString fileName() const { return m_fileName; }
     // False when the file held a null character, which no text file does:
@@ -81,6 +83,8 @@ public:
     QStringList lines() const;
 
 private:
+    explicit IniFile(const QString &path) : m_fileName(path) {}
+
     // A header line and the lines up to the next one. Keys written new to
     // the section go to added and are saved above body, the latest first.
     struct Block
@@ -99,7 +103,7 @@ private:
     // added, or nothing.
     std::optional<qsizetype> findKey(qsizetype block, const QString &key) const;
     const QString *findLine(const QString &section, const QString &key) const;
-    void checkHoldable(const QString &section, const QString &key, const QString &value) const;
+    Result<void> checkHoldable(const QString &section, const QString &key, const QString &value) const;
 
     QString m_fileName;
     QByteArray m_marks;  // byte-order marks the file starts with

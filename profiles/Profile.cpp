@@ -1,7 +1,6 @@
 #include "profiles/Profile.h"
 
 #include "platform/AtomicSave.h"
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
 
@@ -69,11 +68,11 @@ ProfileParameter readParameter(const IniFile &ini, const QString &name)
 // before "Custom Size" when the list has it, and becomes the stored choice:
 // an Index alone could not name it, and the next load would show another.
 // A text a list cannot hold (a comma, a line break) leaves the file as it was.
-void addTypedChoice(IniFile &ini, const ProfileParameter &p)
+Result<void> addTypedChoice(IniFile &ini, const ProfileParameter &p)
 {
     if (p.text.isEmpty() || p.text.contains(QLatin1Char(',')) || p.text.contains(QLatin1Char('\n'))
         || p.text.contains(QLatin1Char('\r')))
-        return;
+        return {};
     QList<ProfileChoice> choices = p.choices;
     qsizetype at = choices.size();
     for (qsizetype i = 0; i < choices.size(); ++i) {
@@ -89,9 +88,12 @@ void addTypedChoice(IniFile &ini, const ProfileParameter &p)
         // A choice without a value passes its caption; written out, it says so.
         values += choice.value.value_or(choice.caption) + QLatin1Char(',');
     }
-    ini.writeString(p.name, QStringLiteral("Caption"), captions);
-    ini.writeString(p.name, QStringLiteral("Value"), values);
-    ini.writeInteger(p.name, QStringLiteral("Index"), int(at));
+    Result<void> written = ini.writeString(p.name, QStringLiteral("Caption"), captions);
+    if (written)
+        written = ini.writeString(p.name, QStringLiteral("Value"), values);
+    if (written)
+        written = ini.writeInteger(p.name, QStringLiteral("Index"), int(at));
+    return written;
 }
 
 QString notTextMessage(const QString &path)
@@ -188,16 +190,18 @@ Profile::Profile(const IniFile &ini)
         m_shownCount = m_parameters.size();
 }
 
-std::optional<Profile> Profile::load(const QString &path)
+Result<std::optional<Profile>> Profile::load(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const IniFile ini(path);
-    if (!ini.isText())
-        throw KelvaneError(notTextMessage(path));
-    Profile profile{ini};
+        return std::optional<Profile>();
+    const Result<IniFile> ini = IniFile::read(path);
+    if (!ini)
+        return Failure{ini.reason()};
+    if (!ini->isText())
+        return Failure{notTextMessage(path)};
+    Profile profile{*ini};
     profile.m_path = path;
-    return profile;
+    return std::optional<Profile>(std::move(profile));
 }
 
 void Profile::setTexts(const TextSource &shownText)
@@ -214,45 +218,53 @@ void Profile::setTexts(const TextSource &shownText)
     }
 }
 
-void Profile::save(const QString &path) const
+Result<void> Profile::save(const QString &path) const
 {
     if (!QFileInfo(path).isFile())
-        return;
-    IniFile ini(path);
+        return {};
+    Result<IniFile> read = IniFile::read(path);
+    if (!read)
+        return Failure{read.reason()};
+    IniFile &ini = *read;
     // Writing keys into it would turn what is left of it into text for good.
     if (!ini.isText())
-        throw KelvaneError(notTextMessage(path));
+        return Failure{notTextMessage(path)};
     for (const ProfileParameter &p : m_parameters) {
         if (p.readOnly || p.repeated)
             continue;
+        Result<void> written;
         if (p.pickList) {
             const qsizetype index = p.currentChoice();
             if (index >= 0)
-                ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
+                written = ini.writeInteger(p.name, QStringLiteral("Index"), int(index));
             else
-                addTypedChoice(ini, p);
+                written = addTypedChoice(ini, p);
         } else {
-            ini.writeString(p.name, QStringLiteral("Caption"), p.text);
-            ini.writeString(p.name, QStringLiteral("Value"), p.text);
+            written = ini.writeString(p.name, QStringLiteral("Caption"), p.text);
+            if (written)
+                written = ini.writeString(p.name, QStringLiteral("Value"), p.text);
         }
+        // Nothing is saved when one text cannot be.
+        if (!written)
+            return written;
     }
-    ini.save();
+    return ini.save();
 }
 
-void Profile::saveAs(const QString &target) const
+Result<void> Profile::saveAs(const QString &target) const
 {
     if (!QFileInfo(m_path).isFile())
-        return;
+        return {};
     QFile in(m_path);
     if (!in.open(QIODevice::ReadOnly))
-        throw KelvaneError(QCoreApplication::translate("Profile", "Cannot open file \"%1\". %2")
-                               .arg(m_path, in.errorString()));
+        return Failure{QCoreApplication::translate("Profile", "Cannot open file \"%1\". %2")
+                           .arg(m_path, in.errorString())};
     const QByteArray bytes = in.readAll();
     in.close();
 
     const Result<void> copied = saveFileAtomically(target, bytes);
     if (!copied)
-        throw KelvaneError(QCoreApplication::translate("Profile", "Cannot create file \"%1\". %2")
-                               .arg(target, copied.reason()));
-    save(target);
+        return Failure{QCoreApplication::translate("Profile", "Cannot create file \"%1\". %2")
+                           .arg(target, copied.reason())};
+    return save(target);
 }

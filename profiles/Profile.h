@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,9 +80,9 @@ public:
     explicit Profile(const IniFile &ini);
 
     // The profile file at path; nothing when there is no file there. A file
-    // that cannot be read, or that holds binary data, throws KelvaneError.
+    // that cannot be read, or that holds binary data, fails with the reason.
     // Loading never writes the file.
-    static std::optional<Profile> load(const QString &path);
+    static Result<std::optional<Profile>> load(const QString &path);
 
     // The file it was loaded from; empty for a profile made from a store.
     QString path() const { return m_path; }
@@ -115,13 +117,13 @@ public:
     // stored Index); Caption and Value of editable text. Read-only and repeated parameters
     // are never written. Every other line stays byte for byte, and a file in
     // which nothing changed is not written. Does nothing when there is no
-    // file at path; throws KelvaneError when it cannot be read or written,
-    // or holds binary data (it is then left as it is).
-    void save(const QString &path) const;
+    // file at path; fails with the reason when it cannot be read or
+    // written, or holds binary data (it is then left as it is).
+    Result<void> save(const QString &path) const;
     // "Save as": copies the file the profile was loaded from over target,
-    // then save(target). Does nothing when that file is gone; throws
-    // KelvaneError when the copy cannot be made.
-    void saveAs(const QString &target) const;
+    // then save(target). Does nothing when that file is gone; fails with the
+    // reason when the copy cannot be made.
+    Result<void> saveAs(const QString &target) const;
 
 private:
     QString m_path;

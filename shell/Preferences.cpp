@@ -1,6 +1,5 @@
 #include "shell/Preferences.h"
 
-#include "platform/KelvaneError.h"
 #include "platform/AppLayout.h"
 #include "profiles/IniFile.h"
 
@@ -31,18 +30,23 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     return g;
 }
 
-void writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
+Result<void> writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
 {
-    ini.writeInteger(MainSection, QStringLiteral("Syn Mode"), g.synMode);
-    ini.writeBool(MainSection, QStringLiteral("Auto Open Dir"), g.autoOpenDir);
-    ini.writeBool(MainSection, QStringLiteral("Auto Exit"), g.autoExit);
-    ini.writeBool(MainSection, QStringLiteral("Auto Turn Off"), g.autoTurnOff);
-    ini.writeBool(MainSection, QStringLiteral("Overwrite"), g.overwrite);
+    // Written in this order (an initializer list is evaluated left to right).
+    for (const Result<void> &written : {ini.writeInteger(MainSection, QStringLiteral("Syn Mode"), g.synMode),
+                                        ini.writeBool(MainSection, QStringLiteral("Auto Open Dir"), g.autoOpenDir),
+                                        ini.writeBool(MainSection, QStringLiteral("Auto Exit"), g.autoExit),
+                                        ini.writeBool(MainSection, QStringLiteral("Auto Turn Off"), g.autoTurnOff),
+                                        ini.writeBool(MainSection, QStringLiteral("Overwrite"), g.overwrite)}) {
+        if (!written)
+            return written;
+    }
     // Files that never had the setting stay as they were while it keeps its
     // default.
     const bool stored = ini.readString(MainSection, ConversionsAtOnceKey, QStringLiteral("\n")) != QStringLiteral("\n");
     if (stored || g.conversionsAtOnce != 1)
-        ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);
+        return ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);
+    return {};
 }
 
 // A folder name may hold a line break on Linux, and the file has no way to
@@ -54,23 +58,22 @@ class OutputPathWriter final
 public:
     void write(IniFile &ini, const QString &outputPath)
     {
-        try {
-            ini.writeString(MainSection, QStringLiteral("Output Path"), outputPath);
-        } catch (const KelvaneError &) {
+        if (!ini.writeString(MainSection, QStringLiteral("Output Path"), outputPath)) {
             m_refused = outputPath;
             m_fileName = ini.fileName();
         }
     }
 
-    void throwIfRefused() const
+    // What the save as a whole comes to: the file's own failure first.
+    Result<void> outcome(const Result<void> &saved) const
     {
-        if (m_fileName.isNull())
-            return;
-        throw KelvaneError(QCoreApplication::translate("Preferences",
-                                                       "The output folder \"%1\" cannot be stored in \"%2\": its "
-                                                       "name holds a line break or another character the file cannot "
-                                                       "hold. The output folder stored before is kept.")
-                               .arg(m_refused, m_fileName));
+        if (!saved || m_fileName.isNull())
+            return saved;
+        return Failure{QCoreApplication::translate("Preferences",
+                                                   "The output folder \"%1\" cannot be stored in \"%2\": its "
+                                                   "name holds a line break or another character the file cannot "
+                                                   "hold. The output folder stored before is kept.")
+                           .arg(m_refused, m_fileName)};
     }
 
 private:
@@ -126,80 +129,90 @@ QString preferencesPath(const QString &appDir)
     return AppLayout::portable(appDir).preferencesFile();
 }
 
-MainPreferences loadMainPreferences(const AppLayout &layout, bool hasProfiles)
+Result<MainPreferences> loadMainPreferences(const AppLayout &layout, bool hasProfiles)
 {
-    IniFile ini(layout.preferencesFile());
+    const Result<IniFile> ini = IniFile::read(layout.preferencesFile());
+    if (!ini)
+        return Failure{ini.reason()};
     MainPreferences p;
-    p.outputPath = ini.readString(MainSection, QStringLiteral("Output Path"), layout.defaultOutputDir);
+    p.outputPath = ini->readString(MainSection, QStringLiteral("Output Path"), layout.defaultOutputDir);
     if (hasProfiles)
-        p.profile = ini.readString(MainSection, QStringLiteral("Profile"), QString());
-    ini.save();
+        p.profile = ini->readString(MainSection, QStringLiteral("Profile"), QString());
     return p;
 }
 
-void saveMainPreferences(const AppLayout &layout, const QString &profileName, const QString &outputPath,
-                         const GeneralSettings &general)
+Result<void> saveMainPreferences(const AppLayout &layout, const QString &profileName, const QString &outputPath,
+                                 const GeneralSettings &general)
 {
-    IniFile ini(layout.preferencesFile());
+    Result<IniFile> ini = IniFile::read(layout.preferencesFile());
+    if (!ini)
+        return Failure{ini.reason()};
     // No profile chosen (there is none to choose) keeps the stored one. The
     // name, not the position: a profile saved since moves the others.
-    if (!profileName.isEmpty())
-        ini.writeString(MainSection, QStringLiteral("Profile"), profileName);
+    if (!profileName.isEmpty()) {
+        const Result<void> written = ini->writeString(MainSection, QStringLiteral("Profile"), profileName);
+        if (!written)
+            return written;
+    }
     OutputPathWriter path;
-    path.write(ini, outputPath);
-    writeGeneralFlags(ini, general);
-    ini.save();
-    path.throwIfRefused();
+    path.write(*ini, outputPath);
+    const Result<void> written = writeGeneralFlags(*ini, general);
+    if (!written)
+        return written;
+    return path.outcome(ini->save());
 }
 
-GeneralSettings loadGeneralPreferences(const AppLayout &layout)
+Result<GeneralSettings> loadGeneralPreferences(const AppLayout &layout)
 {
-    IniFile ini(layout.preferencesFile());
-    GeneralSettings g = readGeneral(ini, MainSection, layout.defaultOutputDir, true);
-    ini.save();
-    return g;
+    const Result<IniFile> ini = IniFile::read(layout.preferencesFile());
+    if (!ini)
+        return Failure{ini.reason()};
+    return readGeneral(*ini, MainSection, layout.defaultOutputDir, true);
 }
 
-GeneralSettings loadDefaultPreferences(const AppLayout &layout)
+Result<GeneralSettings> loadDefaultPreferences(const AppLayout &layout)
 {
-    IniFile ini(layout.preferencesFile());
-    GeneralSettings g = readGeneral(ini, DefaultSection, layout.defaultOutputDir, false);
-    ini.save();
-    return g;
+    const Result<IniFile> ini = IniFile::read(layout.preferencesFile());
+    if (!ini)
+        return Failure{ini.reason()};
+    return readGeneral(*ini, DefaultSection, layout.defaultOutputDir, false);
 }
 
-void saveGeneralPreferences(const AppLayout &layout, const GeneralSettings &general)
+Result<void> saveGeneralPreferences(const AppLayout &layout, const GeneralSettings &general)
 {
-    IniFile ini(layout.preferencesFile());
+    Result<IniFile> ini = IniFile::read(layout.preferencesFile());
+    if (!ini)
+        return Failure{ini.reason()};
     OutputPathWriter path;
-    path.write(ini, general.outputPath);
-    writeGeneralFlags(ini, general);
-    ini.save();
-    path.throwIfRefused();
+    path.write(*ini, general.outputPath);
+    const Result<void> written = writeGeneralFlags(*ini, general);
+    if (!written)
+        return written;
+    return path.outcome(ini->save());
 }
 
-MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles)
+Result<MainPreferences> loadMainPreferences(const QString &appDir, bool hasProfiles)
 {
     return loadMainPreferences(AppLayout::portable(appDir), hasProfiles);
 }
 
-void saveMainPreferences(const QString &appDir, const QString &profileName, const QString &outputPath,
-                         const GeneralSettings &general)
+Result<void> saveMainPreferences(const QString &appDir, const QString &profileName, const QString &outputPath,
+                                 const GeneralSettings &general)
 {
-    saveMainPreferences(AppLayout::portable(appDir), profileName, outputPath, general);
+    return saveMainPreferences(AppLayout::portable(appDir), profileName, outputPath, general);
 }
 
-GeneralSettings loadGeneralPreferences(const QString &appDir)
+Result<GeneralSettings> loadGeneralPreferences(const QString &appDir)
 {
     return loadGeneralPreferences(AppLayout::portable(appDir));
 }
 
-GeneralSettings loadDefaultPreferences(const QString &appDir)
+Result<GeneralSettings> loadDefaultPreferences(const QString &appDir)
 {
     return loadDefaultPreferences(AppLayout::portable(appDir));
 }
 
-void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general)
+Result<void> saveGeneralPreferences(const QString &appDir, const GeneralSettings &general)
 {
-    saveGeneralPreferences(AppLayout::portable(appDir), general);
+    return saveGeneralPreferences(AppLayout::portable(appDir), general);
 }

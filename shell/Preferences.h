@@ -2,17 +2,18 @@
 
 #include "shell/GeneralSettings.h"
 
+#include "platform/Result.h"
+
 #include <QString>
 
 struct AppLayout;
 
 // "Preferences.ini" in the layout's user folder (beside a portable program).
 // Every operation opens the file, reads or writes its keys in a fixed order
-// and releases it; a failed write throws
-// KelvaneError with the file named in the message. An output path the file
-// cannot hold (a line break or a null character in the folder's name) is
-// refused: the saves write every other key, keep the stored path, and then
-// throw KelvaneError saying so.
+// and releases it; a failed read or write gives a message naming the file.
+// An output path the file cannot hold (a line break or a null character in
+// the folder's name) is refused: the saves write every other key, keep the
+// stored path, and then fail with a message saying so.
 
 // The appDir forms below work on a portable layout in appDir.
 QString preferencesPath(const QString &appDir);
@@ -43,30 +44,30 @@ struct MainPreferences
 
 // [Main] "Output Path" (default the layout's default output folder), then
 // "Profile" when hasProfiles.
-MainPreferences loadMainPreferences(const AppLayout &layout, bool hasProfiles);
-MainPreferences loadMainPreferences(const QString &appDir, bool hasProfiles);
+Result<MainPreferences> loadMainPreferences(const AppLayout &layout, bool hasProfiles);
+Result<MainPreferences> loadMainPreferences(const QString &appDir, bool hasProfiles);
 
 // Writes [Main] "Profile", the profile's name (unless profileName is empty:
 // nothing chosen),
 // "Output Path", then the General page values, in that order (keys new to the file are inserted under the header, so a file
 // written from nothing lists them in reverse).
-void saveMainPreferences(const AppLayout &layout, const QString &profileName, const QString &outputPath,
-                         const GeneralSettings &general);
-void saveMainPreferences(const QString &appDir, const QString &profileName, const QString &outputPath,
-                         const GeneralSettings &general);
+Result<void> saveMainPreferences(const AppLayout &layout, const QString &profileName, const QString &outputPath,
+                                 const GeneralSettings &general);
+Result<void> saveMainPreferences(const QString &appDir, const QString &profileName, const QString &outputPath,
+                                 const GeneralSettings &general);
 
 // The General page values stored in [Main] (Auto Open Dir defaults to true;
 // ConversionsAtOnce to 1, and held to the machine's cores).
-GeneralSettings loadGeneralPreferences(const AppLayout &layout);
-GeneralSettings loadGeneralPreferences(const QString &appDir);
+Result<GeneralSettings> loadGeneralPreferences(const AppLayout &layout);
+Result<GeneralSettings> loadGeneralPreferences(const QString &appDir);
 
 // The factory values of [Default] (Auto Open Dir defaults to false there).
 // Reads only; [Main] is untouched.
-GeneralSettings loadDefaultPreferences(const AppLayout &layout);
-GeneralSettings loadDefaultPreferences(const QString &appDir);
+Result<GeneralSettings> loadDefaultPreferences(const AppLayout &layout);
+Result<GeneralSettings> loadDefaultPreferences(const QString &appDir);
 
 // Writes [Main] "Output Path", "Syn Mode", "Auto Open Dir", "Auto Exit",
 // "Auto Turn Off", "Overwrite", in that order, then "ConversionsAtOnce" when
 // it is not 1 or the file has it already.
-void saveGeneralPreferences(const AppLayout &layout, const GeneralSettings &general);
-void saveGeneralPreferences(const QString &appDir, const GeneralSettings &general);
+Result<void> saveGeneralPreferences(const AppLayout &layout, const GeneralSettings &general);
+Result<void> saveGeneralPreferences(const QString &appDir, const GeneralSettings &general);

@@ -1,6 +1,5 @@
 #include "shell/Settings.h"
 
-#include "platform/KelvaneError.h"
 #include "shell/Preferences.h"
 
 #include <QCoreApplication>
@@ -35,7 +34,7 @@ BatchSettingsSnapshot Settings::snapshot() const
     return s;
 }
 
-bool Settings::fileUsable()
+Result<bool> Settings::fileUsable()
 {
     if (m_fileChecked)
         return !m_fileUnusable;
@@ -44,11 +43,11 @@ bool Settings::fileUsable()
     m_fileUnusable = !reason.isEmpty();
     if (m_fileUnusable) {
         m_general.outputPath = m_layout.defaultOutputDir;
-        throw KelvaneError(QCoreApplication::translate("Settings",
-                                                       "The preferences file \"%1\" cannot be used: %2. Kelvane "
-                                                       "starts with its factory settings and leaves the file as it "
-                                                       "is; settings changed in this run are not stored in it.")
-                               .arg(m_layout.preferencesFile(), reason));
+        return Failure{QCoreApplication::translate("Settings",
+                                                   "The preferences file \"%1\" cannot be used: %2. Kelvane "
+                                                   "starts with its factory settings and leaves the file as it "
+                                                   "is; settings changed in this run are not stored in it.")
+                           .arg(m_layout.preferencesFile(), reason)};
     }
     return true;
 }
@@ -60,46 +59,50 @@ bool Settings::fileStorable() const
     return !m_fileUnusable || unusablePreferencesReason(m_layout).isEmpty();
 }
 
-void Settings::loadGeneral()
+Result<void> Settings::loadGeneral()
 {
-    if (!fileUsable())
-        return;
-    m_general = loadGeneralPreferences(m_layout);
+    const Result<bool> usable = fileUsable();
+    if (!usable)
+        return Failure{usable.reason()};
+    if (!*usable)
+        return {};
+    const Result<GeneralSettings> stored = loadGeneralPreferences(m_layout);
+    if (!stored)
+        return Failure{stored.reason()};
+    m_general = *stored;
+    return {};
 }
 
-void Settings::loadWindowChoices(bool hasProfiles)
+Result<void> Settings::loadWindowChoices(bool hasProfiles)
 {
-    bool usable = false;
-    try {
-        usable = fileUsable();
-    } catch (const KelvaneError &) {
+    const Result<bool> usable = fileUsable();
+    if (!usable || !*usable) {
         m_profileName.clear();
-        throw;
+        return usable ? Result<void>() : Failure{usable.reason()};
     }
-    if (!usable) {
-        m_profileName.clear();
-        return;
-    }
-    const MainPreferences stored = loadMainPreferences(m_layout, hasProfiles);
-    m_general.outputPath = stored.outputPath;
-    m_profileName = stored.profile;
+    const Result<MainPreferences> stored = loadMainPreferences(m_layout, hasProfiles);
+    if (!stored)
+        return Failure{stored.reason()};
+    m_general.outputPath = stored->outputPath;
+    m_profileName = stored->profile;
+    return {};
 }
 
-GeneralSettings Settings::defaults() const
+Result<GeneralSettings> Settings::defaults() const
 {
     return loadDefaultPreferences(m_layout);
 }
 
-void Settings::storeGeneral() const
+Result<void> Settings::storeGeneral() const
 {
     if (!fileStorable())
-        return;
-    saveGeneralPreferences(m_layout, m_general);
+        return {};
+    return saveGeneralPreferences(m_layout, m_general);
 }
 
-void Settings::store() const
+Result<void> Settings::store() const
 {
     if (!fileStorable())
-        return;
-    saveMainPreferences(m_layout, m_profileName, m_general.outputPath, m_general);
+        return {};
+    return saveMainPreferences(m_layout, m_profileName, m_general.outputPath, m_general);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/BatchSettings.h"
 #include "platform/AppLayout.h"
+#include "platform/Result.h"
 #include "shell/GeneralSettings.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 // settings dialog edits it, a batch takes a snapshot of it when it starts and
 // the main window stores it at exit. Preferences.ini in the layout's user
 // folder holds it between runs; loads and stores go through shell/Preferences
-// and throw KelvaneError as those do.
+// and fail with a message as those do.
 class Settings
 {
 public:
@@ -41,20 +42,20 @@ public:
 
     // The output folder and the General page's values from [Main]. A file
     // that cannot serve as preferences (see unusablePreferencesReason) is
-    // reported once, by the first load, with KelvaneError; the settings then
+    // reported once, by the first load, with a message; the settings then
     // keep their factory values and nothing is stored in that file.
-    void loadGeneral();
+    Result<void> loadGeneral();
     // The output folder and, when the window has profiles to choose from,
     // the chosen profile from [Main] (the profile stays empty otherwise).
-    void loadWindowChoices(bool hasProfiles);
+    Result<void> loadWindowChoices(bool hasProfiles);
     // The factory values of [Default], for "Load Default"; nothing is
     // changed here or in the file.
-    GeneralSettings defaults() const;
+    Result<GeneralSettings> defaults() const;
     // Writes the output folder and the General page's values into [Main]
     // (the dialog's OK).
-    void storeGeneral() const;
+    Result<void> storeGeneral() const;
     // Writes everything into [Main] (the program's end).
-    void store() const;
+    Result<void> store() const;
 
 private:
     AppLayout m_layout;
@@ -62,8 +63,8 @@ private:
     QString m_profileName;
 
     // Whether the file may be read; the first call that finds it may not
-    // throws why, later ones only answer.
-    bool fileUsable();
+    // fails with why, later ones only answer.
+    Result<bool> fileUsable();
     bool fileStorable() const;
     mutable bool m_fileChecked = false;
     mutable bool m_fileUnusable = false;

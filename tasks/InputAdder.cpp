@@ -34,14 +34,7 @@ InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent
 {
     m_sliceTimer->setSingleShot(true);
     m_sliceTimer->setInterval(0);
-    connect(m_sliceTimer, &QTimer::timeout, this, [this] {
-        // An exception must not unwind through the timer's dispatch.
-        try {
-            appendPendingSlice();
-        } catch (...) {
-            emit addingFailed(std::current_exception());
-        }
-    });
+    connect(m_sliceTimer, &QTimer::timeout, this, &InputAdder::appendPendingSlice);
     connect(m_probes, &ProbeQueue::probed, this,
             [this](quint64 id, const QString &, const ProbeResult &result) { onProbed(id, result); });
     connect(m_probes, &ProbeQueue::idle, this, [this] {

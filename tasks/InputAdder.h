@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <functional>
 
 class ProbeQueue;
@@ -54,8 +53,6 @@ signals:
     void taskProbed(quint64 id);
     // Everything added has been placed and probed.
     void idle();
-    // Placing a slice failed; the error is passed on to be shown.
-    void addingFailed(std::exception_ptr error);
 
 private:
     void appendNow(const QString &path);

@@ -1,6 +1,5 @@
 #include "platform/ui/ErrorDisplay.h"
 
-#include "platform/KelvaneError.h"
 #include "platform/ui/UserMessage.h"
 
 #include <QCoreApplication>
@@ -8,8 +7,6 @@
 
 QString errorText(const std::exception &e)
 {
-    if (const auto *k = dynamic_cast<const KelvaneError *>(&e))
-        return k->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -22,16 +19,4 @@ void showErrorMessage(const QString &text, QWidget *parent)
 KelvaneApplication::KelvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-}
-
-bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        showErrorMessage(errorText(e), activeWindow());
-    } catch (...) {
-        showErrorMessage(QCoreApplication::translate("ErrorDisplay", "Unknown error"), activeWindow());
-    }
-    return false;
 }

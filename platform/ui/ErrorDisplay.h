@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QString>
@@ -12,7 +14,16 @@ class QWidget;
 // box that does not block, and the program goes on.
 void showErrorMessage(const QString &text, QWidget *parent = nullptr);
 
-// The text of an error: a KelvaneError's message, else what().
+// Shows the reason of a failed result; true when it succeeded.
+template <typename T>
+bool showIfFailed(const Result<T> &result, QWidget *parent = nullptr)
+{
+    if (!result.ok())
+        showErrorMessage(result.reason(), parent);
+    return result.ok();
+}
+
+// The text of an exception: what(), read as UTF-8.
 QString errorText(const std::exception &e);
 
 // Runs f and shows any error that escapes it. For slots: an exception must
@@ -29,12 +40,12 @@ void runGuarded(F &&f, QWidget *parent = nullptr)
     }
 }
 
-// The application object. An error escaping an event handler reaches
-// notify(), which shows it and lets the event loop go on.
+// The application object. Operations that can fail return their reason,
+// and the caller shows it; nothing is thrown through the event loop, which
+// Qt does not allow.
 class KelvaneApplication final : public QApplication
 {
     Q_OBJECT
 public:
     KelvaneApplication(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
 };

@@ -1,6 +1,5 @@
 #include "profiles/ui/ProfileEditors.h"
 
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/FoldHeader.h"
@@ -173,25 +172,24 @@ QToolButton *ProfileEditors::videoFoldButton() const { return m_video.bar->foldB
 QToolButton *ProfileEditors::audioFoldButton() const { return m_audio.bar->foldButton(); }
 QToolButton *ProfileEditors::advancedFoldButton() const { return m_advanced.bar->foldButton(); }
 
-bool ProfileEditors::loadProfile(const QString &path)
+Result<bool> ProfileEditors::loadProfile(const QString &path)
 {
-    std::optional<Profile> profile;
-    try {
-        profile = Profile::load(path);
-    } catch (const KelvaneError &) {
+    const Result<std::optional<Profile>> loaded = Profile::load(path);
+    if (!loaded) {
         // Nothing was read: the editors show no rows, at the heights they had.
         for (ValueListEditor *valueList : {m_video.editor, m_audio.editor, m_advanced.editor})
             valueList->clearRows();
         m_shownExtension.clear();
-        throw;
+        return Failure{loaded.reason()};
     }
+    const std::optional<Profile> &profile = *loaded;
     if (!profile)
         return false;
     showProfile(*profile);
     m_shownExtension = profile->outputExtension();
     // What was read before the bad Index stays on show.
     if (!profile->fault().isEmpty())
-        throw KelvaneError(profile->fault());
+        return Failure{profile->fault()};
     return true;
 }
 

@@ -50,8 +50,8 @@ public:
     // row high (an empty one counts one row); the fold buttons are left as
     // they are. A load that fails shows what it read (nothing when the file
     // cannot be read; the parameters up to a bad Index, that one with an
-    // empty value), leaves the heights, and throws KelvaneError.
-    bool loadProfile(const QString &path);
+    // empty value), leaves the heights, and fails with the reason.
+    Result<bool> loadProfile(const QString &path);
     // Replaces the rows with the parameters the profile shows (see
     // Profile::shownCount()); the heights fit the rows unless the profile
     // has a fault.

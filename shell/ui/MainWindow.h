@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "engine/BatchSettings.h"
 #include "platform/AppLayout.h"
 #include "shell/Settings.h"
@@ -119,6 +120,7 @@ public:
     void openProfileSettings();
     void browseOutputFolder();
     void openOutputFolder();
+    // Shows a profile that cannot be read whole in the error display.
     void loadSelectedProfile();
     // Reloads the override rows from the current task, even when they
     // already show it.
@@ -131,15 +133,15 @@ public:
     int previewRow();
     // The argument string for the encoder: the chosen profile as its file
     // holds it now, with the choices the editors show. Empty without a
-    // profile file; throws KelvaneError when it cannot be read.
-    QString encoderArgumentsNow() const;
+    // profile file; fails with the reason when it cannot be read.
+    Result<QString> encoderArgumentsNow() const;
 
     // A pointer move over the splitter panel at x (its own coordinates).
     void dragPaneSplitter(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
 
+    // Shows what could not be read.
     void loadPreferences();
-    // Throws KelvaneError when the file cannot be written.
-    void savePreferences();
+    Result<void> savePreferences();
 
     // The batch. Start runs it once every probe has ended; the window stays
     // responsive throughout, and closing it ends the encoder first.

@@ -34,8 +34,6 @@ void MainWindow::createInputAdder()
     connect(m_adder, &InputAdder::tasksPlaced, this, [this] { enableListButtonsIfAny(); });
     connect(m_adder, &InputAdder::taskProbed, this, [this](quint64 id) { taskProbed(id); });
     connect(m_adder, &InputAdder::idle, this, [this] { probesIdle(); });
-    connect(m_adder, &InputAdder::addingFailed, this,
-            [this](std::exception_ptr error) { runGuarded([&] { std::rethrow_exception(error); }, this); });
 }
 
 void MainWindow::reportNamesNotAdded()

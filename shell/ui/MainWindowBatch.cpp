@@ -102,12 +102,14 @@ void MainWindow::beginBatch()
     // The argument string is fixed for the whole batch. It is built before
     // batch mode begins: a profile that cannot be read is reported and leaves
     // the window as it was, not stuck in batch mode with nothing running.
-    const QString arguments = encoderArgumentsNow();
+    const Result<QString> arguments = encoderArgumentsNow();
+    if (!showIfFailed(arguments, this))
+        return;
     // The controls stay locked while the batch runs; the batch keeps the
     // folder and the settings it started with all the same.
     m_batchOutputDir = m_outputFolderEdit->text();
     m_batchSettings = m_settings.snapshot();
-    const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, arguments);
+    const BatchPlan plan = planBatch(*m_tasks, m_batchOutputDir, m_currentExt, *arguments);
     m_passedTasks = int(plan.passedInputs.size());
     m_warnedTasks = 0;
     enterBatchMode();

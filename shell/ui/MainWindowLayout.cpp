@@ -257,7 +257,7 @@ void MainWindow::buildBottomStrip()
     idle->addWidget(m_openFolderButton, 1, 3);
     idle->setColumnStretch(1, 1);
 
-    connect(m_profileCombo, &QComboBox::activated, this, [this] { runGuarded([this] { loadSelectedProfile(); }, this); });
+    connect(m_profileCombo, &QComboBox::activated, this, [this] { loadSelectedProfile(); });
     connect(m_profileSettingsButton, &QPushButton::clicked, this,
             [this] { runGuarded([this] { openProfileSettings(); }, this); });
     connect(m_browseButton, &QPushButton::clicked, this, [this] { runGuarded([this] { browseOutputFolder(); }, this); });

@@ -4,7 +4,6 @@
 
 #include "engine/BatchRunner.h"
 #include "platform/AppPaths.h"
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -40,7 +39,7 @@ void MainWindow::restoreOnFirstShow()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    runGuarded([this] { loadPreferences(); }, this);
+    loadPreferences();
     reportStartupInputProblems();
     // Rows would show "OK" with no length, and Start would only say the same
     // later.
@@ -73,21 +72,20 @@ void MainWindow::storeOnClose()
     // program running without its main window.
     if (m_settingsDialog)
         m_settingsDialog->hide();
-    try {
-        savePreferences();
-    } catch (const std::exception &e) {
+    const Result<void> saved = savePreferences();
+    if (!saved) {
         // The window closes regardless; the message outlives it, and the
         // program ends once it has been read.
-        const QString text = errorText(e);
-        qWarning("%s", qUtf8Printable(text));
-        showErrorMessage(text, nullptr);
+        qWarning("%s", qUtf8Printable(saved.reason()));
+        showErrorMessage(saved.reason(), nullptr);
     }
 }
 
 void MainWindow::loadPreferences()
 {
     const bool hasProfiles = m_profileCombo->count() > 0;
-    m_settings.loadWindowChoices(hasProfiles);
+    if (!showIfFailed(m_settings.loadWindowChoices(hasProfiles), this))
+        return;
     m_outputFolderEdit->setText(m_settings.outputFolder());
     if (!hasProfiles)
         return;
@@ -117,36 +115,32 @@ void MainWindow::loadPreferences()
     loadSelectedProfile();
 }
 
-void MainWindow::savePreferences()
+Result<void> MainWindow::savePreferences()
 {
     m_settings.setOutputFolder(m_outputFolderEdit->text());
     m_settings.setProfileName(m_profileCombo->currentText());
-    m_settings.store();
+    return m_settings.store();
 }
 
 void MainWindow::loadSelectedProfile()
 {
     if (m_profileCombo->currentIndex() < 0)
         return;
-    bool loaded = false;
-    try {
-        loaded = m_profilePanel->loadProfile(profileReadPath(m_layout, m_profileCombo->currentText()));
-    } catch (const KelvaneError &) {
-        // The extension is that of what the editors show, a part-way load included.
-        m_currentExt = m_profilePanel->shownExtension();
-        if (m_outputEditor)
-            m_outputEditor->profileChanged();
-        throw;
-    }
-    if (loaded)
+    const Result<bool> loaded = m_profilePanel->loadProfile(profileReadPath(m_layout, m_profileCombo->currentText()));
+    // The extension is that of what the editors show, a part-way load included.
+    if (!loaded || *loaded)
         m_currentExt = m_profilePanel->shownExtension();
     if (m_outputEditor)
         m_outputEditor->profileChanged();
+    showIfFailed(loaded, this);
 }
 
-QString MainWindow::encoderArgumentsNow() const
+Result<QString> MainWindow::encoderArgumentsNow() const
 {
-    std::optional<Profile> profile = Profile::load(profileReadPath(m_layout, m_profileCombo->currentText()));
+    Result<std::optional<Profile>> loaded = Profile::load(profileReadPath(m_layout, m_profileCombo->currentText()));
+    if (!loaded)
+        return Failure{loaded.reason()};
+    std::optional<Profile> &profile = *loaded;
     if (!profile)
         return QString();
     m_profilePanel->writeShownValues(*profile);

@@ -15,7 +15,7 @@ void MainWindow::createSettingsDialog()
         profileNames.append(m_profileCombo->itemText(i));
     // A file that cannot be read is reported; the settings keep their
     // initial values.
-    runGuarded([this] { m_settings.loadGeneral(); });
+    showIfFailed(m_settings.loadGeneral());
     // A window of its own, modal to this one, and this window's child.
     m_settingsDialog = new SettingsDialog(m_settings, profileNames, this);
     connect(m_settingsDialog, &SettingsDialog::outputDirAccepted, this,
@@ -24,7 +24,7 @@ void MainWindow::createSettingsDialog()
         // A failed reload is shown once the dialog has closed and this window
         // takes input again; the dialog still closes.
         if (m_profileCombo->currentText() == profileName)
-            runGuarded([this] { loadSelectedProfile(); }, this);
+            loadSelectedProfile();
     });
 }
 

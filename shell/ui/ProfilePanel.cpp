@@ -64,7 +64,7 @@ void ProfilePanel::setEditorValue(int editor, const QString &key, const QString 
     editors[editor]->setValue(key, value);
 }
 
-bool ProfilePanel::loadProfile(const QString &path)
+Result<bool> ProfilePanel::loadProfile(const QString &path)
 {
     return m_editors->loadProfile(path);
 }

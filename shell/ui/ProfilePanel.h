@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QGroupBox>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
     void setEditorValue(int editor, const QString &key, const QString &value);
 
     // Shows the profile file at path; see ProfileEditors::loadProfile.
-    bool loadProfile(const QString &path);
+    Result<bool> loadProfile(const QString &path);
     QString shownExtension() const;
     void writeShownValues(Profile &profile) const;
 

@@ -58,7 +58,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     buildLayout();
 
     connect(m_browse, &QToolButton::clicked, this, [this] { runGuarded([this] { browseForOutputFolder(); }, this); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { acceptSettings(); }, this); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { showIfFailed(acceptSettings(), this); });
     // Cancel resets nothing: the General page's rules are live.
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_loadDefault, &QPushButton::clicked, this, [this] { askToLoadDefaults(); });
@@ -170,16 +170,22 @@ void SettingsDialog::browseForOutputFolder()
     });
 }
 
-void SettingsDialog::acceptSettings()
+Result<void> SettingsDialog::acceptSettings()
 {
     emit outputDirAccepted(m_outputFolder->text());
     m_settings.setGeneral(generalPage());
-    m_settings.storeGeneral();
+    const Result<void> stored = m_settings.storeGeneral();
+    if (!stored)
+        return stored;
     const QString profilePath = selectedProfilePath();
-    if (QFileInfo(profilePath).isFile() && shownProfileIsWhole())
-        saveProfile(profilePath, profileWritePath(m_settings.layout(), m_profile->currentText()));
+    if (QFileInfo(profilePath).isFile() && shownProfileIsWhole()) {
+        const Result<void> saved = saveProfile(profilePath, profileWritePath(m_settings.layout(), m_profile->currentText()));
+        if (!saved)
+            return saved;
+    }
     emit profileAccepted(m_profile->currentText());
     accept();
+    return {};
 }
 
 void SettingsDialog::askToLoadDefaults()
@@ -187,18 +193,22 @@ void SettingsDialog::askToLoadDefaults()
     if (m_loadDefaultQuestion)
         return;
     m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Are you sure to load the default preferences?"),
-                                             [this] { loadDefaults(); },
+                                             [this] { showIfFailed(loadDefaults(), this); },
                                              {.objectName = QStringLiteral("loadDefaultQuestion")});
 }
 
-void SettingsDialog::loadDefaults()
+Result<void> SettingsDialog::loadDefaults()
 {
-    setGeneralPage(m_settings.defaults());
+    const Result<GeneralSettings> defaults = m_settings.defaults();
+    if (!defaults)
+        return Failure{defaults.reason()};
+    setGeneralPage(*defaults);
+    return {};
 }
 
 void SettingsDialog::loadSelectedProfile()
 {
-    runGuarded([this] { loadProfile(selectedProfilePath()); }, this);
+    showIfFailed(loadProfile(selectedProfilePath()), this);
 }
 
 void SettingsDialog::askToSaveProfileAs()
@@ -207,10 +217,8 @@ void SettingsDialog::askToSaveProfileAs()
     if (m_settings.layout().installed)
         QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
-        runGuarded([this, target] {
-            if (!target.isEmpty() && shownProfileIsWhole())
-                saveProfileAs(selectedProfilePath(), target);
-        }, this);
+        if (!target.isEmpty() && shownProfileIsWhole())
+            showIfFailed(saveProfileAs(selectedProfilePath(), target), this);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "shell/GeneralSettings.h"
 
 #include <QDialog>
@@ -67,12 +68,12 @@ public:
     // Passes the output path on, stores the General page, writes the shown
     // profile back into its file (only when that file exists and its last
     // load completed), tells the main window which profile was accepted,
-    // closes. A failed write is thrown and the dialog stays open.
-    void acceptSettings();
+    // closes. A failed write gives its reason and the dialog stays open.
+    Result<void> acceptSettings();
     // Asks whether to load the factory values; Yes loads them.
     void askToLoadDefaults();
     // [Default] into the General page; the file is not written.
-    void loadDefaults();
+    Result<void> loadDefaults();
     void loadSelectedProfile();
     void askToSaveProfileAs();
 
@@ -130,12 +131,12 @@ private:
     bool shownProfileIsWhole() const;
     // Fills the Profiles page editors from the profile file at path (see
     // ProfileEditors::loadProfile()) and notes whether it was read whole.
-    void loadProfile(const QString &path);
+    Result<void> loadProfile(const QString &path);
     // The Profiles page editors' choices into the profile file at path;
     // when target is another file (the user's copy of a shipped profile),
     // into a copy of path made there.
-    void saveProfile(const QString &path, const QString &target);
-    void saveProfileAs(const QString &source, const QString &target);
+    Result<void> saveProfile(const QString &path, const QString &target);
+    Result<void> saveProfileAs(const QString &source, const QString &target);
 
     Settings &m_settings;
     QPointer<QWidget> m_mainWindow;

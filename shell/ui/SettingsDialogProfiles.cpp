@@ -6,46 +6,53 @@
 #include <QDir>
 #include <QFileInfo>
 
-void SettingsDialog::loadProfile(const QString &path)
+Result<void> SettingsDialog::loadProfile(const QString &path)
 {
-    try {
-        if (!m_editors->loadProfile(path))
-            return;
-    } catch (...) {
+    const Result<bool> loaded = m_editors->loadProfile(path);
+    if (!loaded) {
         // The rows read before the fault stay on show, but they are not the
         // whole profile.
         m_wholeProfilePath.clear();
-        throw;
+        return Failure{loaded.reason()};
     }
-    m_wholeProfilePath = path;
+    if (*loaded)
+        m_wholeProfilePath = path;
+    return {};
 }
 
 // Both saves read the file afresh, so that what they write fits the file as
 // it is now.
-void SettingsDialog::saveProfile(const QString &path, const QString &target)
+Result<void> SettingsDialog::saveProfile(const QString &path, const QString &target)
 {
     if (path != target) {
         // A shipped profile the user changed becomes the user's own copy,
         // which is what is shown and saved from now on.
         QDir().mkpath(QFileInfo(target).absolutePath());
-        saveProfileAs(path, target);
-        m_wholeProfilePath = target;
-        return;
+        const Result<void> copied = saveProfileAs(path, target);
+        if (copied)
+            m_wholeProfilePath = target;
+        return copied;
     }
-    std::optional<Profile> profile = Profile::load(path);
+    Result<std::optional<Profile>> loaded = Profile::load(path);
+    if (!loaded)
+        return Failure{loaded.reason()};
+    std::optional<Profile> &profile = *loaded;
     if (!profile)
-        return;
+        return {};
     m_editors->writeShownValues(*profile);
-    profile->save(path);
+    return profile->save(path);
 }
 
-void SettingsDialog::saveProfileAs(const QString &source, const QString &target)
+Result<void> SettingsDialog::saveProfileAs(const QString &source, const QString &target)
 {
-    std::optional<Profile> profile = Profile::load(source);
+    Result<std::optional<Profile>> loaded = Profile::load(source);
+    if (!loaded)
+        return Failure{loaded.reason()};
+    std::optional<Profile> &profile = *loaded;
     if (!profile)
-        return;
+        return {};
     m_editors->writeShownValues(*profile);
-    profile->saveAs(target);
+    return profile->saveAs(target);
 }
 
 ValueListEditor *SettingsDialog::videoEditor() const { return m_editors->videoRows(); }

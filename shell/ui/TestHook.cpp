@@ -1,6 +1,5 @@
 #include "shell/ui/TestHook.h"
 
-#include "platform/ui/ErrorDisplay.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsDialog.h"
 #include "tasks/TaskListModel.h"
@@ -33,19 +32,16 @@ void saveAndClose(MainWindow &window)
     QTimer::singleShot(0, &window, [&window] {
         // A fault ends the run with a message rather than a box nobody
         // will close.
-        bool saved = true;
-        try {
-            window.openProfileSettings();
-            SettingsDialog *dialog = window.settingsDialog();
-            dialog->setSaveFileAsker([](QWidget *, const QString &initialDir, const SettingsDialog::PathCallback &chosen) {
-                chosen(initialDir + QStringLiteral("Saved by test.kvp"));
-            });
-            dialog->askToSaveProfileAs();
-            dialog->acceptSettings();
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "save failed: %s\n", qUtf8Printable(errorText(e)));
-            saved = false;
-        }
+        window.openProfileSettings();
+        SettingsDialog *dialog = window.settingsDialog();
+        dialog->setSaveFileAsker([](QWidget *, const QString &initialDir, const SettingsDialog::PathCallback &chosen) {
+            chosen(initialDir + QStringLiteral("Saved by test.kvp"));
+        });
+        dialog->askToSaveProfileAs();
+        const Result<void> accepted = dialog->acceptSettings();
+        const bool saved = accepted.ok();
+        if (!saved)
+            std::fprintf(stderr, "save failed: %s\n", qUtf8Printable(accepted.reason()));
         window.close();
         if (!saved)
             QCoreApplication::exit(3);

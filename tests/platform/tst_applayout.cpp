@@ -117,14 +117,14 @@ private slots:
         const AppLayout layout = tree.layout();
         QVERIFY(layout.prepareUserData());
         Settings settings(layout);
-        settings.loadWindowChoices(true);
+        QVERIFY(settings.loadWindowChoices(true).ok());
         // Not the program's folder: nobody keeps videos in <prefix>/bin.
         QCOMPARE(settings.outputFolder(), layout.defaultOutputDir);
-        QVERIFY(!settings.defaults().overwrite);
+        QVERIFY(!settings.defaults().value().overwrite);
         settings.setProfileName(QStringLiteral("MKV (H.264 + AAC)"));
-        settings.store();
+        QVERIFY(settings.store().ok());
 
-        QCOMPARE(loadMainPreferences(layout, true).profile, QStringLiteral("MKV (H.264 + AAC)"));
+        QCOMPARE(loadMainPreferences(layout, true).value().profile, QStringLiteral("MKV (H.264 + AAC)"));
         // The shipped folder is only read.
         QCOMPARE(QDir(tree.data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"Preferences.ini", "Profiles"}));

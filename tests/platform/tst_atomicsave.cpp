@@ -75,38 +75,36 @@ QString Run(Save save, const QString &dir)
     QList<Task> tasks;
     for (int i = 0; i < 50; ++i)
         tasks << newTask(QStringLiteral("/v/new %1.avi").arg(i), QStringLiteral(".mp4"));
-    try {
-        switch (save) {
-        case Save::Shared:
-            return saveFileAtomically(target, QByteArray(4096, 'x')).reason();
-        case Save::TaskList:
-            return TaskQueueFile(target).write(tasks).reason();
-        case Save::IniStore: {
-            IniFile ini(target);
-            ini.writeString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("new"));
-            ini.save();
-            return QString();
-        }
-        case Save::Preferences: {
-            GeneralSettings general;
-            general.outputPath = QStringLiteral("/new/out/");
-            saveMainPreferences(dir, 1, general.outputPath, general);
-            return QString();
-        }
-        case Save::Profile: {
-            std::optional<Profile> profile = Profile::load(target);
-            profile->setTexts([](int, const QString &) { return QStringLiteral("H.265"); });
-            profile->save(target);
-            return QString();
-        }
-        case Save::ProfileSaveAs: {
-            std::optional<Profile> profile = Profile::load(dir + QStringLiteral("/Profiles/Mine.kvp"));
-            profile->saveAs(target);
-            return QString();
-        }
-        }
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+    switch (save) {
+    case Save::Shared:
+        return saveFileAtomically(target, QByteArray(4096, 'x')).reason();
+    case Save::TaskList:
+        return TaskQueueFile(target).write(tasks).reason();
+    case Save::IniStore: {
+        Result<IniFile> ini = IniFile::read(target);
+        if (!ini)
+            return ini.reason();
+        const Result<void> written = ini->writeString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("new"));
+        return written ? ini->save().reason() : written.reason();
+    }
+    case Save::Preferences: {
+        GeneralSettings general;
+        general.outputPath = QStringLiteral("/new/out/");
+        return saveMainPreferences(dir, 1, general.outputPath, general).reason();
+    }
+    case Save::Profile: {
+        Result<std::optional<Profile>> profile = Profile::load(target);
+        if (!profile || !*profile)
+            return QStringLiteral("(not loaded) ") + profile.reason();
+        (*profile)->setTexts([](int, const QString &) { return QStringLiteral("H.265"); });
+        return (*profile)->save(target).reason();
+    }
+    case Save::ProfileSaveAs: {
+        Result<std::optional<Profile>> profile = Profile::load(dir + QStringLiteral("/Profiles/Mine.kvp"));
+        if (!profile || !*profile)
+            return QStringLiteral("(not loaded) ") + profile.reason();
+        return (*profile)->saveAs(target).reason();
+    }
     }
     return QString();
 }

@@ -1,4 +1,3 @@
-#include "platform/KelvaneError.h"
 #include "profiles/IniFile.h"
 
 #include "TestSupport.h"
@@ -68,7 +67,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, text.toUtf8()));
-        const IniFile ini(path);
+        const IniFile ini = IniFile::read(path).value();
         QCOMPARE(ini.readString(section, key, QStringLiteral("<def>")), expected);
     }
 
@@ -109,7 +108,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, "[S]\r\nK=" + value.toUtf8() + "\r\n"));
-        const IniFile ini(path);
+        const IniFile ini = IniFile::read(path).value();
         QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 7), asInteger);
         QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), false), asBool == -1 ? false : asBool == 1);
         QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), true), asBool == -1 ? true : asBool == 1);
@@ -120,7 +119,7 @@ private slots:
     void missingKeysGiveDefaults()
     {
         QTemporaryDir dir;
-        const IniFile ini(dir.filePath(QStringLiteral("missing.ini")));
+        const IniFile ini = IniFile::read(dir.filePath(QStringLiteral("missing.ini"))).value();
         QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -3), -3);
         QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), true), true);
         QCOMPARE(ini.readFloat(QStringLiteral("S"), QStringLiteral("K"), 2.75), 2.75);
@@ -132,17 +131,17 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, "[Main]\nType=avi\nOut=/v/[x]/\nPara=1\n; kept as it is\n[Other]\nK=1\n"));
-        IniFile ini(path);
-        ini.writeString(QStringLiteral("MAIN"), QStringLiteral("type"), QStringLiteral("mkv"));  // spelled as the caller spells it
-        ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Para"), 2);  // below a value holding "["
-        ini.writeString(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n"));     // under the header
-        ini.writeBool(QStringLiteral("S"), QStringLiteral("A"), true);   // new section at the end
-        ini.writeBool(QStringLiteral("S"), QStringLiteral("B"), false);  // above A
+        IniFile ini = IniFile::read(path).value();
+        QVERIFY(ini.writeString(QStringLiteral("MAIN"), QStringLiteral("type"), QStringLiteral("mkv")).ok());  // spelled as the caller spells it
+        QVERIFY(ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Para"), 2).ok());  // below a value holding "["
+        QVERIFY(ini.writeString(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n")).ok());     // under the header
+        QVERIFY(ini.writeBool(QStringLiteral("S"), QStringLiteral("A"), true).ok());   // new section at the end
+        QVERIFY(ini.writeBool(QStringLiteral("S"), QStringLiteral("B"), false).ok());  // above A
         // What was written is read back before the save.
         QCOMPARE(ini.readString(QStringLiteral("main"), QStringLiteral("NEW"), QString()), QStringLiteral("n"));
         QCOMPARE(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Para"), 0), 2);
         QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("A"), false), true);
-        ini.save();
+        QVERIFY(ini.save().ok());
         QCOMPARE(ReadFile(path), Crlf({"[Main]", "New=n", "type=mkv", "Out=/v/[x]/", "Para=2", "; kept as it is",
                                        "[Other]", "K=1", "[S]", "B=0", "A=1"}));
     }
@@ -153,13 +152,13 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("pr\u00E9f\u00E9rences.ini"));
         const QString value = QStringLiteral("/vid\u00E9os/[2024] \u00DCbersicht/");
         {
-            IniFile ini(path);
-            ini.writeString(QStringLiteral("Main"), QStringLiteral("OutputPath"), value);
-            ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Profile"), -12);
-            ini.save();
+            IniFile ini = IniFile::read(path).value();
+            QVERIFY(ini.writeString(QStringLiteral("Main"), QStringLiteral("OutputPath"), value).ok());
+            QVERIFY(ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Profile"), -12).ok());
+            QVERIFY(ini.save().ok());
         }
         QCOMPARE(ReadFile(path), Crlf({"[Main]", "Profile=-12", "OutputPath=" + value}));
-        const IniFile again(path);
+        const IniFile again = IniFile::read(path).value();
         QCOMPARE(again.readString(QStringLiteral("Main"), QStringLiteral("OutputPath"), QString()), value);
         QCOMPARE(again.readInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), -12);
     }
@@ -169,10 +168,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         QVERIFY(WriteFile(path, "[S]\r\nName=Gr\xF6\xDF" "e\r\n"));
-        IniFile ini(path);
+        IniFile ini = IniFile::read(path).value();
         QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("Name"), QString()), QStringLiteral("Gr\u00F6\u00DFe"));
-        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
-        ini.save();
+        QVERIFY(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")).ok());
+        QVERIFY(ini.save().ok());
         QCOMPARE(ReadFile(path), Crlf({"[S]", "K=1", "Name=Gr\u00F6\u00DFe"}));
     }
 
@@ -193,15 +192,15 @@ private slots:
         const QString main = QStringLiteral("Main");
         const QString outputPath = QStringLiteral("Output Path");
         {
-            IniFile ini(path);
+            IniFile ini = IniFile::read(path).value();
             const QString stored = ini.readString(main, outputPath, QStringLiteral("<def>"));
             QCOMPARE(stored, QStringLiteral("/home/u/Videos/"));
-            ini.writeString(main, outputPath, stored);
-            ini.writeInteger(main, QStringLiteral("Profile"), 2);
-            ini.save();
+            QVERIFY(ini.writeString(main, outputPath, stored).ok());
+            QVERIFY(ini.writeInteger(main, QStringLiteral("Profile"), 2).ok());
+            QVERIFY(ini.save().ok());
         }
         QCOMPARE(ReadFile(path), marks + Crlf({"[Main]", "Output Path=/home/u/Videos/", "Profile=2"}));
-        QCOMPARE(IniFile(path).readString(main, outputPath, QString()), QStringLiteral("/home/u/Videos/"));
+        QCOMPARE(IniFile::read(path).value().readString(main, outputPath, QString()), QStringLiteral("/home/u/Videos/"));
     }
 
     // A line break in a value would end the line early and let the rest be
@@ -233,16 +232,13 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("t.ini"));
         const QByteArray original = "[Main]\r\nOutput Path=/old/\r\nProfile=1\r\n";
         QVERIFY(WriteFile(path, original));
-        IniFile ini(path);
-        try {
-            ini.writeString(section, key, value);
-            QFAIL("the write must be refused");
-        } catch (const KelvaneError &e) {
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        }
+        IniFile ini = IniFile::read(path).value();
+        const Result<void> written = ini.writeString(section, key, value);
+        QVERIFY2(!written, "the write must be refused");
+        QVERIFY2(written.reason().contains(path), qPrintable(written.reason()));
         QCOMPARE(ini.readString(QStringLiteral("Main"), QStringLiteral("Output Path"), QString()), QStringLiteral("/old/"));
         QCOMPARE(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Profile"), 0), 1);
-        ini.save();
+        QVERIFY(ini.save().ok());
         QCOMPARE(ReadFile(path), original);
     }
 
@@ -256,16 +252,16 @@ private slots:
         QVERIFY(WriteFile(path, original));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         {
-            IniFile ini(path);
+            IniFile ini = IniFile::read(path).value();
             QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("L"), QString()), QStringLiteral("x"));
-            ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
-            ini.save();
+            QVERIFY(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")).ok());
+            QVERIFY(ini.save().ok());
         }
         QCOMPARE(ReadFile(path), original);
 
         const QString missing = dir.filePath(QStringLiteral("missing.ini"));
-        IniFile ini(missing);
-        ini.save();
+        IniFile ini = IniFile::read(missing).value();
+        QVERIFY(ini.save().ok());
         QVERIFY(!QFileInfo::exists(missing));
     }
 
@@ -287,18 +283,15 @@ private slots:
         const QByteArray original = "[S]\r\nK=old\r\n";
         const bool hasOldFile = name.startsWith(QLatin1Char('n')) && WriteFile(path, original);
 
-        IniFile ini(path);
-        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
-        try {
-            ini.save();
-            QFAIL("a failed write must throw");
-        } catch (const KelvaneError &e) {
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        }
+        IniFile ini = IniFile::read(path).value();
+        QVERIFY(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new")).ok());
+        const Result<void> saved = ini.save();
+        QVERIFY2(!saved, "a failed write must say so");
+        QVERIFY2(saved.reason().contains(path), qPrintable(saved.reason()));
         if (hasOldFile)
             QCOMPARE(ReadFile(path), original);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), hasOldFile ? 1 : 0);  // no temporary left
-        ini.save();  // already released: nothing more happens
+        QVERIFY(ini.save().ok());  // already released: nothing more happens
     }
 
     void unreadableFileThrowsAtCreate()
@@ -310,12 +303,9 @@ private slots:
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("this user reads files whatever their permissions");
-        try {
-            IniFile ini(path);
-            QFAIL("an unreadable file must throw");
-        } catch (const KelvaneError &e) {
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        }
+        const Result<IniFile> ini = IniFile::read(path);
+        QVERIFY2(!ini, "an unreadable file must fail");
+        QVERIFY2(ini.reason().contains(path), qPrintable(ini.reason()));
     }
 };
 

@@ -1,4 +1,3 @@
-#include "platform/KelvaneError.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
@@ -36,7 +35,7 @@ const QByteArray SampleProfile =
 
 Profile Load(const QString &path)
 {
-    const std::optional<Profile> profile = Profile::load(path);
+    const std::optional<Profile> profile = Profile::load(path).value();
     if (!profile)
         throw std::runtime_error("no profile at the path");
     return *profile;
@@ -190,8 +189,8 @@ private slots:
     void loadMissingFileGivesNothing()
     {
         QTemporaryDir dir;
-        QVERIFY(!Profile::load(dir.filePath(QStringLiteral("missing.kvp"))));
-        QVERIFY(!Profile::load(dir.path()));
+        QVERIFY(!Profile::load(dir.filePath(QStringLiteral("missing.kvp"))).value());
+        QVERIFY(!Profile::load(dir.path()).value());
     }
 
     void indexOutOfBoundsStopsTheLoad_data()
@@ -237,7 +236,7 @@ private slots:
         SetShown(profile, QStringLiteral("Bit Rate"), QStringLiteral("1200k"));
         SetShown(profile, QStringLiteral("Deinterlace"), QStringLiteral("yes"));  // choices match ignoring case
         SetShown(profile, QStringLiteral("Extra"), QString());
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
 
         QByteArray expected = SampleProfile;
         expected.replace("Value=,320x240,,\r\nIndex=1\r\n", "Value=,320x240,,\r\nIndex=2\r\n");
@@ -265,7 +264,7 @@ private slots:
         QVERIFY(WriteFile(path, text));
         const QDateTime written = QFileInfo(path).lastModified();
         QTest::qSleep(20);
-        Load(path).save(path);
+        QVERIFY(Load(path).save(path).ok());
         QCOMPARE(ReadFile(path), text);
         QCOMPARE(QFileInfo(path).lastModified(), written);
     }
@@ -282,7 +281,7 @@ private slots:
         Profile profile = Load(path);
         profile.setTexts([](int, const QString &) { return QStringLiteral("Good"); });
         QCOMPARE(encoderArgumentString(profile), QStringLiteral(" -q 2"));
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         QCOMPARE(ReadFile(path), text);
 
         // Moved away and back to that caption, it is the stored choice again.
@@ -303,7 +302,7 @@ private slots:
         Profile profile = Load(path);
         const QStringList audio = Rows(profile, AudioEditor);
         SetShown(profile, QStringLiteral("Video Size"), QStringLiteral("640x360"));
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         const Profile again = Load(path);
         QCOMPARE(again.parameters().at(1).text, QStringLiteral("640x360"));
         QVERIFY2(encoderArgumentString(again).contains(QStringLiteral("-s 640x360")),
@@ -311,16 +310,16 @@ private slots:
         QVERIFY2(ReadFile(path).contains("Caption=Original Size,320x240,640x360,Custom Size,"), ReadFile(path).constData());
         QVERIFY2(ReadFile(path).contains("Value=,320x240,640x360,,"), ReadFile(path).constData());
         const QByteArray once = ReadFile(path);
-        profile.save(path);
-        Load(path).save(path);
+        QVERIFY(profile.save(path).ok());
+        QVERIFY(Load(path).save(path).ok());
         QCOMPARE(ReadFile(path), once);
 
         SetShown(profile, QStringLiteral("Video Size"), QStringLiteral("640,480"));
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         QCOMPARE(Load(path).parameters().at(1).text, QStringLiteral("640x360"));
 
         profile.setTexts([](int, const QString &) { return QString(); });
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         QVERIFY(!ReadFile(path).contains("Index=-1"));
         QCOMPARE(Rows(Load(path), AudioEditor), audio);
     }
@@ -338,7 +337,7 @@ private slots:
         Profile profile = Load(path);
         QCOMPARE(Rows(profile, AudioEditor), QStringList({"B|b|ro|text", "C|keep me|rw|text"}));
         profile.setTexts(ShownRows(profile));
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         QCOMPARE(Rows(Load(path), AudioEditor), Rows(profile, AudioEditor));
     }
 
@@ -360,7 +359,7 @@ private slots:
         });
         QCOMPARE(asked, QStringList({"0A", "2B"}));
         QCOMPARE(profile.parameters().at(2).text, QStringLiteral("A shown"));
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         QCOMPARE(ReadFile(path), QByteArray("[Main]\r\nPara=3\r\n0=A\r\n1=B\r\n2=a\r\n[A]\r\nValue=A shown\r\nSort=1\r\n"
                                             "List=0\r\nCaption=A shown\r\n[B]\r\nValue=B shown\r\nCaption=B shown\r\n"
                                             "Sort=3\r\nList=0\r\n"));
@@ -379,7 +378,7 @@ private slots:
             return QStringLiteral("y");
         });
         QCOMPARE(asked, 1);
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         QCOMPARE(ReadFile(path), QByteArray("[Main]\r\nPara=2147483647\r\n0=A\r\n[A]\r\nIndex=1\r\nSort=1\r\nCaption=x,y,\r\n"));
     }
 
@@ -421,7 +420,7 @@ private slots:
                 return p.text;
             return p.text == QLatin1String("low") ? QStringLiteral("high") : QStringLiteral("low");
         });
-        profile.save(path);
+        QVERIFY(profile.save(path).ok());
         const Profile again = Load(path);
         for (int editor : {VideoEditor, AudioEditor, AdvancedEditor})
             QCOMPARE(Rows(again, editor), Rows(profile, editor));
@@ -437,7 +436,7 @@ private slots:
         Profile profile = Load(source);
         SetShown(profile, QStringLiteral("Volumn"), QStringLiteral("100%"));
 
-        profile.saveAs(target);
+        QVERIFY(profile.saveAs(target).ok());
         QCOMPARE(ReadFile(source), SampleProfile);
         QByteArray expected = SampleProfile;
         expected.replace("Value=,volume=1.5,\r\nIndex=1\r\n", "Value=,volume=1.5,\r\nIndex=0\r\n");
@@ -446,10 +445,10 @@ private slots:
 
         // A copy that cannot be written says so; a source gone since the load
         // does nothing.
-        QVERIFY_THROWS_EXCEPTION(KelvaneError, profile.saveAs(dir.filePath(QStringLiteral("no-folder/x.kvp"))));
+        QVERIFY(!profile.saveAs(dir.filePath(QStringLiteral("no-folder/x.kvp"))).ok());
         QVERIFY(QFile::remove(source));
         QVERIFY(WriteFile(target, "[Main]\r\nType=old\r\n"));
-        profile.saveAs(target);
+        QVERIFY(profile.saveAs(target).ok());
         QCOMPARE(ReadFile(target), QByteArray("[Main]\r\nType=old\r\n"));
     }
 };

@@ -78,7 +78,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.kvp"));
         QVERIFY(WriteFile(path, profile.toUtf8()));
-        std::optional<Profile> loaded = Profile::load(path);
+        std::optional<Profile> loaded = Profile::load(path).value();
         QVERIFY(loaded);
         loaded->setTexts([shown](int editor, const QString &key) {
             const QString prefix = QString::number(editor) + QLatin1Char('|') + key + QLatin1Char('|');
@@ -117,7 +117,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.kvp"));
         QVERIFY(WriteFile(path, profile));
-        Profile loaded(IniFile{path});
+        Profile loaded(IniFile::read(path).value());
         int asked = 0;
         loaded.setTexts([&asked](int, const QString &) {
             // Far more than the file could justify: stop the walk here rather

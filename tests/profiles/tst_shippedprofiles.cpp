@@ -4,7 +4,6 @@
 
 #include "engine/EncoderArguments.h"
 #include "engine/JobArguments.h"
-#include "platform/KelvaneError.h"
 #include "platform/PathText.h"
 #include "profiles/IniFile.h"
 #include "profiles/Profile.h"
@@ -221,7 +220,7 @@ QString Tail(const QString &log)
     return lines.mid(qMax<qsizetype>(0, lines.size() - 8)).join(QLatin1Char('\n'));
 }
 
-QString Failure(const Job &job)
+QString JobFailure(const Job &job)
 {
     return QStringLiteral("%1\n  arguments: %2\n  exit code %3, encoder said:\n%4")
         .arg(job.label, job.arguments.join(QLatin1Char(' ')))
@@ -268,7 +267,7 @@ class TestShippedProfiles final : public QObject
     void PlanJobs(const QString &name)
     {
         const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
-        const std::optional<Profile> profile = Profile::load(path);
+        const std::optional<Profile> profile = Profile::load(path).value();
         QVERIFY2(profile, qPrintable(path));
         QVERIFY2(profile->fault().isEmpty(), qPrintable(name + QStringLiteral(": ") + profile->fault()));
         const QString ext = profile->outputExtension();
@@ -391,7 +390,7 @@ private slots:
         QVERIFY2(ExpectedResults().contains(profile), "shipped profile has no expected result here");
         const Expected expected = ExpectedResults().value(profile);
         const Job &job = m_jobs.at(m_defaultJob.value(profile));
-        QVERIFY2(Converted(job), qPrintable(Failure(job)));
+        QVERIFY2(Converted(job), qPrintable(JobFailure(job)));
         QVERIFY2(!job.report.isEmpty(), qPrintable(QStringLiteral("no report on ") + job.output));
         QCOMPARE(InputFormat(job.report), expected.format);
         if (!expected.brand.isEmpty())
@@ -411,7 +410,7 @@ private slots:
     void everyChoice_converts()
     {
         QFETCH(qsizetype, job);
-        QVERIFY2(Converted(m_jobs.at(job)), qPrintable(Failure(m_jobs.at(job))));
+        QVERIFY2(Converted(m_jobs.at(job)), qPrintable(JobFailure(m_jobs.at(job))));
     }
 
     // The size dialog's WIDTHxHEIGHT is passed after the size switch, and the
@@ -426,7 +425,7 @@ private slots:
     {
         QFETCH(QString, profile);
         const Job &job = m_jobs.at(m_typedSizeJob.value(profile));
-        QVERIFY2(Converted(job), qPrintable(Failure(job)));
+        QVERIFY2(Converted(job), qPrintable(JobFailure(job)));
         QVERIFY2(findVideoLine(job.report).contains(QStringLiteral(", ") + TypedSize),
                  qPrintable(findVideoLine(job.report)));
     }
@@ -442,7 +441,7 @@ private slots:
         QList<Job> jobs;
         for (const QString &name : std::as_const(m_profiles)) {
             const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
-            const std::optional<Profile> profile = Profile::load(path);
+            const std::optional<Profile> profile = Profile::load(path).value();
             QVERIFY(profile);
             const QString argumentString = ArgumentsWith(*profile);
             Job job;
@@ -458,7 +457,7 @@ private slots:
         QStringList failures;
         for (const Job &job : std::as_const(jobs)) {
             if (!Converted(job)) {
-                failures << Failure(job);
+                failures << JobFailure(job);
                 continue;
             }
             QProcess probe;
@@ -490,7 +489,7 @@ private slots:
     void profileText_isWellFormed()
     {
         QFETCH(QString, profile);
-        const IniFile ini(ShippedProfileDir() + QLatin1Char('/') + profile + QStringLiteral(".kvp"));
+        const IniFile ini = IniFile::read(ShippedProfileDir() + QLatin1Char('/') + profile + QStringLiteral(".kvp")).value();
         const QString main = QStringLiteral("Main");
         const int count = ini.readInteger(main, QStringLiteral("Para"), 0);
         QVERIFY(count > 0);

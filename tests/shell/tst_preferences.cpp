@@ -1,4 +1,3 @@
-#include "platform/KelvaneError.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 
@@ -38,8 +37,8 @@ private slots:
         const QString appDir = AppDirOf(dir);
 
         // One run: the settings dialog's load, the window's load, the close.
-        const GeneralSettings general = loadGeneralPreferences(appDir);
-        const MainPreferences shown = loadMainPreferences(appDir, true);
+        const GeneralSettings general = loadGeneralPreferences(appDir).value();
+        const MainPreferences shown = loadMainPreferences(appDir, true).value();
         QCOMPARE(shown.outputPath, appDir);
         QCOMPARE(shown.profile, QString());
         QCOMPARE(general.outputPath, appDir);
@@ -52,7 +51,7 @@ private slots:
         QVERIFY(!QFile::exists(preferencesPath(appDir)));
 
         // The window stores the name of the profile it shows.
-        saveMainPreferences(appDir, QStringLiteral("MP4 (H.264 + AAC)"), shown.outputPath, general);
+        QVERIFY(saveMainPreferences(appDir, QStringLiteral("MP4 (H.264 + AAC)"), shown.outputPath, general).ok());
         QCOMPARE(ReadFile(preferencesPath(appDir)),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
@@ -70,13 +69,13 @@ private slots:
         g.autoExit = true;
         g.autoTurnOff = false;
         g.overwrite = false;
-        saveGeneralPreferences(appDir, g);
+        QVERIFY(saveGeneralPreferences(appDir, g).ok());
         QCOMPARE(ReadFile(preferencesPath(appDir)),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=0"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=1"), QStringLiteral("Auto Open Dir=0"), QStringLiteral("Syn Mode=2"),
                        QStringLiteral("Output Path=/out/")}));
 
-        const GeneralSettings back = loadGeneralPreferences(appDir);
+        const GeneralSettings back = loadGeneralPreferences(appDir).value();
         QCOMPARE(back.outputPath, g.outputPath);
         QCOMPARE(back.synMode, g.synMode);
         QCOMPARE(back.autoOpenDir, g.autoOpenDir);
@@ -101,8 +100,8 @@ private slots:
         const BatchSettingsSnapshot unread = settings.snapshot();
         QVERIFY(!unread.autoOpenDir && !unread.autoExit && !unread.autoTurnOff && !unread.renameExisting);
 
-        settings.loadGeneral();
-        settings.loadWindowChoices(true);
+        QVERIFY(settings.loadGeneral().ok());
+        QVERIFY(settings.loadWindowChoices(true).ok());
         QCOMPARE(settings.outputFolder(), QStringLiteral("/stored/"));
         QCOMPARE(settings.profileName(), QStringLiteral("1"));
         QCOMPARE(settings.general().synMode, 2);
@@ -119,11 +118,11 @@ private slots:
         settings.setGeneralRules(rules);
         QCOMPARE(settings.outputFolder(), QStringLiteral("/stored/"));
         QVERIFY(!settings.snapshot().renameExisting);
-        QVERIFY(!settings.defaults().autoExit);
+        QVERIFY(!settings.defaults().value().autoExit);
 
         settings.setOutputFolder(QStringLiteral("/new/"));
         settings.setProfileName(QStringLiteral("Beta"));
-        settings.store();
+        QVERIFY(settings.store().ok());
         QCOMPARE(ReadFile(preferencesPath(appDir)),
                  QByteArray("[Main]\r\nProfile=Beta\r\nOutput Path=/new/\r\nSyn Mode=2\r\nAuto Open Dir=0\r\n"
                             "Auto Exit=1\r\nAuto Turn Off=0\r\nOverwrite=1\r\n[Default]\r\nAuto Exit=0\r\n"));
@@ -134,8 +133,8 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
         const QString path = QStringLiteral("/media/clips [2024]/out/");
-        saveMainPreferences(appDir, QStringLiteral("MP4 (H.264 + AAC)"), path, GeneralSettings{});
-        const MainPreferences back = loadMainPreferences(appDir, true);
+        QVERIFY(saveMainPreferences(appDir, QStringLiteral("MP4 (H.264 + AAC)"), path, GeneralSettings{}).ok());
+        const MainPreferences back = loadMainPreferences(appDir, true).value();
         QCOMPARE(back.outputPath, path);
         // "Profile" is stored below the path and must still be found.
         QCOMPARE(back.profile, QStringLiteral("MP4 (H.264 + AAC)"));
@@ -160,25 +159,20 @@ private slots:
         QFETCH(QString, outputPath);
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
-        saveMainPreferences(appDir, QStringLiteral("Beta"), QStringLiteral("/home/u/Videos/"), GeneralSettings{});
+        QVERIFY(saveMainPreferences(appDir, QStringLiteral("Beta"), QStringLiteral("/home/u/Videos/"), GeneralSettings{}).ok());
 
         GeneralSettings g;
         g.outputPath = outputPath;
         g.synMode = 2;
-        try {
-            if (fromSettings)
-                saveGeneralPreferences(appDir, g);
-            else
-                saveMainPreferences(appDir, QStringLiteral("Gamma"), outputPath, g);
-            QFAIL("the output path must be refused");
-        } catch (const KelvaneError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("line break")), qPrintable(e.message()));
-        }
+        const Result<void> saved = fromSettings ? saveGeneralPreferences(appDir, g)
+                                                : saveMainPreferences(appDir, QStringLiteral("Gamma"), outputPath, g);
+        QVERIFY2(!saved, "the output path must be refused");
+        QVERIFY2(saved.reason().contains(QStringLiteral("line break")), qPrintable(saved.reason()));
 
-        const MainPreferences back = loadMainPreferences(appDir, true);
+        const MainPreferences back = loadMainPreferences(appDir, true).value();
         QCOMPARE(back.outputPath, QStringLiteral("/home/u/Videos/"));
         QCOMPARE(back.profile, fromSettings ? QStringLiteral("Beta") : QStringLiteral("Gamma"));
-        QCOMPARE(loadGeneralPreferences(appDir).synMode, 2);
+        QCOMPARE(loadGeneralPreferences(appDir).value().synMode, 2);
         QCOMPARE(ReadFile(preferencesPath(appDir)).count("[Main]"), 1);
     }
 
@@ -187,10 +181,10 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
         QVERIFY(WriteFile(preferencesPath(appDir), "[MAIN]\r\nOUTPUT PATH=/data/out/\r\nprofile=7\r\n"));
-        MainPreferences p = loadMainPreferences(appDir, true);
+        MainPreferences p = loadMainPreferences(appDir, true).value();
         QCOMPARE(p.outputPath, QStringLiteral("/data/out/"));
         QCOMPARE(p.profile, QStringLiteral("7"));
-        p = loadMainPreferences(appDir, false);
+        p = loadMainPreferences(appDir, false).value();
         QCOMPARE(p.profile, QString());
     }
 
@@ -224,7 +218,7 @@ private slots:
         QTemporaryDir dir;
         const QString appDir = AppDirOf(dir);
         QVERIFY(WriteFile(preferencesPath(appDir), file));
-        const GeneralSettings g = loadDefaultPreferences(appDir);
+        const GeneralSettings g = loadDefaultPreferences(appDir).value();
         QCOMPARE(g.outputPath, outputPath.isNull() ? appDir : outputPath);
         QCOMPARE(g.synMode, synMode);
         QCOMPARE(g.autoOpenDir, openDir);
@@ -239,12 +233,9 @@ private slots:
         QTemporaryDir dir;
         // A directory that does not exist cannot take the file.
         const QString missing = dir.path() + QStringLiteral("/gone/");
-        try {
-            saveMainPreferences(missing, QStringLiteral("Alpha"), QStringLiteral("/x/"), GeneralSettings{});
-            QFAIL("the write should have failed");
-        } catch (const KelvaneError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Preferences.ini")), qPrintable(e.message()));
-        }
+        const Result<void> saved = saveMainPreferences(missing, QStringLiteral("Alpha"), QStringLiteral("/x/"), GeneralSettings{});
+        QVERIFY2(!saved, "the write should have failed");
+        QVERIFY2(saved.reason().contains(QStringLiteral("Preferences.ini")), qPrintable(saved.reason()));
     }
 
     void unparsableValues_giveDefaults()
@@ -254,7 +245,7 @@ private slots:
         QVERIFY(WriteFile(preferencesPath(appDir),
                           "[Main]\r\nSyn Mode=two\r\nAuto Open Dir=\r\nAuto Exit=yes\r\nOverwrite=maybe\r\n"
                           "Output Path=\r\nProfile=1x\r\n"));
-        const GeneralSettings g = loadGeneralPreferences(appDir);
+        const GeneralSettings g = loadGeneralPreferences(appDir).value();
         QCOMPARE(g.synMode, 0);
         QVERIFY(g.autoOpenDir);
         QVERIFY(!g.autoExit);
@@ -262,7 +253,7 @@ private slots:
         // An empty text value is read as empty, not as the default.
         QCOMPARE(g.outputPath, QString());
         // Not a name the window knows, nor a position: the window takes its first.
-        QCOMPARE(loadMainPreferences(appDir, true).profile, QStringLiteral("1x"));
+        QCOMPARE(loadMainPreferences(appDir, true).value().profile, QStringLiteral("1x"));
     }
 };
 

@@ -55,7 +55,7 @@ struct MainWindow
     // What a batch started now would pass to the encoder.
     QString Arguments() const
     {
-        std::optional<Profile> profile = Profile::load(Path());
+        std::optional<Profile> profile = Profile::load(Path()).value();
         if (!profile)
             return QString();
         editors->writeShownValues(*profile);
@@ -65,7 +65,7 @@ struct MainWindow
 
     void Load(const QByteArray &profile)
     {
-        if (!TestSupport::WriteFile(Path(), profile) || !editors->loadProfile(Path()))
+        if (!TestSupport::WriteFile(Path(), profile) || !editors->loadProfile(Path()).value())
             qFatal("cannot load the test profile");
     }
 

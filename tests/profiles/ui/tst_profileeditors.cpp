@@ -1,4 +1,3 @@
-#include "platform/KelvaneError.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
@@ -30,14 +29,14 @@ const char *const SmallProfile =
 void Load(ProfileEditors &editors, const QTemporaryDir &dir, const QByteArray &text)
 {
     const QString path = dir.filePath(QStringLiteral("p.kvp"));
-    if (!TestSupport::WriteFile(path, text) || !editors.loadProfile(path))
+    if (!TestSupport::WriteFile(path, text) || !editors.loadProfile(path).value())
         qFatal("cannot load the profile");
 }
 
 // The profile file in dir with the texts the editors show.
 Profile Shown(const ProfileEditors &editors, const QTemporaryDir &dir)
 {
-    std::optional<Profile> profile = Profile::load(dir.filePath(QStringLiteral("p.kvp")));
+    std::optional<Profile> profile = Profile::load(dir.filePath(QStringLiteral("p.kvp"))).value();
     if (!profile)
         qFatal("no profile");
     editors.writeShownValues(*profile);
@@ -250,12 +249,9 @@ private slots:
         QVERIFY(TestSupport::WriteFile(bad, "[Main]\nType=mkv\nPara=4\n0=A\n1=B\n2=C\n3=D\n"
                                             "[A]\nSort=2\nCaption=x,y,\nIndex=1\n[B]\nSort=2\nCaption=x,\nIndex=5\n"
                                             "[C]\nSort=2\nList=0\n[D]\nSort=1\nList=0\n"));
-        try {
-            editors.loadProfile(bad);
-            QFAIL("the load must fail");
-        } catch (const KelvaneError &e) {
-            QCOMPARE(e.message(), QStringLiteral("List index out of bounds (5): parameter \"B\" in file \"%1\"").arg(bad));
-        }
+        const Result<bool> loaded = editors.loadProfile(bad);
+        QVERIFY2(!loaded, "the load must fail");
+        QCOMPARE(loaded.reason(), QStringLiteral("List index out of bounds (5): parameter \"B\" in file \"%1\"").arg(bad));
         QCOMPARE(KeysOf(editors.audioRows()), (QStringList{"A", "B"}));
         QCOMPARE(editors.audioRows()->valueAt(0), QStringLiteral("y"));
         QVERIFY(editors.audioRows()->isRowReadOnly(0));
@@ -270,7 +266,7 @@ private slots:
         // A file that cannot be read: no rows at all, and no extension.
         const QString unreadable = dir.filePath(QStringLiteral("unreadable.kvp"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
-        QVERIFY_THROWS_EXCEPTION(KelvaneError, editors.loadProfile(unreadable));
+        QVERIFY(!editors.loadProfile(unreadable).ok());
         QCOMPARE(editors.audioRows()->rowCount(), 0);
         QCOMPARE(editors.videoRows()->height(), 36);
         QCOMPARE(editors.shownExtension(), QString());

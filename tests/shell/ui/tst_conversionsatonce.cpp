@@ -28,7 +28,7 @@ struct Dialog {
     {
         if (!preferences.isNull())
             TestSupport::WriteFile(PreferencesPath(), preferences);
-        settings.loadGeneral();
+        QVERIFY(settings.loadGeneral().ok());
         form = std::make_unique<SettingsDialog>(settings, QStringList(), &mainWindow);
     }
     QString PreferencesPath() const { return appDir + QStringLiteral("Preferences.ini"); }
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(d.settings.snapshot().conversionsAtOnce, 2);
         d.form->okButton()->click();
         QVERIFY(TestSupport::ReadFile(d.PreferencesPath()).contains("ConversionsAtOnce=2\r\n"));
-        QCOMPARE(loadGeneralPreferences(d.appDir).conversionsAtOnce, 2);
+        QCOMPARE(loadGeneralPreferences(d.appDir).value().conversionsAtOnce, 2);
 
         // Back to 1 is written, not left at 2.
         d.form->showGeneralPage(d.appDir);

@@ -140,7 +140,7 @@ private slots:
         }
         CloseMessages();
         QVERIFY(form->close());
-        QCOMPARE(loadMainPreferences(folder.appDir, true).profile, savedBack);
+        QCOMPARE(loadMainPreferences(folder.appDir, true).value().profile, savedBack);
         QVERIFY(ReadFile(folder.Preferences()).contains("\r\nVersion=3.0\r\n"));
     }
 
@@ -355,7 +355,7 @@ private slots:
         watchSessionEnd(form.get(), [&form] { form->close(); });
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_VERIFY(!form->isVisible());
-        QCOMPARE(loadMainPreferences(folder.appDir, true).outputPath, QStringLiteral("/from/the/session/"));
+        QCOMPARE(loadMainPreferences(folder.appDir, true).value().outputPath, QStringLiteral("/from/the/session/"));
     }
 };
 

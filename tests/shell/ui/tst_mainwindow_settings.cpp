@@ -37,7 +37,7 @@ QString ProfileFile(const AppFolder &folder, const QString &name)
 
 QString StoredIndex(const AppFolder &folder, const QString &name)
 {
-    return IniFile(ProfileFile(folder, name)).readString(VideoCodec, QStringLiteral("Index"), QString());
+    return IniFile::read(ProfileFile(folder, name)).value().readString(VideoCodec, QStringLiteral("Index"), QString());
 }
 
 // Start-up as the program does it, the dialogs of the settings replaced so
@@ -93,9 +93,9 @@ private slots:
         ChooseMainProfile(*form, mainIndex);
         control<QLineEdit>(*form, "outputFolderEdit")->setText(QStringLiteral("/videos/out/"));
         {
-            IniFile ini(ProfileFile(folder, QStringLiteral("Beta")));
-            ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0);
-            ini.save();
+            IniFile ini = IniFile::read(ProfileFile(folder, QStringLiteral("Beta"))).value();
+            QVERIFY(ini.writeInteger(VideoCodec, QStringLiteral("Index"), 0).ok());
+            QVERIFY(ini.save().ok());
         }
         SettingsDialog *dialog = form->settingsDialog();
         QCOMPARE(dialog->profileBox()->count(), 2);
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(form->settings().snapshot().autoExit, autoExit);
         QCOMPARE(form->settings().snapshot().renameExisting, renameExisting);
         QVERIFY(form->close());
-        IniFile ini(folder.Preferences());
+        IniFile ini = IniFile::read(folder.Preferences()).value();
         const auto main = [&ini](const char *key) {
             return ini.readString(QStringLiteral("Main"), QLatin1String(key), QStringLiteral("<none>"));
         };

@@ -47,7 +47,7 @@ QByteArray ProfileText(const char *bitRate, int audioIndex = 0)
 
 QString Stored(const QString &path, const QString &section, const QString &key)
 {
-    return IniFile(path).readString(section, key, QStringLiteral("<none>"));
+    return IniFile::read(path).value().readString(section, key, QStringLiteral("<none>"));
 }
 
 using TestSupport::ShownError;
@@ -76,7 +76,7 @@ struct Setup
         // As the main window does: an unreadable file is reported, and the
         // settings keep their initial values.
         settings = Settings(appDir);
-        runGuarded([this] { settings.loadGeneral(); });
+        showIfFailed(settings.loadGeneral());
         form = std::make_unique<SettingsDialog>(settings, profiles, &mainWindow);
         if (realDialogs)
             return;
@@ -207,7 +207,7 @@ private slots:
         // and numbers outputs instead of overwriting them.
         QCOMPARE(chooseCompletionAction(s.settings.snapshot(), 0), CompletionAction::Close);
         QVERIFY(s.settings.snapshot().renameExisting);
-        s.settings.store();
+        QVERIFY(s.settings.store().ok());
         const QByteArray saved = s.Preferences();
         QVERIFY2(saved.contains("Auto Exit=1\r\n"), saved.constData());
         QVERIFY2(saved.contains("Overwrite=0\r\n"), saved.constData());

@@ -27,7 +27,7 @@ const QByteArray Shipped = "[Main]\r\nType=mp4\r\nPara=1\r\n0=Bit Rate\r\n"
 
 QString Stored(const QString &path)
 {
-    return IniFile(path).readString(QStringLiteral("Bit Rate"), QStringLiteral("Value"), QStringLiteral("<none>"));
+    return IniFile::read(path).value().readString(QStringLiteral("Bit Rate"), QStringLiteral("Value"), QStringLiteral("<none>"));
 }
 
 } // namespace
@@ -52,7 +52,7 @@ private slots:
         QMainWindow mainWindow;
         mainWindow.show();
         Settings settings(layout);
-        settings.loadGeneral();
+        QVERIFY(settings.loadGeneral().ok());
         SettingsDialog form(settings, {QStringLiteral("A")}, &mainWindow);
         QString offeredDir;
         form.setSaveFileAsker([&offeredDir](QWidget *, const QString &initialDir, const SettingsDialog::PathCallback &chosen) {
