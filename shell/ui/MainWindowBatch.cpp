@@ -90,7 +90,7 @@ void MainWindow::beginBatch()
     }
     // Said before any task is touched: without an encoder none has failed.
     if (!isRunnableProgram(m_encoderPath)) {
-        ShowBatchMessage(this, QMessageBox::Warning, BatchTexts::EncoderMissingCaption(),
+        showBatchMessage(this, QMessageBox::Warning, BatchTexts::EncoderMissingCaption(),
                          BatchTexts::EncoderMissingText(m_encoderPath));
         return;
     }
