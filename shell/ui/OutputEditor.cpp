@@ -69,11 +69,7 @@ void OutputEditor::storeTypedValues()
     storeOverrides(*m_tasks, {row}, typed, extension);
     const OverrideValues kept = overrideDisplay(m_tasks->task(row), extension);
     const QString problem = newFilenameProblem(typed.newFilename, extension);
-    if (!timeRefusal.isEmpty()) {
-        // The refused cell shows what the task keeps, so the refusal is said once.
-        m_rows->SetValue(StartTimeKey, kept.startTime);
-        m_rows->SetValue(EndTimeKey, kept.endTime);
-    }
+    // The time cells keep the typed text; the next click in the list shows what was kept.
     if (!problem.isEmpty())
         m_rows->SetValue(NewFilenameKey, kept.newFilename);
     if (!problem.isEmpty())
