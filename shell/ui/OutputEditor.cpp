@@ -70,11 +70,7 @@ void OutputEditor::storeTypedValues()
     storeOverrides(*m_tasks, {row}, typed, extension);
     const OverrideValues kept = overrideDisplay(m_tasks->task(row), extension);
     const QString problem = newFilenameProblem(typed.newFilename, extension);
-    if (!timeRefusal.isEmpty()) {
-        // The refused cell shows what the task keeps, so the refusal is said once.
-        m_rows->setValue(StartTimeKey, kept.startTime);
-        m_rows->setValue(EndTimeKey, kept.endTime);
-    }
+    // The time cells keep the typed text; the next click in the list shows what was kept.
     if (!problem.isEmpty())
         m_rows->setValue(NewFilenameKey, kept.newFilename);
     if (!problem.isEmpty())

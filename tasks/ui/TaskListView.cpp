@@ -251,7 +251,7 @@ void TaskListView::applyColumnWidths()
     const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
     int widestStatus = 0;
     for (TaskStatus status : {TaskStatus::Ready, TaskStatus::Converting, TaskStatus::Complete, TaskStatus::Stopped,
-                              TaskStatus::Failed, TaskStatus::Unreadable, TaskStatus::CompleteWithWarnings})
+                              TaskStatus::Failed, TaskStatus::Unreadable})
         widestStatus = std::max(widestStatus, metrics.horizontalAdvance(taskStatusText(status)));
     // A converting row also shows its own percentage.
     widestStatus = std::max(widestStatus,

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(qt.size(), exts.size() + 2);
         QVERIFY2(qt.first().startsWith(QStringLiteral("All Supported Files (*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf *.")),
                  qPrintable(qt.first()));
-        QVERIFY(qt.first().endsWith(QStringLiteral(" *.wma)")));
+        QVERIFY(qt.first().endsWith(QStringLiteral(" *.wv)")));
         QCOMPARE(qt.at(3), QStringLiteral("MPEG Files (*.mpeg)"));
         QCOMPARE(qt.last(), QStringLiteral("All Files (*)"));
     }

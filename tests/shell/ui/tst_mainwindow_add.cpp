@@ -141,7 +141,8 @@ private slots:
         const Task r = Row(*form, 0);
         QVERIFY2(LengthIn(r, 1), qPrintable(QString::number(r.lengthSec)));
         QTRY_COMPARE(ShownOverrides(*form), QStringList({"clip.flv", "00:00:00", secondsToTimeText(r.lengthSec)}));
-        QCOMPARE(r.newExt, QStringLiteral(".flv"));
+        // No extension of its own: the output follows the profile.
+        QCOMPARE(r.newExt, QString());
         QCOMPARE(r.status, TaskStatus::Ready);
     }
 
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(form->tasks()->taskCount(), 2);
     }
 
-    void addFiles_takesAnyExtension_dropAndStartUpDoNot()
+    void addFiles_dropAndStartUp_takeAnyExtensionTheEncoderReads()
     {
         QTemporaryDir tmp;
         const QString flv = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/clip.dat"));
@@ -190,8 +191,8 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir, {flv});
         form->dropFiles({flv, bare});
-        QCOMPARE(form->tasks()->taskCount(), 0);
-        QVERIFY(!control<QToolButton>(*form, "startButton")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
+        QCOMPARE(InputFiles(*form), QStringList({flv, bare}));
     }
 
     void addDirectory_scansOneFolderByName_andTheEncoderFillsTheRows()
@@ -220,7 +221,8 @@ private slots:
             QVERIFY2(LengthIn(r, 1), qPrintable(r.inputPath));
             QCOMPARE(r.frameSize, QStringLiteral("160x120"));
             QCOMPARE(r.status, TaskStatus::Ready);
-            QCOMPARE(r.newExt, QStringLiteral(".flv"));
+            // No extension of its own: the output follows the profile.
+        QCOMPARE(r.newExt, QString());
             QCOMPARE(r.startSec, 0.0);
             QCOMPARE(r.endSec, r.lengthSec);
             QCOMPARE(r.clipLengthSec(), r.lengthSec);
@@ -247,8 +249,10 @@ private slots:
         form->taskListView()->setEnabled(true);
 
         Drop(*form, {caps, bak, videos, flv, dotted});
-        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({caps, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV"), dotted + QStringLiteral("/e.avi")}), ProbeTimeout);
+        // A file named directly is taken whatever its extension, since the
+        // encoder reads it; the extension list only picks from folders.
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({caps, bak, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+                                                 videos + QStringLiteral("/C.MOV"), flv, dotted + QStringLiteral("/e.avi")}), ProbeTimeout);
         QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         // A drop selects nothing.
         QCOMPARE(form->taskListView()->selectedRows(), QList<int>());

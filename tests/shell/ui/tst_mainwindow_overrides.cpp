@@ -180,8 +180,8 @@ private slots:
 
         QTest::newRow("a range inside the input")
             << "00:00:20" << "00:00:50" << 20.0 << 50.0 << "00:00:20" << BatchArgs + QStringLiteral(" -t 30");
-        QTest::newRow("an end past the input's length")
-            << "00:00:00" << "00:10:00" << 0.0 << 600.0 << "" << BatchArgs + QStringLiteral(" -t 600");
+        QTest::newRow("an end past the input's length is refused")
+            << "00:00:00" << "00:10:00" << 0.0 << 60.0 << "" << BatchArgs;
         QTest::newRow("a start after the typed end keeps the end")
             << "00:00:40" << "00:00:30" << 40.0 << 60.0 << "00:00:40" << BatchArgs + QStringLiteral(" -t 20");
         QTest::newRow("texts that are no times change nothing") << "90" << "soon" << 0.0 << 60.0 << "" << BatchArgs;
@@ -242,8 +242,8 @@ private slots:
         QCOMPARE(t.endSec, 83.45);
         QCOMPARE(jobSeekText(JobOf(t)), QString());
         QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), BatchArgs);
-        // Shown again under the profile's type, not the typed one.
-        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("beach.flv"));
+        // The typed type is the output's, whatever the profile.
+        QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("beach.mp4"));
     }
 
     // A selection made by the program moves the rows too; with several tasks

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(ReadFile(folder.Preferences()),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
-                       QStringLiteral("Output Path=") + folder.appDir, QStringLiteral("Profile=Alpha")}));
+                       QStringLiteral("Output Path=") + folder.appDir, QStringLiteral("Profile=Only")}));
     }
 
     // The profile is stored by name, so that a profile saved since (which

@@ -21,7 +21,7 @@ namespace {
 void AddRows(MainWindow &form, const QStringList &names)
 {
     for (const QString &name : names) {
-        Task t = form.tasks()->taskById(form.tasks()->appendTask(name, QStringLiteral(".avi")));
+        Task t = form.tasks()->taskById(form.tasks()->appendTask(name));
         t.lengthSec = t.endSec = 60;
         t.startSec = 0;
         t.newName = name + QStringLiteral("-out");
