@@ -90,7 +90,7 @@ QString Run(Save save, const QString &dir)
     case Save::Preferences: {
         GeneralSettings general;
         general.outputPath = QStringLiteral("/new/out/");
-        return saveMainPreferences(dir, 1, general.outputPath, general).reason();
+        return saveMainPreferences(dir, QStringLiteral("MP4 (H.264 + AAC)"), general.outputPath, general).reason();
     }
     case Save::Profile: {
         Result<std::optional<Profile>> profile = Profile::load(target);
