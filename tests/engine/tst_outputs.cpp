@@ -182,7 +182,8 @@ class TestOutputs final : public QObject
                     QStringList *notes = nullptr, QString *log = nullptr)
     {
         const QString input = TestSupport::Fixture(fixture);
-        const std::optional<Profile> profile = Profile::load(ProfilePath(profileName));
+        const Result<std::optional<Profile>> loaded = Profile::load(ProfilePath(profileName));
+        const std::optional<Profile> profile = loaded ? *loaded : std::nullopt;
         if (input.isEmpty() || !profile)
             return {};
         Task task = newTask(input, QString());

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(editors.shownValue(AudioEditor, QStringLiteral("Video Codec")), QString());
         QCOMPARE(editors.shownValue(7, QStringLiteral("Volumn")), QString());
 
-        Shown(editors, dir).save(dir.filePath(QStringLiteral("p.kvp")));
+        QVERIFY(Shown(editors, dir).save(dir.filePath(QStringLiteral("p.kvp"))).ok());
         Load(editors, dir, TestSupport::ReadFile(dir.filePath(QStringLiteral("p.kvp"))));
         QCOMPARE(editors.videoRows()->valueAt(0), QStringLiteral("MPEG-4"));
         QCOMPARE(editors.audioRows()->valueAt(0), QStringLiteral("512"));
