@@ -152,7 +152,8 @@ private slots:
         const QString preferences = user.dataDir() + QStringLiteral("Preferences.ini");
         const QByteArray stored = ReadFile(preferences);
         QVERIFY2(stored.contains("[Default]"), stored.constData());
-        QVERIFY2(stored.contains("Profile=0"), stored.constData());
+        // The profile by its name, not its place in the list.
+        QVERIFY2(stored.contains("Profile=3GP for phones (H.263 + AAC)"), stored.constData());
         QVERIFY2(stored.contains(QByteArray("Output Path=" + user.home.path().toUtf8() + "/")), stored.constData());
 
         // The settings dialog's OK wrote the shipped profile it showed into a

@@ -239,7 +239,8 @@ private slots:
         Load(editors, dir, SmallProfile);
         QCOMPARE(editors.shownExtension(), QStringLiteral(".avi"));
 
-        QVERIFY(!editors.loadProfile(dir.filePath(QStringLiteral("missing.kvp"))));
+        const Result<bool> missing = editors.loadProfile(dir.filePath(QStringLiteral("missing.kvp")));
+        QVERIFY(missing.ok() && !*missing);
         QCOMPARE(KeysOf(editors.videoRows()), (QStringList{"Video Codec", "Bit Rate"}));
         QCOMPARE(editors.shownExtension(), QStringLiteral(".avi"));
 

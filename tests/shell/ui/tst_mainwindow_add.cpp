@@ -272,7 +272,9 @@ private slots:
                                     .toUtf8()));
         AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
         auto form = MakeForm(folder.appDir, {list, Fixture(QStringLiteral("clip.avi"))});
-        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({clip, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
+        // A line naming a file of another type is taken, since the encoder
+        // reads it.
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({clip, flv, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
                                                  videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
         QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         QVERIFY(QFile::exists(list));
@@ -285,8 +287,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         QCOMPARE(Row(*form, 0).newExt, QString());
         QVERIFY(Row(*form, 0).lengthSec >= 0);
-        // The line naming nothing is reported; the file of another type is
-        // passed by without a word.
+        // The line naming nothing is reported; the file of another type,
+        // which the encoder reads, is not.
         QCOMPARE(NotAddedMessages().size(), 1);
         const QString text = NotAddedMessages().first()->text();
         QVERIFY2(text.contains(QStringLiteral("/no/such/file.avi")), qPrintable(text));
