@@ -1,5 +1,7 @@
 #include "tasks/TaskQueueFile.h"
 
+#include "engine/MediaStream.h"
+
 #include "platform/AtomicSave.h"
 #include "platform/RegularFile.h"
 
@@ -115,7 +117,58 @@ QJsonObject taskObject(const Task &task)
         if (task.audioChannels > 0)
             object.insert(QStringLiteral("channels"), task.audioChannels);
     }
+    // Every stream, so that a task restored without a new probe still keeps
+    // its audio tracks and subtitles, and is deinterlaced when it needs it.
+    if (task.streamsKnown) {
+        QJsonArray streams;
+        for (const MediaStream &stream : task.streams) {
+            QJsonObject s;
+            s.insert(QStringLiteral("kind"), mediaStreamKindName(stream.kind));
+            s.insert(QStringLiteral("codec"), stream.codec);
+            if (!stream.language.isEmpty())
+                s.insert(QStringLiteral("language"), stream.language);
+            if (!stream.title.isEmpty())
+                s.insert(QStringLiteral("title"), stream.title);
+            if (stream.channels > 0)
+                s.insert(QStringLiteral("channels"), stream.channels);
+            streams.append(s);
+        }
+        object.insert(QStringLiteral("streams"), streams);
+    }
+    if (!task.codedSize.isEmpty())
+        object.insert(QStringLiteral("codedSize"), task.codedSize);
+    if (!task.fieldOrder.isEmpty())
+        object.insert(QStringLiteral("fieldOrder"), task.fieldOrder);
     return object;
+}
+
+bool streamsFromObject(const QJsonObject &object, Task *task)
+{
+    const QJsonValue value = object.value(QStringLiteral("streams"));
+    task->streams.clear();
+    task->streamsKnown = false;
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray())
+        return false;
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!entry.isObject())
+            return false;
+        const QJsonObject s = entry.toObject();
+        MediaStream stream;
+        QString kind;
+        if (!takeText(s, QStringLiteral("kind"), &kind) || !takeText(s, QStringLiteral("codec"), &stream.codec)
+            || !takeText(s, QStringLiteral("language"), &stream.language)
+            || !takeText(s, QStringLiteral("title"), &stream.title))
+            return false;
+        stream.kind = mediaStreamKind(kind);
+        const QJsonValue channels = s.value(QStringLiteral("channels"));
+        if (channels.isDouble() && channels.toDouble() >= 1 && channels.toDouble() <= 64)
+            stream.channels = channels.toInt();
+        task->streams.append(stream);
+    }
+    task->streamsKnown = true;
+    return true;
 }
 
 bool taskFromObject(const QJsonObject &object, Task *task)
@@ -129,6 +182,8 @@ bool taskFromObject(const QJsonObject &object, Task *task)
         || !takeText(object, QStringLiteral("video"), &task->videoCodec)
         || !takeText(object, QStringLiteral("audio"), &task->audioCodec)
         || !takeText(object, QStringLiteral("size"), &task->frameSize)
+        || !takeText(object, QStringLiteral("codedSize"), &task->codedSize)
+        || !takeText(object, QStringLiteral("fieldOrder"), &task->fieldOrder) || !streamsFromObject(object, task)
         || !takeText(object, QStringLiteral("detail"), &task->failureDetail)
         || !takeSeconds(object, QStringLiteral("length"), &task->lengthSec)
         || !takeSeconds(object, QStringLiteral("start"), &task->startSec)

@@ -115,6 +115,35 @@ private slots:
     // Older files stored the extension of the profile selected when a task was
     // added; it was no choice of the user's, so the output follows the
     // profile of the batch. A file written now tells a typed one apart.
+    // A restored task is not probed again when its length is known, so the
+    // streams must come back from the file, or its second audio track,
+    // subtitles and deinterlacing would be lost without a word.
+    void streamFacts_comeBack()
+    {
+        Task task = Kept(QStringLiteral("/v/two audio.mkv"), TaskStatus::Ready);
+        task.streams = {MediaStream{MediaStream::Kind::Video, QStringLiteral("h264")},
+                        MediaStream{MediaStream::Kind::Audio, QStringLiteral("aac"), QStringLiteral("eng"), QString(), 2},
+                        MediaStream{MediaStream::Kind::Audio, QStringLiteral("aac"), QStringLiteral("deu"),
+                                    QStringLiteral("Kommentar"), 6},
+                        MediaStream{MediaStream::Kind::Subtitle, QStringLiteral("subrip"), QStringLiteral("eng")}};
+        task.streamsKnown = true;
+        task.codedSize = QStringLiteral("720x576");
+        task.fieldOrder = QStringLiteral("tt");
+        QString reason;
+        const QList<Task> back = TaskQueueFile::decode(TaskQueueFile::encode({task}), &reason);
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QCOMPARE(back.first().streams, task.streams);
+        QVERIFY(back.first().streamsKnown);
+        QCOMPARE(back.first().codedSize, task.codedSize);
+        QCOMPARE(back.first().fieldOrder, task.fieldOrder);
+
+        // An older file has no streams: not known, so nothing is guessed.
+        const QList<Task> old = TaskQueueFile::decode(
+            R"({"kelvane-queue": 1, "tasks": [{"input": "/v/a.avi", "status": "waiting", "length": 8}]})", &reason);
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QVERIFY(!old.first().streamsKnown);
+    }
+
     void olderFilesExtension_followsTheProfile()
     {
         // As an older program wrote it for a task added under the 3GP profile.
