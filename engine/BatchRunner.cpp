@@ -232,13 +232,13 @@ void BatchRunner::startJob(const BatchJob &job)
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
 
-    QString error;
-    const QString partial = makePartialOutput(jobOf(encoder)->target, QCoreApplication::applicationPid(), &error);
-    if (partial.isEmpty()) {
+    const Result<QString> made = makePartialOutput(jobOf(encoder)->target, QCoreApplication::applicationPid());
+    if (!made) {
         failBeforeStart(encoder, tr("The output could not be written in %1: %2")
-                                     .arg(QFileInfo(jobOf(encoder)->target).path(), error));
+                                     .arg(QFileInfo(jobOf(encoder)->target).path(), made.reason()));
         return;
     }
+    const QString partial = *made;
     jobOf(encoder)->partial = partial;
     // The container is the one the file is written as.
     const JobArguments built = jobArguments(job, QFileInfo(jobOf(encoder)->target).suffix(),
@@ -362,7 +362,10 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
     QString detail;
     QString warning;
     if (converted) {
-        converted = moveOntoTarget(job, &detail);
+        const Result<void> moved = moveOntoTarget(job);
+        converted = moved.ok();
+        if (!converted)
+            detail = moved.reason();
         if (converted) {
             m_written.add(job.target);
             job.check.finish();
@@ -422,7 +425,7 @@ void BatchRunner::onEncoderFailedToStart(EncoderRunner *encoder, const QString &
     emit batchFailedToStart(missing ? BatchTexts::EncoderMissingText(m_encoderPath) : BatchTexts::EncoderNotStartedText(m_encoderPath));
 }
 
-bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
+Result<void> BatchRunner::moveOntoTarget(RunningJob &job)
 {
     if (job.naming.renameExisting) {
         // Something may have taken the name while the encoder ran; the rule
@@ -434,20 +437,18 @@ bool BatchRunner::moveOntoTarget(RunningJob &job, QString *error)
         QFile partial(job.partial);
         if (partial.rename(job.target)) {
             removePartial(job);
-            return true;
+            return {};
         }
-        *error = tr("The output could not be moved to %1: %2").arg(job.target, partial.errorString());
-        return false;
+        return Failure{tr("The output could not be moved to %1: %2").arg(job.target, partial.errorString())};
     }
     // Under overwrite the finished file replaces the old one in one step; a
     // link there is replaced, never written through.
     if (std::rename(QFile::encodeName(job.partial).constData(), QFile::encodeName(job.target).constData()) == 0) {
         removePartial(job);
-        return true;
+        return {};
     }
-    *error = tr("The output could not be moved to %1: %2")
-                 .arg(job.target, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+    return Failure{tr("The output could not be moved to %1: %2")
+                       .arg(job.target, QString::fromLocal8Bit(std::strerror(errno)))};
 }
 
 void BatchRunner::removePartial(RunningJob &job)

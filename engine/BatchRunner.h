@@ -184,7 +184,7 @@ private:
     // reports their jobs with result (Stopped).
     void killRunning(JobResult result = JobResult::Stopped);
     BatchTargets takenTargets(const RunningJob *except) const;
-    bool moveOntoTarget(RunningJob &job, QString *error);
+    Result<void> moveOntoTarget(RunningJob &job);
     static void removePartial(RunningJob &job);
     void endStopped();
     void endBatch();

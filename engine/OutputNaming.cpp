@@ -96,17 +96,15 @@ QString taskOutputPath(const OutputNaming &n)
     }
 }
 
-QString makePartialOutput(const QString &target, qint64 pid, QString *error)
+Result<QString> makePartialOutput(const QString &target, qint64 pid)
 {
     const QString name = fileNamePart(target);
     const QString dir = target.left(target.size() - name.size());
     QByteArray folder = QFile::encodeName(dir + QStringLiteral(".kelvane.part-") + QString::number(pid)
                                           + QStringLiteral("-XXXXXX"));
-    if (!::mkdtemp(folder.data())) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return {};
-    }
-    return QFile::decodeName(folder) + QLatin1Char('/') + name;
+    if (!::mkdtemp(folder.data()))
+        return Failure{QString::fromLocal8Bit(std::strerror(errno))};
+    return QString(QFile::decodeName(folder) + QLatin1Char('/') + name);
 }
 
 void removePartialOutput(const QString &partial)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -53,7 +55,7 @@ QString taskOutputPath(const OutputNaming &naming);
 // so the encoder cannot be led through a planted link to write elsewhere,
 // and the name is no longer than target's. Empty, with the system's reason
 // in *error, when the folder cannot be made.
-QString makePartialOutput(const QString &target, qint64 pid, QString *error);
+Result<QString> makePartialOutput(const QString &target, qint64 pid);
 
 // Removes a partial file that makePartialOutput gave and its folder, or the
 // folder alone once the file has been moved away.

@@ -45,17 +45,16 @@ QueueKeeper::Restored QueueKeeper::restore()
     Restored restored;
     const TaskQueueFile::Contents contents = m_file.read();
     if (contents.outcome == TaskQueueFile::Outcome::Unreadable) {
-        QString error;
-        const QString asidePath = m_file.setAside(&error);
-        if (asidePath.isEmpty()) {
+        const Result<QString> aside = m_file.setAside();
+        if (!aside) {
             restored.message = tr("The task list kept from the last run (\"%1\") could not be read: %2, and %3.\n"
                                   "The task list is not kept in this run, so that file stays as it is.")
-                                   .arg(m_file.path(), contents.reason, error);
+                                   .arg(m_file.path(), contents.reason, aside.reason());
             return restored;
         }
         restored.message = tr("The task list kept from the last run (\"%1\") could not be read: %2.\n"
                               "It has been kept as \"%3\", and the list starts empty.")
-                               .arg(m_file.path(), contents.reason, asidePath);
+                               .arg(m_file.path(), contents.reason, *aside);
     }
     bool altered = false;
     for (Task task : contents.tasks) {

@@ -221,32 +221,27 @@ QByteArray TaskQueueFile::encode(const QList<Task> &tasks)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QList<Task> TaskQueueFile::decode(const QByteArray &bytes, QString *reason)
+Result<QList<Task>> TaskQueueFile::decode(const QByteArray &bytes)
 {
-    reason->clear();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *reason = tr("not a task list: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
-        return {};
+        return Failure{tr("not a task list: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset)};
     }
     const QJsonObject root = document.object();
     const QJsonValue version = root.value(FormatKey);
     if (!document.isObject() || !version.isDouble() || !root.value(QStringLiteral("tasks")).isArray()) {
-        *reason = tr("not a task list");
-        return {};
+        return Failure{tr("not a task list")};
     }
     if (version.toDouble() != FormatVersion) {
-        *reason = tr("a task list of another version (%1)").arg(version.toDouble());
-        return {};
+        return Failure{tr("a task list of another version (%1)").arg(version.toDouble())};
     }
     QList<Task> tasks;
     const QJsonArray list = root.value(QStringLiteral("tasks")).toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
         Task task;
         if (!list.at(i).isObject() || !taskFromObject(list.at(i).toObject(), &task)) {
-            *reason = tr("task %1 is damaged").arg(i + 1);
-            return {};
+            return Failure{tr("task %1 is damaged").arg(i + 1)};
         }
         tasks.append(task);
     }
@@ -269,9 +264,13 @@ TaskQueueFile::Contents TaskQueueFile::read() const
         contents.reason = bytes.reason();
         return contents;
     }
-    contents.tasks = decode(*bytes, &contents.reason);
-    if (contents.reason.isEmpty())
-        contents.outcome = Outcome::Read;
+    const Result<QList<Task>> decoded = decode(*bytes);
+    if (!decoded) {
+        contents.reason = decoded.reason();
+        return contents;
+    }
+    contents.tasks = *decoded;
+    contents.outcome = Outcome::Read;
     return contents;
 }
 
@@ -285,7 +284,7 @@ Result<void> TaskQueueFile::write(const QList<Task> &tasks) const
     return saveFileAtomically(m_path, encode(tasks), LinkAtPath::Refuse);
 }
 
-QString TaskQueueFile::setAside(QString *error) const
+Result<QString> TaskQueueFile::setAside() const
 {
     const QString stem = m_path + QStringLiteral(".unreadable-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -293,10 +292,7 @@ QString TaskQueueFile::setAside(QString *error) const
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
     // A rename keeps a folder or a file it cannot read alike, byte for byte.
-    if (!QDir().rename(m_path, target)) {
-        *error = tr("it cannot be renamed to \"%1\"").arg(target);
-        return QString();
-    }
-    error->clear();
+    if (!QDir().rename(m_path, target))
+        return Failure{tr("it cannot be renamed to \"%1\"").arg(target)};
     return target;
 }

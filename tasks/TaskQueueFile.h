@@ -40,12 +40,11 @@ public:
     Result<void> write(const QList<Task> &tasks) const;
     // Renames the file (or whatever has its name) to
     // "<name>.unreadable-<date and time>", counting on when that is taken.
-    // Returns the new path, or empty with the reason in *error.
-    QString setAside(QString *error) const;
+    // Returns the new path.
+    Result<QString> setAside() const;
 
     static QByteArray encode(const QList<Task> &tasks);
-    // Empty reason on success.
-    static QList<Task> decode(const QByteArray &bytes, QString *reason);
+    static Result<QList<Task>> decode(const QByteArray &bytes);
 
 private:
     QString m_path;

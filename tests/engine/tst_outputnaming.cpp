@@ -335,10 +335,10 @@ private slots:
         QFETCH(QString, name);
         QTemporaryDir tmp;
         const QString target = tmp.filePath(name);
-        QString error;
-        const QString first = makePartialOutput(target, 42, &error);
-        const QString second = makePartialOutput(target, 42, &error);
-        QVERIFY2(!first.isEmpty(), qPrintable(error));
+        const Result<QString> made = makePartialOutput(target, 42);
+        QVERIFY2(made.ok(), qPrintable(made.reason()));
+        const QString first = *made;
+        const QString second = makePartialOutput(target, 42).value();
         QCOMPARE(QFileInfo(first).fileName(), name);
         const QFileInfo folder(QFileInfo(first).path());
         QCOMPARE(folder.path(), tmp.path());
@@ -358,9 +358,9 @@ private slots:
 
     void partialOutput_inAFolderNotWritable()
     {
-        QString error;
-        QCOMPARE(makePartialOutput(QStringLiteral("/proc/clip.mp4"), 42, &error), QString());
-        QVERIFY(!error.isEmpty());
+        const Result<QString> made = makePartialOutput(QStringLiteral("/proc/clip.mp4"), 42);
+        QVERIFY(!made.ok());
+        QVERIFY(!made.reason().isEmpty());
     }
 
     // A folder left by a killed run goes with all it holds; a link in it is

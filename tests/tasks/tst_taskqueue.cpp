@@ -129,19 +129,19 @@ private slots:
         task.streamsKnown = true;
         task.codedSize = QStringLiteral("720x576");
         task.fieldOrder = QStringLiteral("tt");
-        QString reason;
-        const QList<Task> back = TaskQueueFile::decode(TaskQueueFile::encode({task}), &reason);
-        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        const Result<QList<Task>> decoded = TaskQueueFile::decode(TaskQueueFile::encode({task}));
+        QVERIFY2(decoded.ok(), qPrintable(decoded.reason()));
+        const QList<Task> back = *decoded;
         QCOMPARE(back.first().streams, task.streams);
         QVERIFY(back.first().streamsKnown);
         QCOMPARE(back.first().codedSize, task.codedSize);
         QCOMPARE(back.first().fieldOrder, task.fieldOrder);
 
         // An older file has no streams: not known, so nothing is guessed.
-        const QList<Task> old = TaskQueueFile::decode(
-            R"({"kelvane-queue": 1, "tasks": [{"input": "/v/a.avi", "status": "waiting", "length": 8}]})", &reason);
-        QVERIFY2(reason.isEmpty(), qPrintable(reason));
-        QVERIFY(!old.first().streamsKnown);
+        const Result<QList<Task>> old = TaskQueueFile::decode(
+            R"({"kelvane-queue": 1, "tasks": [{"input": "/v/a.avi", "status": "waiting", "length": 8}]})");
+        QVERIFY2(old.ok(), qPrintable(old.reason()));
+        QVERIFY(!old->first().streamsKnown);
     }
 
     void olderFilesExtension_followsTheProfile()
@@ -149,16 +149,16 @@ private slots:
         // As an older program wrote it for a task added under the 3GP profile.
         const QByteArray old = R"({"kelvane-queue": 1, "tasks": [
             {"input": "/v/a.avi", "status": "waiting", "newName": "a", "newExt": ".3gp", "length": 8}]})";
-        QString reason;
-        const QList<Task> read = TaskQueueFile::decode(old, &reason);
-        QCOMPARE(reason, QString());
+        const Result<QList<Task>> decoded = TaskQueueFile::decode(old);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.reason()));
+        const QList<Task> read = *decoded;
         QCOMPARE(read.size(), 1);
         QCOMPARE(read.first().newExt, QString());
         QCOMPARE(outputExtension(read.first(), QStringLiteral(".mp4")), QStringLiteral(".mp4"));
 
         Task typed = Kept(QStringLiteral("/v/a.avi"), TaskStatus::Ready);
         typed.newExt = QStringLiteral(".mkv");
-        QCOMPARE(TaskQueueFile::decode(TaskQueueFile::encode({typed}), &reason).first().newExt, QStringLiteral(".mkv"));
+        QCOMPARE(TaskQueueFile::decode(TaskQueueFile::encode({typed})).value().first().newExt, QStringLiteral(".mkv"));
     }
 
     // The file is replaced whole: nothing half-written is ever under its
