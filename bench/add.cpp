@@ -14,6 +14,7 @@
 #include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/ConversionSession.h"
 #include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"
 
@@ -147,7 +148,7 @@ void RunAdd(const QString &appDir, const QString &folder, bool measureStalls, st
             done(result);
         });
     };
-    QObject::connect(form->probes(), &ProbeQueue::idle, form.get(), finish);
+    QObject::connect(form->session()->probes(), &ProbeQueue::idle, form.get(), finish);
 
     QTimer::singleShot(200, form.get(), [form, folder, measureStalls, clock, ticker, run] {
         if (measureStalls) {

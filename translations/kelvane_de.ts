@@ -144,6 +144,17 @@
     </message>
 </context>
 <context>
+    <name>ConversionSession</name>
+    <message>
+        <source>The list file &quot;%1&quot; could not be read; its inputs were not added.</source>
+        <translation>Die Listendatei „%1“ konnte nicht gelesen werden; ihre Eingaben wurden nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Kelvane: complete with warnings.</source>
+        <translation>Kelvane: mit Warnungen abgeschlossen.</translation>
+    </message>
+</context>
+<context>
     <name>CustomSizeDialog</name>
     <message>
         <source>Video Size of output files</source>
@@ -424,10 +435,6 @@
         <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
-        <source>The list file &quot;%1&quot; could not be read; its inputs were not added.</source>
-        <translation>Die Listendatei „%1“ konnte nicht gelesen werden; ihre Eingaben wurden nicht hinzugefügt.</translation>
-    </message>
-    <message>
         <source>Select the output directory.</source>
         <translation>Wählen Sie das Ausgabeverzeichnis aus.</translation>
     </message>
@@ -462,10 +469,6 @@
     <message>
         <source>The profile stored in &quot;%1&quot; (Profile=%2) is not one of the %3 profiles; the first one, &quot;%4&quot;, is chosen instead.</source>
         <translation>Das in „%1“ gespeicherte Profil (Profile=%2) ist keines der %3 Profile; stattdessen wird das erste, „%4“, gewählt.</translation>
-    </message>
-    <message>
-        <source>Kelvane: complete with warnings.</source>
-        <translation>Kelvane: mit Warnungen abgeschlossen.</translation>
     </message>
 </context>
 <context>
@@ -829,6 +832,17 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>it is more than %1 bytes long</source>
         <translation>sie ist größer als %1 Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>SessionTexts</name>
+    <message>
+        <source>The task list is empty.</source>
+        <translation>Die Aufgabenliste ist leer.</translation>
+    </message>
+    <message>
+        <source>Every task in the list is complete.</source>
+        <translation>Alle Aufgaben in der Liste sind abgeschlossen.</translation>
     </message>
 </context>
 <context>

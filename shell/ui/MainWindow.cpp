@@ -1,6 +1,5 @@
 #include "shell/ui/MainWindow.h"
 
-#include "engine/ProbeQueue.h"
 #include "platform/AppPaths.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/FolderPicker.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/CustomSizeDialog.h"
+#include "shell/ConversionSession.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ui/AboutDialog.h"
 #include "shell/ui/OutputEditor.h"
@@ -15,7 +15,6 @@
 #include "shell/ui/ProgressPanel.h"
 #include "shell/ui/SettingsDialog.h"
 #include "tasks/InputRules.h"
-#include "tasks/QueueKeeper.h"
 #include "tasks/TaskListModel.h"
 
 #include <QAction>
@@ -80,18 +79,16 @@ MainWindow::~MainWindow()
     abortBatch();
     // The dialog edits m_settings, which goes before the children do.
     delete m_settingsDialog;
-    // The stopped task is kept as such.
-    if (m_queueKeeper)
-        m_queueKeeper->flush();
+    // The session goes with the children, writing the kept list as it goes;
+    // by then this window can no longer show what it says.
+    disconnect(m_session, nullptr, this, nullptr);
 }
 
 void MainWindow::buildWindow(const QStringList &startupInputs, const QString &queueFile)
 {
-    m_tasks = new TaskListModel(this);
-    m_encoderPath = encoderPathFor(m_appDir);
-    m_probes = new ProbeQueue(m_encoderPath, 0, this);
-    m_probes->setHelperPath(probeHelperPathFor(m_layout.helperDir));
-    createInputAdder();
+    m_session = new ConversionSession(SessionSetup{.layout = m_layout, .queueFile = queueFile, .encoderPath = {}}, this);
+    m_tasks = m_session->tasks();
+    connectAdding();
 
     buildToolBar();
     buildWorkArea();
@@ -106,8 +103,8 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     m_profileCombo->addItems(listProfileNames(m_layout));
     m_profileCombo->setCurrentIndex(-1);
 
-    keepQueue(queueFile);
-    addStartupInputs(startupInputs);
+    // What could not be added is reported once the window shows.
+    m_session->addStartupInputs(startupInputs);
     enableListButtonsIfAny();
 
     setAcceptDrops(true);
@@ -117,34 +114,13 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     installVideoSizeWatch(m_profilePanel->videoRows(), m_customSizeDialog);
 
     createSettingsDialog();
-    connectBatchRunner();
+    connectBatch();
     connectDesktop();
 }
 
-void MainWindow::startBatch()
+QString MainWindow::encoderPath() const
 {
-    // A batch reads every task's length, so it waits for the probes still
-    // running; a second press meanwhile changes nothing.
-    if (isAddingIdle()) {
-        m_startWhenProbed = false;
-        emit batchStartRequested();
-    } else {
-        m_startWhenProbed = true;
-    }
-}
-
-void MainWindow::stopBatch()
-{
-    m_startWhenProbed = false;
-    emit batchStopRequested();
-}
-
-void MainWindow::probesIdle()
-{
-    if (m_startWhenProbed && isAddingIdle()) {
-        m_startWhenProbed = false;
-        emit batchStartRequested();
-    }
+    return m_session->encoderPath();
 }
 
 void MainWindow::showAbout()

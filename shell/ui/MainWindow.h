@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "engine/BatchSettings.h"
 #include "platform/AppLayout.h"
 #include "shell/Settings.h"
 
@@ -13,17 +12,16 @@
 
 #include <functional>
 
-class BatchDesktopReport;
-class BatchRunner;
+class ConversionSession;
 class DesktopNotifier;
 class PowerOffCountdown;
 class QMessageBox;
 class TaskLogStore;
+struct BatchOutcome;
+enum class StartVerdict;
 class OutputEditor;
 class PowerOff;
 class PreviewPane;
-class QueueKeeper;
-class ProbeQueue;
 class ProfilePanel;
 class ProgressPanel;
 class QAction;
@@ -38,10 +36,8 @@ class QToolBar;
 class TaskListModel;
 class TaskListView;
 class CustomSizeDialog;
-class InputAdder;
 class AboutDialog;
 class SettingsDialog;
-struct ProbeResult;
 
 // The main window: the task list, the profile and per-task editors, the
 // output directory and the toolbar. Its controls are its own; other code
@@ -66,7 +62,7 @@ public:
 
     QString appDir() const { return m_appDir; }
     const AppLayout &layout() const { return m_layout; }
-    QString encoderPath() const { return m_encoderPath; }
+    QString encoderPath() const;
     QString programVersion() const { return m_programVersion; }
     QString helpFile() const { return m_layout.helpFile(); }
     // "." + the loaded profile's Type; empty until a profile has been loaded.
@@ -74,9 +70,9 @@ public:
     // The program's settings; a batch takes a snapshot of them when it starts.
     const Settings &settings() const { return m_settings; }
     TaskListModel *tasks() const { return m_tasks; }
-    ProbeQueue *probes() const { return m_probes; }
-    // nullptr when the list is not kept.
-    QueueKeeper *queueKeeper() const { return m_queueKeeper; }
+    // The conversion session the window shows: the list, its probes, the
+    // kept list, the batch and the logs.
+    ConversionSession *session() const { return m_session; }
 
     // Replaceable dialogs, so that tests never open a real one. askForFiles
     // calls back with the chosen paths in the order the dialog reports them
@@ -145,9 +141,6 @@ public:
 
     // The batch. Start runs it once every probe has ended; the window stays
     // responsive throughout, and closing it ends the encoder first.
-    void enterBatchMode();
-    void leaveBatchMode();
-    BatchRunner *runner() const { return m_runner; }
     // Not owned; must outlive the window. Without one, the power-off choice
     // only closes the window.
     void setPowerOff(PowerOff *powerOff) { m_powerOff = powerOff; }
@@ -163,7 +156,7 @@ public:
     // The countdown before the power-off while it shows, else nullptr.
     PowerOffCountdown *powerOffCountdown() const;
     // The encoder's output of each task run.
-    TaskLogStore *taskLogs() const { return m_logs; }
+    TaskLogStore *taskLogs() const;
     // Opens the task's log window, or raises it when it is open already.
     void showTaskLog(quint64 taskId);
     // The session is ending: the window closes as on any close, without
@@ -186,11 +179,6 @@ public:
     AboutDialog *aboutDialog() const;
     // Made with the window and kept until it goes; hidden between uses.
     SettingsDialog *settingsDialog() const;
-
-signals:
-    // Start was pressed and every added file has been probed.
-    void batchStartRequested();
-    void batchStopRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -216,14 +204,11 @@ private:
     // The list's signals and the tab order; after the whole window is built.
     void connectTaskList();
     void createSettingsDialog();
-    void addStartupInputs(const QStringList &arguments);
-    // Puts the kept tasks back and keeps the list from now on.
-    void keepQueue(const QString &queueFile);
     // Dropped and start-up names: folders are scanned, accepted files added,
     // anything else skipped.
     void addInputs(const QStringList &paths);
-    // The adder and its signals; before anything is added.
-    void createInputAdder();
+    // What the session tells about adding; before anything is added.
+    void connectAdding();
     // Names an add action could not add are gathered and then reported in
     // one message that does not block.
     void reportNamesNotAdded();
@@ -231,9 +216,12 @@ private:
     // names that could not be added.
     void reportStartupInputProblems();
     void taskProbed(quint64 id);
-    void probesIdle();
-    void connectBatchRunner();
-    void beginBatch();
+    void connectBatch();
+    // Turns what the session answered to Start into a message or a question.
+    void answerStart(StartVerdict verdict);
+    void batchEnded(const BatchOutcome &outcome);
+    void enterBatchMode();
+    void leaveBatchMode();
     // Start with an output folder that does not exist.
     void offerToCreateOutputFolder();
     // Start with every task complete.
@@ -241,9 +229,6 @@ private:
     void abortBatch();
     // The controls a batch must not touch, and Stop as their opposite.
     void enableIdleControls(bool enabled);
-    void onBatchStopped();
-    void onBatchFailedToStart(const QString &message);
-    void onBatchFinished(int failedCount, int taskCount);
     void backToIdle();
     // Logs, the desktop, and the questions before a close or a Clear.
     void connectDesktop();
@@ -257,32 +242,18 @@ private:
     QString m_appDir;
     // Edited by the settings dialog, which holds a reference to it.
     Settings m_settings{m_layout};
-    QStringList m_handedOverDuringBatch;
-    QString m_encoderPath;
     QString m_programVersion;
     QString m_currentExt;
-    TaskListModel *m_tasks = nullptr;
-    ProbeQueue *m_probes = nullptr;
-    InputAdder *m_adder = nullptr;
-    bool m_startWhenProbed = false;
+    ConversionSession *m_session = nullptr;
+    TaskListModel *m_tasks = nullptr;  // the session's
     bool m_shown = false;
     QHBoxLayout *m_paneRow = nullptr;
-    QString m_unreadableListFile;
+    QString m_listFileMessage;  // a start-up or handed-over list file unread
     QStringList m_notAdded;
-    QueueKeeper *m_queueKeeper = nullptr;
-    QString m_queueMessage;  // shown once the window shows
-    // The batch.
-    BatchRunner *m_runner = nullptr;
     PowerOff *m_powerOff = nullptr;
+    // The controls are locked from a batch's start until its end has been
+    // shown (the completion step may outlast the batch).
     bool m_batchMode = false;
-    // What the running batch started with.
-    BatchSettingsSnapshot m_batchSettings;
-    QString m_batchOutputDir;
-    int m_passedTasks = 0;  // Unreadable tasks the batch passed by
-    int m_warnedTasks = 0;  // tasks of this batch complete with warnings
-    TaskLogStore *m_logs = nullptr;
-    BatchDesktopReport *m_desktopReport = nullptr;
-    quint64 m_convertingTask = 0;
     bool m_closeWithoutAsking = false;
     QPointer<QMessageBox> m_question;
     QPointer<PowerOffCountdown> m_countdown;

@@ -1,12 +1,13 @@
 // Adding inputs: the Add Files dialog, a directory, drops and the start-up
-// inputs. The InputAdder places the rows and has them probed; the window asks
-// for the names, follows the rows and shows what could not be added.
+// inputs, and those a later start hands over. The session places the rows and
+// has them probed; the window asks for the names, follows the rows and shows
+// what could not be added.
 #include "shell/ui/MainWindow.h"
 
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/UserMessage.h"
+#include "shell/ConversionSession.h"
 #include "shell/ui/OutputEditor.h"
-#include "tasks/InputAdder.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/TaskListView.h"
 
@@ -23,17 +24,16 @@ constexpr qsizetype MaxNamesListed = 20;
 
 } // namespace
 
-void MainWindow::createInputAdder()
+void MainWindow::connectAdding()
 {
-    m_adder = new InputAdder(m_tasks, m_probes, this);
     // Gathered until the action that caused them reports them (the start-up
     // inputs once the window shows).
-    connect(m_adder, &InputAdder::inputsNotAdded, this, [this](const QStringList &reasons) { m_notAdded << reasons; });
-    connect(m_adder, &InputAdder::listFileUnreadable, this,
-            [this](const QString &path) { m_unreadableListFile = path; });
-    connect(m_adder, &InputAdder::tasksPlaced, this, [this] { enableListButtonsIfAny(); });
-    connect(m_adder, &InputAdder::taskProbed, this, [this](quint64 id) { taskProbed(id); });
-    connect(m_adder, &InputAdder::idle, this, [this] { probesIdle(); });
+    connect(m_session, &ConversionSession::inputsNotAdded, this,
+            [this](const QStringList &reasons) { m_notAdded << reasons; });
+    connect(m_session, &ConversionSession::listFileUnreadable, this,
+            [this](const QString &message) { m_listFileMessage = message; });
+    connect(m_session, &ConversionSession::tasksPlaced, this, [this] { enableListButtonsIfAny(); });
+    connect(m_session, &ConversionSession::taskProbed, this, [this](quint64 id) { taskProbed(id); });
 }
 
 void MainWindow::reportNamesNotAdded()
@@ -56,28 +56,26 @@ void MainWindow::noteNamesNotAdded(const QStringList &reasons)
 
 void MainWindow::reportStartupInputProblems()
 {
-    if (!m_unreadableListFile.isEmpty()) {
-        showErrorMessage(tr("The list file \"%1\" could not be read; its inputs were not added.")
-                             .arg(m_unreadableListFile),
-                         this);
-        m_unreadableListFile.clear();
+    if (!m_listFileMessage.isEmpty()) {
+        showErrorMessage(m_listFileMessage, this);
+        m_listFileMessage.clear();
     }
     reportNamesNotAdded();
 }
 
 void MainWindow::addTaskFile(const QString &path)
 {
-    m_adder->addFile(path);
+    m_session->addFile(path);
 }
 
 void MainWindow::addTaskDirectory(const QString &dir)
 {
-    m_adder->addDirectory(dir);
+    m_session->addFolder(dir);
 }
 
 bool MainWindow::isAddingIdle() const
 {
-    return m_adder->isIdle();
+    return m_session->isAddingIdle();
 }
 
 void MainWindow::taskProbed(quint64 id)
@@ -121,7 +119,7 @@ void MainWindow::addFolder()
 
 void MainWindow::addInputs(const QStringList &paths)
 {
-    m_adder->addInputs(paths);
+    m_session->addInputs(paths);
 }
 
 void MainWindow::dropFiles(const QStringList &paths)
@@ -133,10 +131,18 @@ void MainWindow::dropFiles(const QStringList &paths)
     reportNamesNotAdded();
 }
 
-void MainWindow::addStartupInputs(const QStringList &arguments)
+void MainWindow::addHandedOverInputs(const QStringList &arguments)
 {
-    // What could not be added is reported once the window shows.
-    m_adder->addStartupInputs(arguments);
+    // While a batch runs the session keeps the names until it has ended.
+    m_session->addHandedOverInputs(arguments);
+    if (!m_session->isRunning() && !arguments.isEmpty()) {
+        enableListButtonsIfAny();
+        reportStartupInputProblems();
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

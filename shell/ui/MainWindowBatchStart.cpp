@@ -2,15 +2,12 @@
 // missing output folder, and whether to convert a finished list again.
 #include "shell/ui/MainWindow.h"
 
-#include "engine/BatchRunner.h"
-#include "engine/ProbeQueue.h"
-#include "engine/OutputNaming.h"
 #include "platform/FolderMaking.h"
 #include "platform/ui/UserMessage.h"
-#include "tasks/TaskJobs.h"
+#include "shell/ConversionSession.h"
+#include "shell/SessionTexts.h"
 #include "tasks/TaskListModel.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,20 +19,19 @@ void MainWindow::offerToCreateOutputFolder()
     const QString dir = m_outputFolderEdit->text();
     const auto focusFolder = [this] { m_outputFolderEdit->setFocus(); };
     focusFolder();
-    // A relative name would be made wherever the program happens to run, a
-    // name that something else already has cannot become a folder, and an
-    // empty list has no use for one: these get the plain refusal.
-    if (!QDir::isAbsolutePath(dir) || isPathTaken(QDir::cleanPath(dir)) || m_tasks->taskCount() == 0) {
-        UserMessage::tell(this, BatchTexts::OutputDirMissingCaption(), BatchTexts::OutputDirMissingText(),
+    const QString caption = SessionTexts::verdictCaption(StartVerdict::OutputFolderMissing);
+    // A folder the session may not make gets the plain refusal.
+    if (!m_session->mayCreateOutputFolder(dir)) {
+        UserMessage::tell(this, caption, SessionTexts::verdictText(StartVerdict::OutputFolderMissing, QString()),
                           {.objectName = QStringLiteral("batchMessage"), .dismissed = focusFolder});
         return;
     }
     UserMessage::ask(
-        this, BatchTexts::OutputDirMissingCaption(), tr("The output folder \"%1\" does not exist. Create it?").arg(dir),
-        [this, dir, focusFolder] {
+        this, caption, tr("The output folder \"%1\" does not exist. Create it?").arg(dir),
+        [this, dir, caption, focusFolder] {
             const QString reason = makeFolderWithParents(dir);
             if (!reason.isEmpty()) {
-                UserMessage::warn(this, BatchTexts::OutputDirMissingCaption(),
+                UserMessage::warn(this, caption,
                                   tr("The output folder \"%1\" could not be created: %2").arg(dir, reason),
                                   {.objectName = QStringLiteral("batchMessage"), .dismissed = focusFolder});
                 return;
@@ -54,8 +50,7 @@ void MainWindow::askToConvertAllAgain()
             QList<int> rows;
             for (int row = 0; row < m_tasks->taskCount(); ++row)
                 rows << row;
-            for (quint64 id : convertAgain(*m_tasks, rows))
-                m_probes->enqueue(id, m_tasks->taskById(id).inputPath);
+            m_session->convertAgain(rows);
             startBatch();
         },
         {.objectName = QStringLiteral("convertAgainQuestion"), .defaultButton = QMessageBox::Yes});

@@ -4,12 +4,10 @@
 // the computer is turned off.
 #include "shell/ui/MainWindow.h"
 
-#include "engine/BatchRunner.h"
-#include "engine/TaskLogStore.h"
 #include "platform/PathText.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/UserMessage.h"
-#include "shell/BatchDesktopReport.h"
+#include "shell/ConversionSession.h"
 #include "shell/ui/PowerOffCountdown.h"
 #include "shell/ui/ProgressPanel.h"
 #include "tasks/TaskListModel.h"
@@ -22,44 +20,30 @@
 
 void MainWindow::connectDesktop()
 {
-    m_logs = new TaskLogStore(TaskLogStore::defaultFolder(), this);
-    connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) { m_convertingTask = id; });
-    connect(m_runner, &BatchRunner::commandStarted, m_logs, &TaskLogStore::beginLog);
-    connect(m_runner, &BatchRunner::outputRead, m_logs, &TaskLogStore::appendOutput);
-    connect(m_runner, &BatchRunner::jobNoted, this, [this](quint64 id, const QStringList &notes) {
-        for (const QString &line : notes)
-            m_logs->appendOutput(id, QStringLiteral("Kelvane: %1\n").arg(line).toUtf8());
-        m_tasks->setOutputNotes(id, notes);
-    });
-    connect(m_runner, &BatchRunner::jobFinished, m_logs, [this](quint64 id, JobResult result, const QString &detail) {
-        // The encoder exited 0; the log says why the task is not plainly complete.
-        if (result == JobResult::CompleteWithWarnings)
-            m_logs->appendOutput(id, (QLatin1Char('\n') + tr("Kelvane: complete with warnings.") + QLatin1Char('\n')
-                                      + detail + QLatin1Char('\n'))
-                                         .toUtf8());
-        m_logs->endLog(id);
-    });
-    m_taskView->setHasLog([this](quint64 id) { return m_logs->hasLog(id); });
+    m_taskView->setHasLog([this](quint64 id) { return m_session->hasLog(id); });
     connect(m_taskView, &TaskListView::showLogRequested, this, [this](int row) {
         runGuarded([this, row] { showTaskLog(m_tasks->taskId(row)); }, this);
     });
     connect(m_progressPanel, &ProgressPanel::showLogRequested, this, [this] {
-        runGuarded([this] { showTaskLog(m_convertingTask); }, this);
+        runGuarded([this] { showTaskLog(m_session->convertingTask()); }, this);
     });
-
-    m_desktopReport = new BatchDesktopReport(nullptr, [this] { return isActiveWindow(); }, this);
-    connect(m_runner, &BatchRunner::progressChanged, m_desktopReport,
-            [this](int, int totalPercent) { m_desktopReport->showProgress(totalPercent); });
+    connect(m_session, &ConversionSession::queueSaveFailed, this,
+            [this](const QString &message) { showErrorMessage(message, this); });
 }
 
 void MainWindow::setDesktopNotifier(DesktopNotifier *notifier)
 {
-    m_desktopReport->setNotifier(notifier);
+    m_session->setDesktopNotifier(notifier, [this] { return isActiveWindow(); });
+}
+
+TaskLogStore *MainWindow::taskLogs() const
+{
+    return m_session->logs();
 }
 
 void MainWindow::showTaskLog(quint64 taskId)
 {
-    if (!m_logs->hasLog(taskId))
+    if (!m_session->hasLog(taskId))
         return;
     for (LogWindow *window : findChildren<LogWindow *>(Qt::FindDirectChildrenOnly)) {
         if (window->taskId() == taskId) {
@@ -70,7 +54,7 @@ void MainWindow::showTaskLog(quint64 taskId)
     }
     const int row = m_tasks->rowOfTask(taskId);
     const QString name = row >= 0 ? fileNamePart(m_tasks->task(row).inputPath) : QString();
-    auto *window = new LogWindow(m_logs, taskId, tr("Log: %1").arg(name), this);
+    auto *window = new LogWindow(taskLogs(), taskId, tr("Log: %1").arg(name), this);
     window->show();
 }
 
@@ -95,7 +79,7 @@ void MainWindow::clearTasks()
 
 bool MainWindow::mayCloseNow()
 {
-    const bool converting = m_runner && m_runner->state() != BatchState::Idle;
+    const bool converting = m_session->isRunning();
     if (converting && !m_closeWithoutAsking) {
         askQuestion(tr("A conversion is running. Stop it and quit?"), [this] {
             m_closeWithoutAsking = true;

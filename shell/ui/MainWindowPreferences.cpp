@@ -2,7 +2,6 @@
 // the profile combo and the output directory buttons.
 #include "shell/ui/MainWindow.h"
 
-#include "engine/BatchRunner.h"
 #include "platform/AppPaths.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
@@ -12,9 +11,10 @@
 #include "profiles/ProfileFiles.h"
 #include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
+#include "shell/ConversionSession.h"
 #include "shell/Preferences.h"
+#include "shell/SessionTexts.h"
 #include "shell/ui/SettingsDialog.h"
-#include "tasks/InputAdder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -43,12 +43,10 @@ void MainWindow::restoreOnFirstShow()
     reportStartupInputProblems();
     // Rows would show "OK" with no length, and Start would only say the same
     // later.
-    if (!isRunnableProgram(m_encoderPath) && probeHelperPathFor(m_layout.helperDir).isEmpty())
-        showErrorMessage(BatchTexts::ProbingUnavailableText(), this);
-    if (!m_queueMessage.isEmpty()) {
-        showErrorMessage(m_queueMessage, this);
-        m_queueMessage.clear();
-    }
+    if (!m_session->canProbe())
+        showErrorMessage(SessionTexts::probingUnavailableText(), this);
+    if (!m_session->queueMessage().isEmpty())
+        showErrorMessage(m_session->queueMessage(), this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -66,8 +64,7 @@ void MainWindow::storeOnClose()
     // No encoder outlives the window, and the stopped task is marked before
     // anything is stored.
     abortBatch();
-    m_startWhenProbed = false;
-    m_adder->stop();
+    m_session->stopAdding();
     // The dialog is a window of its own: left open, it would keep the
     // program running without its main window.
     if (m_settingsDialog)

@@ -2,12 +2,11 @@
 // follow the current task, preview, and the tab order.
 #include "shell/ui/MainWindow.h"
 
-#include "engine/ProbeQueue.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "shell/ConversionSession.h"
 #include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "tasks/TaskListModel.h"
-#include "tasks/TaskMoves.h"
 #include "tasks/ui/PreviewPane.h"
 #include "tasks/ui/TaskListView.h"
 
@@ -45,10 +44,7 @@ void MainWindow::enableListButtonsIfAny()
 
 void MainWindow::removeSelectedTasks()
 {
-    const QList<int> rows = m_taskView->selectedRows();
-    for (int row : rows)
-        m_probes->cancel(m_tasks->taskId(row));
-    m_tasks->removeTasks(rows);
+    m_session->removeRows(m_taskView->selectedRows());
     m_outputEditor->clear();
     if (m_tasks->taskCount() == 0)
         enableListButtons(false);
@@ -56,49 +52,28 @@ void MainWindow::removeSelectedTasks()
 
 void MainWindow::clearAllTasks()
 {
-    for (int row = 0; row < m_tasks->taskCount(); ++row)
-        m_probes->cancel(m_tasks->taskId(row));
-    m_tasks->clearTasks();
+    m_session->clear();
     m_outputEditor->clear();
     enableListButtons(false);
 }
 
-namespace {
-
-QList<bool> selectionFlags(const QList<int> &rows, int count)
-{
-    QList<bool> flags(count, false);
-    for (int row : rows)
-        flags[row] = true;
-    return flags;
-}
-
-QList<int> flaggedRows(const QList<bool> &flags)
-{
-    QList<int> rows;
-    for (qsizetype i = 0; i < flags.size(); ++i) {
-        if (flags.at(i))
-            rows.append(int(i));
-    }
-    return rows;
-}
-
-} // namespace
-
 void MainWindow::moveTasksUp()
 {
     const QList<int> rows = m_taskView->selectedRows();
-    if (rows.isEmpty())
-        return;
-    m_taskView->selectRows(flaggedRows(::moveTasksUp(*m_tasks, selectionFlags(rows, m_tasks->taskCount()))));
+    if (!rows.isEmpty())
+        m_taskView->selectRows(m_session->moveUp(rows));
 }
 
 void MainWindow::moveTasksDown()
 {
     const QList<int> rows = m_taskView->selectedRows();
-    if (rows.isEmpty())
-        return;
-    m_taskView->selectRows(flaggedRows(::moveTasksDown(*m_tasks, selectionFlags(rows, m_tasks->taskCount()))));
+    if (!rows.isEmpty())
+        m_taskView->selectRows(m_session->moveDown(rows));
+}
+
+void MainWindow::convertSelectedTasksAgain()
+{
+    m_session->convertAgain(m_taskView->selectedRows());
 }
 
 void MainWindow::reloadShownOverrides()

@@ -142,7 +142,7 @@ private slots:
             QCOMPARE(form->progressPanel()->convertingFile(), QStringLiteral("0.avi"));
             QCOMPARE(form->progressPanel()->currentPercent(), 42);
             QTRY_COMPARE_WITH_TIMEOUT(shown(), (QStringList{"Complete", "Complete", "Complete"}), 20000);
-            form->runner()->abort();
+            form->session()->runner()->abort();
             CloseMessages();
         }
         qunsetenv("KELVANE_FAKE_SCRIPT_DIR");

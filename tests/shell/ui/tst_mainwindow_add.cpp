@@ -345,24 +345,6 @@ private slots:
         QVERIFY2(LengthIn(Row(*form, 1), 1), qPrintable(QString::number(Row(*form, 1).lengthSec)));
     }
 
-    void start_waitsForTheProbes()
-    {
-        AppFolder folder;
-        auto form = MakeForm(folder.appDir);
-        QSignalSpy started(form.get(), &MainWindow::batchStartRequested);
-        form->dropFiles({Fixture(QStringLiteral("clip.avi")), Fixture(QStringLiteral("clip.wmv"))});
-        form->startBatch();
-        form->startBatch();
-        QCOMPARE(started.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, ProbeTimeout);
-        QVERIFY(Row(*form, 1).lengthSec >= 0);
-        // Nothing to wait for: at once.
-        form->startBatch();
-        QCOMPARE(started.count(), 2);
-        QTest::qWait(50);
-        QCOMPARE(started.count(), 2);
-    }
-
     // A file the encoder refuses is added, marked, and says why.
     void unreadableInput_showsUnreadableWithTheEncodersReason()
     {

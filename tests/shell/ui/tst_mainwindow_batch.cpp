@@ -116,7 +116,7 @@ struct BatchWindow {
     bool NotInBatchMode() const
     {
         return ProgressShowing(false) && form->taskListView()->isEnabled() && form->profilePanel()->isEnabled()
-               && !Enabled<QAction>("stopAction") && form->acceptDrops() && form->runner()->state() == BatchState::Idle;
+               && !Enabled<QAction>("stopAction") && form->acceptDrops() && form->session()->runner()->state() == BatchState::Idle;
     }
     // After a batch: every control batch mode turned off is on again.
     bool Idle() const
@@ -159,13 +159,13 @@ private slots:
         // the numbered one and the old file stays as it was.
         ChangeSettings(*w.form, [](GeneralSettings &general) { general.overwrite = false; });
         QVERIFY(TestSupport::WriteFile(w.outDir + QStringLiteral("clip.mp4"), "keep me"));
-        QSignalSpy progress(w.form->runner(), &BatchRunner::progressChanged);
+        QSignalSpy progress(w.form->session()->runner(), &BatchRunner::progressChanged);
 
         w.form->startBatch();
         QVERIFY(w.InBatchMode());
         QCOMPARE(w.form->progressPanel()->totalPercentText(), QStringLiteral("0%"));
         QCOMPARE(w.form->progressPanel()->elapsedText(), QString());
-        w.form->runner()->clock().advanceOneSecond();
+        w.form->session()->runner()->clock().advanceOneSecond();
         QCOMPARE(w.form->progressPanel()->elapsedText(), QStringLiteral("00:00:01"));
 
         QMessageBox *box = WaitForMessage();
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi")}));
         w.form->previewPane()->openPreview(TestSupport::Fixture(QStringLiteral("two-seconds.mp4")));
         QTRY_COMPARE_WITH_TIMEOUT(w.form->previewPane()->playbackState(), PreviewPane::State::Playing, Timeout);
-        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
 
         w.form->startBatch();
         QTRY_VERIFY_WITH_TIMEOUT(w.InBatchMode(), Timeout);
@@ -221,7 +221,7 @@ private slots:
         ChangeSettings(*w.form, [](GeneralSettings &general) {
             general.autoOpenDir = general.autoExit = general.autoTurnOff = true;
         });
-        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->session()->runner(), &BatchRunner::jobStarted);
 
         w.form->startBatch();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, Timeout);
@@ -367,7 +367,7 @@ private slots:
         QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("not-a-video.mp4"),
                                QStringLiteral("truncated.mp4"), QStringLiteral("two-seconds.mp4")}));
         QCOMPARE(w.Statuses(), QStringList({"OK", "Unreadable", "Unreadable", "OK"}));
-        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->session()->runner(), &BatchRunner::jobStarted);
 
         w.form->startBatch();
         QMessageBox *box = WaitForMessage();
@@ -391,7 +391,7 @@ private slots:
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("not-a-video.mp4"), QStringLiteral("truncated.mp4")}));
         ChangeSettings(*w.form, [](GeneralSettings &general) { general.autoOpenDir = true; });
-        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->session()->runner(), &BatchRunner::jobStarted);
 
         w.form->startBatch();
         QMessageBox *box = WaitForMessage();
@@ -448,7 +448,7 @@ private slots:
         QVERIFY2(box->text().endsWith(QStringLiteral("\" could not be started.")), qPrintable(box->text()));
         QCOMPARE(w.Statuses(), QStringList({"Failed", "OK"}));
         QVERIFY(!w.form->tasks()->task(0).failureDetail.isEmpty());
-        QVERIFY(!w.form->runner()->clock().isRunning());
+        QVERIFY(!w.form->session()->runner()->clock().isRunning());
         QVERIFY(w.Idle());
         Dismiss(box);
         QVERIFY(w.Idle());
@@ -510,7 +510,7 @@ private slots:
             general.autoExit = exit;
             general.autoOpenDir = openDir;
         });
-        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
 
         w.form->startBatch();
         QVERIFY(finished.wait(Timeout));
@@ -536,7 +536,7 @@ private slots:
     {
         BatchWindow w;
         QVERIFY(w.AddAndProbe({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
-        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->session()->runner(), &BatchRunner::jobStarted);
         w.form->startBatch();
         QVERIFY(started.wait(Timeout));
 
@@ -545,7 +545,7 @@ private slots:
         QVERIFY(w.form->isVisible());
         QVERIFY(AnswerQuestion(QMessageBox::No));
         QVERIFY(w.form->isVisible());
-        QCOMPARE(w.form->runner()->state(), BatchState::Running);
+        QCOMPARE(w.form->session()->runner()->state(), BatchState::Running);
         w.form->close();
         QCOMPARE(ShownMessage()->text(), QStringLiteral("A conversion is running. Stop it and quit?"));
         QVERIFY(AnswerQuestion(QMessageBox::Yes));

@@ -124,7 +124,7 @@ private slots:
         QVERIFY(TestSupport::WriteFile(broken, TestSupport::ReadFile(TestSupport::Fixture(QStringLiteral("truncated.mp4")))));
         TaskLogStore *logs = w.form->taskLogs();
         QSignalSpy logStarted(logs, &TaskLogStore::logStarted);
-        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
         const quint64 first = w.form->tasks()->taskId(0), second = w.form->tasks()->taskId(1);
 
         w.form->startBatch();
@@ -201,7 +201,7 @@ private slots:
             w.form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         }
-        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
 
         w.form->startBatch();
         QVERIFY(finished.wait(Timeout));
@@ -223,7 +223,7 @@ private slots:
     {
         Window w;
         QVERIFY(w.Add({QStringLiteral("two-seconds.mp4"), QStringLiteral("clip.avi")}));
-        QSignalSpy started(w.form->runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->session()->runner(), &BatchRunner::jobStarted);
         watchSessionEnd(w.form.get(), [&w] { w.form->closeForSessionEnd(); });
         w.form->startBatch();
         QVERIFY(started.wait(Timeout));
@@ -259,7 +259,7 @@ private slots:
         // run out: three short steps.
         if (answer.isEmpty())
             w.form->setPowerOffCountdown(3, 20);
-        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
 
         w.form->startBatch();
         QVERIFY(finished.wait(Timeout));
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(w.Add({QStringLiteral("clip.avi")}));
         w.Settings([](GeneralSettings &general) { general.autoTurnOff = true; });
         w.form->setPowerOffCountdown(2, 50);
-        QSignalSpy finished(w.form->runner(), &BatchRunner::batchFinished);
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
         w.form->startBatch();
         QVERIFY(finished.wait(Timeout));
         QVERIFY(w.form->powerOffCountdown());

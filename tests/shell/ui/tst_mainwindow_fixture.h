@@ -10,6 +10,7 @@
 #include "shell/ui/OutputEditor.h"
 #include "shell/ui/ProfilePanel.h"
 #include "shell/ui/ProgressPanel.h"
+#include "shell/ConversionSession.h"
 #include "shell/ui/MainWindow.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/PreviewPane.h"

@@ -38,24 +38,8 @@ private slots:
         QVERIFY2(box->text().contains(QStringLiteral("gone.mp4")), qPrintable(box->text()));
     }
 
-    void handedOverNames_waitForTheRunningBatch()
-    {
-        AppFolder folder;
-        QTemporaryDir inputs;
-        const QString file = inputs.filePath(QStringLiteral("a.mp4"));
-        QVERIFY(TestSupport::WriteFile(file, "x"));
-        auto form = MakeForm(folder.appDir);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-
-        // The list is fixed while a batch runs; the names are not lost.
-        form->enterBatchMode();
-        form->addHandedOverInputs({file});
-        QTest::qWait(50);
-        QCOMPARE(form->tasks()->taskCount(), 0);
-        form->leaveBatchMode();
-        QTRY_COMPARE(InputFiles(*form), QStringList{file});
-    }
+    // Names handed over during a batch wait for its end: see
+    // tst_conversionsession.
 };
 
 int main(int argc, char **argv)
