@@ -160,6 +160,24 @@ private slots:
         QCOMPARE(bench.session->convertingTask(), last);
     }
 
+    // A list of nothing but inputs the encoder cannot read still makes a
+    // batch that ends, from the event loop like any other, all of it failed.
+    void onlyUnreadableInputs_endAsAFailedBatch()
+    {
+        SessionBench bench;
+        QVERIFY(bench.AddAndProbe({QStringLiteral("not-a-video.mp4")}));
+        QSignalSpy ended(bench.session.get(), &ConversionSession::batchEnded);
+        QCOMPARE(bench.session->start(bench.Request()), StartVerdict::Started);
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(bench.session->isRunning());
+        QVERIFY(ended.wait(Timeout));
+        QCOMPARE(Outcome(ended).kind, BatchOutcome::Finished);
+        QCOMPARE(Outcome(ended).failed, 1);
+        QCOMPARE(Outcome(ended).total, 1);
+        QVERIFY(!bench.session->isRunning());
+        QCOMPARE(bench.Statuses(), QStringList({"Unreadable"}));
+    }
+
     // A Start while rows are still being probed waits for the probes, then
     // starts by itself; when the list no longer allows a batch by then, the
     // refusal comes instead, and nothing has been touched.
