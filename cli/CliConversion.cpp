@@ -119,6 +119,7 @@ void CliConversion::start()
 
     SessionSetup setup;
     setup.layout = m_layout;
+    setup.logFolder = m_logFolder.path();
     m_session = new ConversionSession(setup, this);
     connect(m_session, &ConversionSession::inputsNotAdded, this, [this](const QStringList &reasons) {
         for (const QString &reason : reasons)

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -51,6 +52,9 @@ private:
     AppLayout m_layout;
     CliOptions m_options;
     std::unique_ptr<CliReport> m_report;
+    // The encoder's logs live only as long as the run: the failure detail
+    // already carries their end, and the window's logs are the window's.
+    QTemporaryDir m_logFolder;
     ConversionSession *m_session = nullptr;
     BatchRequest m_request;
     QHash<quint64, int> m_numbers;  // the tasks' places in the batch

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CliOptions", text);
-}
-
 // The options that take a value; the next argument is the value, or the text
 // after "=" in "--option=value".
 bool takesValue(const QString &name)
@@ -27,7 +22,7 @@ Result<double> timeValue(const QString &option, const QString &text)
 {
     const double seconds = cliTimeToSeconds(text);
     if (seconds < 0)
-        return Failure{tr("--%1 takes a time in seconds or as H:M:S, not \"%2\".").arg(option, text)};
+        return Failure{QCoreApplication::translate("CliOptions", "--%1 takes a time in seconds or as H:M:S, not \"%2\".").arg(option, text)};
     return seconds;
 }
 
@@ -64,7 +59,7 @@ Result<CliOptions> parseCliOptions(const QStringList &arguments)
                 options.action = CliOptions::Action::Help;
                 continue;
             }
-            return Failure{tr("Unknown option \"%1\". See kelvane-cli --help.").arg(argument)};
+            return Failure{QCoreApplication::translate("CliOptions", "Unknown option \"%1\". See kelvane-cli --help.").arg(argument)};
         }
         QString name = argument.mid(2);
         QString value;
@@ -77,11 +72,11 @@ Result<CliOptions> parseCliOptions(const QStringList &arguments)
         if (takesValue(name)) {
             if (!hasValue) {
                 if (i + 1 >= arguments.size())
-                    return Failure{tr("--%1 needs a value.").arg(name)};
+                    return Failure{QCoreApplication::translate("CliOptions", "--%1 needs a value.").arg(name)};
                 value = arguments.at(++i);
             }
         } else if (hasValue) {
-            return Failure{tr("--%1 takes no value.").arg(name)};
+            return Failure{QCoreApplication::translate("CliOptions", "--%1 takes no value.").arg(name)};
         }
 
         if (name == QLatin1String("profile")) {
@@ -89,11 +84,11 @@ Result<CliOptions> parseCliOptions(const QStringList &arguments)
         } else if (name == QLatin1String("set")) {
             const qsizetype equals = value.indexOf(QLatin1Char('='));
             if (equals <= 0)
-                return Failure{tr("--set takes \"PARAMETER=CHOICE\", not \"%1\".").arg(value)};
+                return Failure{QCoreApplication::translate("CliOptions", "--set takes \"PARAMETER=CHOICE\", not \"%1\".").arg(value)};
             options.choices.append({value.left(equals).trimmed(), value.mid(equals + 1).trimmed()});
         } else if (name == QLatin1String("output")) {
             if (value.isEmpty())
-                return Failure{tr("--output needs a folder.")};
+                return Failure{QCoreApplication::translate("CliOptions", "--output needs a folder.")};
             options.outputDir = value;
         } else if (name == QLatin1String("mkdir")) {
             options.makeOutputDir = true;
@@ -101,7 +96,7 @@ Result<CliOptions> parseCliOptions(const QStringList &arguments)
             bool ok = false;
             const int jobs = value.toInt(&ok);
             if (!ok || jobs < 1)
-                return Failure{tr("--jobs takes a whole number from 1, not \"%1\".").arg(value)};
+                return Failure{QCoreApplication::translate("CliOptions", "--jobs takes a whole number from 1, not \"%1\".").arg(value)};
             options.jobs = jobs;
         } else if (name == QLatin1String("start")) {
             const Result<double> seconds = timeValue(name, value);
@@ -131,22 +126,22 @@ Result<CliOptions> parseCliOptions(const QStringList &arguments)
         } else if (name == QLatin1String("version")) {
             options.action = CliOptions::Action::Version;
         } else {
-            return Failure{tr("Unknown option \"%1\". See kelvane-cli --help.").arg(argument)};
+            return Failure{QCoreApplication::translate("CliOptions", "Unknown option \"%1\". See kelvane-cli --help.").arg(argument)};
         }
     }
 
     if (options.startSec && options.endSec && *options.endSec <= *options.startSec)
-        return Failure{tr("--end must come after --start.")};
+        return Failure{QCoreApplication::translate("CliOptions", "--end must come after --start.")};
     const bool converts =
         options.action == CliOptions::Action::Convert || options.action == CliOptions::Action::PrintCommands;
     if (converts && options.inputs.isEmpty())
-        return Failure{tr("Nothing to convert: name files, folders or list files. See kelvane-cli --help.")};
+        return Failure{QCoreApplication::translate("CliOptions", "Nothing to convert: name files, folders or list files. See kelvane-cli --help.")};
     return options;
 }
 
 QString cliHelpText()
 {
-    return tr("Usage: kelvane-cli [options] FILE|FOLDER|LIST.tmp...\n"
+    return QCoreApplication::translate("CliOptions", "Usage: kelvane-cli [options] FILE|FOLDER|LIST.tmp...\n"
               "Converts the files with a Kelvane profile and exits: 0 when every task completed,\n"
               "1 when any failed or completed with warnings, 2 on a usage error, 130 when interrupted.\n"
               "\n"

@@ -7,16 +7,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LineReport", text);
-}
-
-QString trn(const char *text, int count)
-{
-    return QCoreApplication::translate("LineReport", text, nullptr, count);
-}
-
 QString position(const CliTaskEvent &task)
 {
     return QStringLiteral("[%1/%2] ").arg(task.number).arg(task.count);
@@ -26,7 +16,7 @@ QString position(const CliTaskEvent &task)
 
 void LineReport::taskStarted(const CliTaskEvent &task)
 {
-    writeConsole(m_stream, position(task) + tr("Converting %1").arg(task.input) + QLatin1Char('\n'));
+    writeConsole(m_stream, position(task) + QCoreApplication::translate("LineReport", "Converting %1").arg(task.input) + QLatin1Char('\n'));
 }
 
 void LineReport::taskFinished(const CliTaskEvent &task)
@@ -55,12 +45,12 @@ QString LineReport::finishedLine(const CliTaskEvent &task)
 
 QString LineReport::summaryLine(const CliSummary &summary)
 {
-    QStringList parts{trn("%n complete", summary.completed)};
+    QStringList parts{QCoreApplication::translate("LineReport", "%n complete", nullptr, summary.completed)};
     if (summary.warned > 0)
-        parts << trn("%n with warnings", summary.warned);
+        parts << QCoreApplication::translate("LineReport", "%n with warnings", nullptr, summary.warned);
     if (summary.failed > 0)
-        parts << trn("%n failed", summary.failed);
+        parts << QCoreApplication::translate("LineReport", "%n failed", nullptr, summary.failed);
     if (summary.stopped > 0)
-        parts << trn("%n stopped", summary.stopped);
+        parts << QCoreApplication::translate("LineReport", "%n stopped", nullptr, summary.stopped);
     return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ProfileChoices", text);
-}
-
 bool sameName(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -60,10 +55,10 @@ Result<QString> choiceText(const ProfileParameter &parameter, const QString &wan
     const bool takesSize = parameter.choiceIndex(QStringLiteral("Custom Size")) >= 0;
     if (takesSize && isFrameSize(wanted))
         return wanted;
-    QString text = tr("\"%1\" is not a choice of \"%2\". The choices are: %3.")
+    QString text = QCoreApplication::translate("ProfileChoices", "\"%1\" is not a choice of \"%2\". The choices are: %3.")
                        .arg(wanted, parameter.name, quotedList(captions(parameter)));
     if (takesSize)
-        text += QLatin1Char(' ') + tr("A size such as \"640x360\" is taken as well.");
+        text += QLatin1Char(' ') + QCoreApplication::translate("ProfileChoices", "A size such as \"640x360\" is taken as well.");
     return Failure{text};
 }
 
@@ -83,14 +78,14 @@ Result<Profile> profileWithChoices(const AppLayout &layout, const QString &name,
 {
     const QString found = findProfileName(layout, name);
     if (found.isEmpty()) {
-        return Failure{tr("There is no profile \"%1\". The profiles are: %2.")
+        return Failure{QCoreApplication::translate("ProfileChoices", "There is no profile \"%1\". The profiles are: %2.")
                            .arg(name, quotedList(listProfileNames(layout)))};
     }
     Result<std::optional<Profile>> loaded = Profile::load(profileReadPath(layout, found));
     if (!loaded)
         return Failure{loaded.reason()};
     if (!*loaded)
-        return Failure{tr("The profile \"%1\" is gone.").arg(found)};
+        return Failure{QCoreApplication::translate("ProfileChoices", "The profile \"%1\" is gone.").arg(found)};
     Profile profile = std::move(**loaded);
     if (!profile.fault().isEmpty())
         return Failure{profile.fault()};
@@ -108,11 +103,11 @@ Result<Profile> profileWithChoices(const AppLayout &layout, const QString &name,
                 match = &parameter;
         }
         if (!match) {
-            return Failure{tr("The profile \"%1\" has no parameter \"%2\". Its parameters are: %3.")
+            return Failure{QCoreApplication::translate("ProfileChoices", "The profile \"%1\" has no parameter \"%2\". Its parameters are: %3.")
                                .arg(found, parameterName, quotedList(changeable))};
         }
         if (!isChangeable(*match))
-            return Failure{tr("\"%1\" is fixed in the profile \"%2\".").arg(match->name, found)};
+            return Failure{QCoreApplication::translate("ProfileChoices", "\"%1\" is fixed in the profile \"%2\".").arg(match->name, found)};
         const Result<QString> text = choiceText(*match, wanted);
         if (!text)
             return Failure{text.reason()};
@@ -124,16 +119,16 @@ Result<Profile> profileWithChoices(const AppLayout &layout, const QString &name,
 
 QString describeProfile(const QString &name, const Profile &profile)
 {
-    QString text = tr("Profile \"%1\" (output %2)").arg(name, profile.outputExtension()) + QLatin1Char('\n');
+    QString text = QCoreApplication::translate("ProfileChoices", "Profile \"%1\" (output %2)").arg(name, profile.outputExtension()) + QLatin1Char('\n');
     for (const ProfileParameter &parameter : profile.parameters()) {
         if (!isChangeable(parameter))
             continue;
         text += QStringLiteral("  ") + parameter.name + QStringLiteral(": ") + parameter.text + QLatin1Char('\n');
         if (parameter.pickList && !parameter.choices.isEmpty())
-            text += QStringLiteral("      ") + tr("choices: %1").arg(captions(parameter).join(QStringLiteral(", "))) +
+            text += QStringLiteral("      ") + QCoreApplication::translate("ProfileChoices", "choices: %1").arg(captions(parameter).join(QStringLiteral(", "))) +
                     QLatin1Char('\n');
         else if (!parameter.pickList)
-            text += QStringLiteral("      ") + tr("any text") + QLatin1Char('\n');
+            text += QStringLiteral("      ") + QCoreApplication::translate("ProfileChoices", "any text") + QLatin1Char('\n');
     }
     return text;
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TerminalReport", text);
-}
-
 // A line cut to the terminal's width, so that none wraps: a wrapped line
 // would throw off the count of lines to go back over.
 QString fitted(const QString &line, int width)
@@ -60,11 +55,11 @@ void TerminalReport::redraw(bool force)
         ++lines;
     }
     if (!m_running.isEmpty()) {
-        QString total = tr("Total %1%").arg(m_totalPercent, 3);
+        QString total = QCoreApplication::translate("TerminalReport", "Total %1%").arg(m_totalPercent, 3);
         if (!m_elapsed.isEmpty())
-            total += QStringLiteral("   ") + tr("elapsed %1").arg(m_elapsed);
+            total += QStringLiteral("   ") + QCoreApplication::translate("TerminalReport", "elapsed %1").arg(m_elapsed);
         if (!m_remaining.isEmpty())
-            total += QStringLiteral("   ") + tr("remaining %1").arg(m_remaining);
+            total += QStringLiteral("   ") + QCoreApplication::translate("TerminalReport", "remaining %1").arg(m_remaining);
         text += fitted(total, columns) + QLatin1Char('\n');
         ++lines;
     }

@@ -43,6 +43,7 @@ Run runCli(const QStringList &arguments, const QString &home = QString(), int ti
     if (!home.isEmpty()) {
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     }
     process.setProcessEnvironment(env);
     process.start(cliPath(), arguments);
@@ -374,8 +375,8 @@ void TestKelvaneCli::printedCommandsMakeTheSameFiles()
 
 void TestKelvaneCli::keptListUntouched()
 {
-    // The window's kept list and preferences are the window's: the program
-    // neither reads the list into its batch nor writes either file.
+    // The window's kept list, logs and preferences are the window's: the
+    // program neither reads the list into its batch nor writes any of them.
     const QString preferences = QStringLiteral(KELVANE_BUILD_DIR "/Preferences.ini");
     const QByteArray before = ReadFile(preferences);
     const Run run = runCli({QStringLiteral("--profile"), Mp4, QStringLiteral("--output"), m_out,
