@@ -37,7 +37,7 @@ bench: build
 # source file does not touch them; texts no longer in the code are dropped.
 LUPDATE ?= /usr/lib/qt6/bin/lupdate
 translations:
-	$(LUPDATE) -silent -no-obsolete -locations none -I . engine platform profiles shell tasks -ts translations/kelvane_de.ts
+	$(LUPDATE) -silent -no-obsolete -locations none -I . cli engine platform profiles shell tasks -ts translations/kelvane_de.ts
 
 clean:
 	rm -rf $(BUILD)

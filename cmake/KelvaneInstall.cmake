@@ -13,7 +13,7 @@ set(KELVANE_HELPER_DEST libexec/kelvane)
 set(KELVANE_SHARE_DEST share)
 set(KELVANE_DATA_DEST ${KELVANE_SHARE_DEST}/kelvane)
 
-install(TARGETS kelvane RUNTIME DESTINATION ${KELVANE_BIN_DEST})
+install(TARGETS kelvane kelvane-cli RUNTIME DESTINATION ${KELVANE_BIN_DEST})
 if(TARGET kelvane-probe)
   install(TARGETS kelvane-probe RUNTIME DESTINATION ${KELVANE_HELPER_DEST})
 endif()

@@ -18,6 +18,7 @@ packages=(
   dbus-daemon
   desktop-file-utils appstream
   xdotool
+  parallel
   clang libclang-rt-14-dev
 )
 

@@ -67,7 +67,7 @@ ConversionSession::ConversionSession(const SessionSetup &setup, QObject *parent)
     }
 
     m_runner = new BatchRunner(m_encoderPath, this);
-    m_logs = new TaskLogStore(TaskLogStore::defaultFolder(), this);
+    m_logs = new TaskLogStore(setup.logFolder.isEmpty() ? TaskLogStore::defaultFolder() : setup.logFolder, this);
     m_desktopReport = new BatchDesktopReport(nullptr, [this] { return m_userLooking && m_userLooking(); }, this);
     connectRunner();
 }
@@ -289,6 +289,7 @@ StartVerdict ConversionSession::start(const BatchRequest &request)
 
 void ConversionSession::onAddingIdle()
 {
+    emit addingIdle();
     if (!m_startWhenProbed || !isAddingIdle())
         return;
     m_startWhenProbed = false;

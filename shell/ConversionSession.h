@@ -133,6 +133,8 @@ signals:
     void listFileUnreadable(const QString &message);
     // Writing the kept list failed; said once until a write succeeds again.
     void queueSaveFailed(const QString &message);
+    // Every added name has been placed and probed (see isAddingIdle).
+    void addingIdle();
     // A row's probe has ended and its length and size are filled in.
     void taskProbed(quint64 id);
     // Added rows have been placed in the list; more may follow.

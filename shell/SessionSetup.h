@@ -13,6 +13,10 @@ struct SessionSetup {
     QString queueFile;
     // Empty: encoderPathFor(layout.programDir).
     QString encoderPath;
+    // Where the encoder's logs go; empty: TaskLogStore::defaultFolder(). A
+    // session whose logs nobody can open (the command-line program) gives a
+    // folder of its own, so that it never writes over the window's.
+    QString logFolder;
 };
 
 // What Start hands the session: everything a batch takes from the controls,

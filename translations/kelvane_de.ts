@@ -113,6 +113,128 @@
     </message>
 </context>
 <context>
+    <name>CliConversion</name>
+    <message>
+        <source>No profile is chosen yet; name one with --profile (kelvane-cli --list-profiles lists them).</source>
+        <translation>Es ist noch kein Profil gewählt; nennen Sie eines mit --profile (kelvane-cli --list-profiles listet sie auf).</translation>
+    </message>
+    <message>
+        <source>No output folder is chosen yet; name one with --output.</source>
+        <translation>Es ist noch kein Ausgabeordner gewählt; nennen Sie einen mit --output.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist (--mkdir makes it).</source>
+        <translation>Der Ausgabeordner „%1“ existiert nicht (--mkdir legt ihn an).</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; could not be made: %2</source>
+        <translation>Der Ausgabeordner „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Not added: %1</source>
+        <translation>Nicht hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>The list file &quot;%1&quot; could not be read; its inputs were not added.</source>
+        <translation>Die Listendatei „%1“ konnte nicht gelesen werden; ihre Eingaben wurden nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>ffmpeg was not found. Install it, for example with &quot;sudo apt-get install ffmpeg&quot;.</source>
+        <translation>ffmpeg wurde nicht gefunden. Installieren Sie es, zum Beispiel mit „sudo apt-get install ffmpeg“.</translation>
+    </message>
+    <message>
+        <source>Not converted: %1 (the range starts at %2, but the file is only %3 long)</source>
+        <translation>Nicht umgewandelt: %1 (der Bereich beginnt bei %2, die Datei ist aber nur %3 lang)</translation>
+    </message>
+    <message>
+        <source>Not converted: %1 (the encoder cannot read it)</source>
+        <translation>Nicht umgewandelt: %1 (der Encoder kann sie nicht lesen)</translation>
+    </message>
+    <message>
+        <source>Not converted: %1 (%2)</source>
+        <translation>Nicht umgewandelt: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>--%1 takes a time in seconds or as H:M:S, not &quot;%2&quot;.</source>
+        <translation>--%1 erwartet eine Zeit in Sekunden oder als H:M:S, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;. See kelvane-cli --help.</source>
+        <translation>Unbekannte Option „%1“. Siehe kelvane-cli --help.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value.</source>
+        <translation>--%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>--%1 takes no value.</source>
+        <translation>--%1 nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>--set takes &quot;PARAMETER=CHOICE&quot;, not &quot;%1&quot;.</source>
+        <translation>--set erwartet „PARAMETER=AUSWAHL“, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--output needs a folder.</source>
+        <translation>--output braucht einen Ordner.</translation>
+    </message>
+    <message>
+        <source>--jobs takes a whole number from 1, not &quot;%1&quot;.</source>
+        <translation>--jobs erwartet eine ganze Zahl ab 1, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--end must come after --start.</source>
+        <translation>--end muss nach --start liegen.</translation>
+    </message>
+    <message>
+        <source>Nothing to convert: name files, folders or list files. See kelvane-cli --help.</source>
+        <translation>Nichts umzuwandeln: nennen Sie Dateien, Ordner oder Listendateien. Siehe kelvane-cli --help.</translation>
+    </message>
+    <message>
+        <source>Usage: kelvane-cli [options] FILE|FOLDER|LIST.tmp...
+Converts the files with a Kelvane profile and exits: 0 when every task completed,
+1 when any failed or completed with warnings, 2 on a usage error, 130 when interrupted.
+
+  --profile NAME        the profile (default: the one the window last used)
+  --set &quot;PARAMETER=CHOICE&quot;
+                        a parameter&apos;s choice, by caption; may be repeated
+  --output DIR          the output folder (default: the window&apos;s)
+  --mkdir               make the output folder when it does not exist
+  --jobs N              conversions at once
+  --start T, --end T    convert this range of every file (seconds or H:M:S)
+  --overwrite           replace existing outputs
+  --rename              number the output instead of replacing one
+  --json                one JSON object per event on standard output
+  --print-commands      print each task&apos;s encoder command and convert nothing
+  --list-profiles       the profiles&apos; names
+  --show-profile NAME   a profile&apos;s parameters and their choices
+  --help, --version
+</source>
+        <translation>Aufruf: kelvane-cli [Optionen] DATEI|ORDNER|LISTE.tmp...
+Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe fertig wurde,
+1, wenn eine fehlschlug oder mit Warnungen endete, 2 bei einem Aufruffehler, 130 nach einer Unterbrechung.
+
+  --profile NAME        das Profil (Vorgabe: das zuletzt im Fenster benutzte)
+  --set &quot;PARAMETER=AUSWAHL&quot;
+                        die Auswahl eines Parameters, nach Beschriftung; wiederholbar
+  --output ORDNER       der Ausgabeordner (Vorgabe: der des Fensters)
+  --mkdir               den Ausgabeordner anlegen, wenn es ihn nicht gibt
+  --jobs N              Umwandlungen gleichzeitig
+  --start T, --end T    diesen Bereich jeder Datei umwandeln (Sekunden oder H:M:S)
+  --overwrite           vorhandene Ausgaben ersetzen
+  --rename              die Ausgabe nummerieren, statt eine zu ersetzen
+  --json                ein JSON-Objekt je Ereignis auf der Standardausgabe
+  --print-commands      den Encoder-Befehl jeder Aufgabe ausgeben und nichts umwandeln
+  --list-profiles       die Namen der Profile
+  --show-profile NAME   die Parameter eines Profils und ihre Auswahl
+  --help, --version
+</translation>
+    </message>
+</context>
+<context>
     <name>CompletionAction</name>
     <message>
         <source>Completed with Errors</source>
@@ -322,6 +444,41 @@
     <message>
         <source>Audio track %1 left out: %2 files hold one audio track only.</source>
         <translation>Tonspur %1 weggelassen: %2-Dateien nehmen nur eine Tonspur auf.</translation>
+    </message>
+</context>
+<context>
+    <name>LineReport</name>
+    <message>
+        <source>Converting %1</source>
+        <translation>Umwandeln: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n complete</source>
+        <translation>
+            <numerusform>%n fertig</numerusform>
+            <numerusform>%n fertig</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with warnings</source>
+        <translation>
+            <numerusform>%n mit Warnungen</numerusform>
+            <numerusform>%n mit Warnungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n fehlgeschlagen</numerusform>
+            <numerusform>%n fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stopped</source>
+        <translation>
+            <numerusform>%n abgebrochen</numerusform>
+            <numerusform>%n abgebrochen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -657,6 +814,45 @@ Die Aufgabe behält den Bereich %1 bis %2.</translation>
     <message>
         <source>List index out of bounds (%1): parameter &quot;%2&quot; in file &quot;%3&quot;</source>
         <translation>Listenindex außerhalb des Bereichs (%1): Parameter „%2“ in der Datei „%3“</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileChoices</name>
+    <message>
+        <source>&quot;%1&quot; is not a choice of &quot;%2&quot;. The choices are: %3.</source>
+        <translation>„%1“ ist keine Auswahl von „%2“. Zur Wahl stehen: %3.</translation>
+    </message>
+    <message>
+        <source>A size such as &quot;640x360&quot; is taken as well.</source>
+        <translation>Eine Größe wie „640x360“ wird ebenfalls angenommen.</translation>
+    </message>
+    <message>
+        <source>There is no profile &quot;%1&quot;. The profiles are: %2.</source>
+        <translation>Es gibt kein Profil „%1“. Die Profile sind: %2.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is gone.</source>
+        <translation>Das Profil „%1“ ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; has no parameter &quot;%2&quot;. Its parameters are: %3.</source>
+        <translation>Das Profil „%1“ hat keinen Parameter „%2“. Seine Parameter sind: %3.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is fixed in the profile &quot;%2&quot;.</source>
+        <translation>„%1“ ist im Profil „%2“ fest vorgegeben.</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; (output %2)</source>
+        <translation>Profil „%1“ (Ausgabe %2)</translation>
+    </message>
+    <message>
+        <source>choices: %1</source>
+        <translation>Auswahl: %1</translation>
+    </message>
+    <message>
+        <source>any text</source>
+        <translation>beliebiger Text</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1401,21 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>Complete with warnings</source>
         <translation>Mit Warnungen abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalReport</name>
+    <message>
+        <source>Total %1%</source>
+        <translation>Gesamt %1%</translation>
+    </message>
+    <message>
+        <source>elapsed %1</source>
+        <translation>vergangen %1</translation>
+    </message>
+    <message>
+        <source>remaining %1</source>
+        <translation>verbleibend %1</translation>
     </message>
 </context>
 </TS>

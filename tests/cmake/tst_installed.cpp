@@ -107,6 +107,19 @@ private slots:
         QVERIFY(!shipped.isEmpty());
         QCOMPARE(QDir(installed(QStringLiteral("share/kelvane/Profiles"))).entryList(QDir::Files), shipped);
 
+        // The command-line program beside it finds the same installed profiles.
+        QProcess cli;
+        cli.start(installed(QStringLiteral("bin/kelvane-cli")), {QStringLiteral("--list-profiles")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QStringList listed;
+        for (const QString &name : shipped)
+            listed << QFileInfo(name).completeBaseName();
+        QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        printed.sort();
+        listed.sort();
+        QCOMPARE(printed, listed);
+
         // Nothing installed names a folder of this build or this prefix: the
         // tree works wherever it is put.
         const QByteArray desktop = ReadFile(installed(QStringLiteral("share/applications/kelvane.desktop")));
