@@ -16,7 +16,8 @@ QString position(const CliTaskEvent &task)
 
 void LineReport::taskStarted(const CliTaskEvent &task)
 {
-    writeConsole(m_stream, position(task) + QCoreApplication::translate("LineReport", "Converting %1").arg(task.input) + QLatin1Char('\n'));
+    writeConsole(m_stream, position(task) + QCoreApplication::translate("LineReport", "Converting %1").arg(task.input) +
+                               QLatin1Char('\n'));
 }
 
 void LineReport::taskFinished(const CliTaskEvent &task)
@@ -45,12 +46,12 @@ QString LineReport::finishedLine(const CliTaskEvent &task)
 
 QString LineReport::summaryLine(const CliSummary &summary)
 {
-    QStringList parts{QCoreApplication::translate("LineReport", "%n complete", nullptr, summary.completed)};
+    QStringList parts{QCoreApplication::translate("LineReport", "%1 complete").arg(summary.completed)};
     if (summary.warned > 0)
-        parts << QCoreApplication::translate("LineReport", "%n with warnings", nullptr, summary.warned);
+        parts << QCoreApplication::translate("LineReport", "%1 with warnings").arg(summary.warned);
     if (summary.failed > 0)
-        parts << QCoreApplication::translate("LineReport", "%n failed", nullptr, summary.failed);
+        parts << QCoreApplication::translate("LineReport", "%1 failed").arg(summary.failed);
     if (summary.stopped > 0)
-        parts << QCoreApplication::translate("LineReport", "%n stopped", nullptr, summary.stopped);
+        parts << QCoreApplication::translate("LineReport", "%1 stopped").arg(summary.stopped);
     return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

@@ -452,33 +452,21 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
         <source>Converting %1</source>
         <translation>Umwandeln: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n complete</source>
-        <translation>
-            <numerusform>%n fertig</numerusform>
-            <numerusform>%n fertig</numerusform>
-        </translation>
+    <message>
+        <source>%1 complete</source>
+        <translation>%1 fertig</translation>
     </message>
-    <message numerus="yes">
-        <source>%n with warnings</source>
-        <translation>
-            <numerusform>%n mit Warnungen</numerusform>
-            <numerusform>%n mit Warnungen</numerusform>
-        </translation>
+    <message>
+        <source>%1 with warnings</source>
+        <translation>%1 mit Warnungen</translation>
     </message>
-    <message numerus="yes">
-        <source>%n failed</source>
-        <translation>
-            <numerusform>%n fehlgeschlagen</numerusform>
-            <numerusform>%n fehlgeschlagen</numerusform>
-        </translation>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 fehlgeschlagen</translation>
     </message>
-    <message numerus="yes">
-        <source>%n stopped</source>
-        <translation>
-            <numerusform>%n abgebrochen</numerusform>
-            <numerusform>%n abgebrochen</numerusform>
-        </translation>
+    <message>
+        <source>%1 stopped</source>
+        <translation>%1 abgebrochen</translation>
     </message>
 </context>
 <context>

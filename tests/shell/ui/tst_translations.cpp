@@ -426,7 +426,7 @@ private slots:
         QProcess run;
         run.setWorkingDirectory(QStringLiteral(KELVANE_SOURCE_DIR));
         run.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                            QStringLiteral("-I"), QStringLiteral("."), QStringLiteral("engine"),
+                            QStringLiteral("-I"), QStringLiteral("."), QStringLiteral("cli"), QStringLiteral("engine"),
                             QStringLiteral("platform"), QStringLiteral("profiles"), QStringLiteral("shell"),
                             QStringLiteral("tasks"), QStringLiteral("-ts"), copy});
         QVERIFY(run.waitForFinished(120000));
