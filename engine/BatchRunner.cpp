@@ -1,7 +1,7 @@
 #include "engine/BatchRunner.h"
 
-#include "engine/EncoderArguments.h"
 #include "engine/EncoderRunner.h"
+#include "engine/JobCommand.h"
 #include "engine/StreamFit.h"
 #include "engine/TaskArguments.h"
 #include "platform/PathText.h"
@@ -240,14 +240,14 @@ void BatchRunner::startJob(const BatchJob &job)
     }
     const QString partial = *made;
     jobOf(encoder)->partial = partial;
-    // The container is the one the file is written as.
-    const JobArguments built = jobArguments(job, QFileInfo(jobOf(encoder)->target).suffix(),
-                                            static_cast<FrameTiming>(qBound(0, m_settings.syncMode, 2)));
-    const QStringList arguments = convertArgumentList(job.inputPath, jobSeekText(job), built.arguments, partial);
+    // The partial file keeps the target's extension: the container is the
+    // one the file is written as.
+    const JobCommand command = jobCommand(job, partial, m_settings);
+    const QStringList &arguments = command.arguments;
     emit commandStarted(id, m_encoderPath, arguments);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
-    emit jobNoted(id, built.notes);
+    emit jobNoted(id, command.notes);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
     encoder->start(m_encoderPath, arguments);

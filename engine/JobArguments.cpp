@@ -1,7 +1,6 @@
 #include "engine/JobArguments.h"
 
 #include "engine/ContainerRules.h"
-#include "engine/EncoderArguments.h"
 #include "engine/TimeText.h"
 
 #include <QCoreApplication>
@@ -186,10 +185,10 @@ QString filterPathText(const QString &path)
     return chain;
 }
 
-JobArguments buildJobArguments(const QString &argumentString, const JobInput &input, const QString &containerExtension,
-                               FrameTiming timing)
+JobArguments buildJobArguments(const QStringList &profileArguments, const JobInput &input,
+                               const QString &containerExtension, FrameTiming timing)
 {
-    const ProfileSwitches s = readSwitches(splitArgumentString(argumentString));
+    const ProfileSwitches s = readSwitches(profileArguments);
     const ContainerRules rules = containerRules(containerExtension);
     JobArguments result;
     QStringList &out = result.arguments;

@@ -27,7 +27,7 @@ struct JobArguments
     QStringList notes;
 };
 
-// Turns the profile's argument string into the encoder's arguments for one
+// Turns the profile's arguments into the encoder's arguments for one
 // input written to a container with this extension.
 //
 // Streams: the first video that is not a cover picture; every audio track
@@ -50,7 +50,7 @@ struct JobArguments
 //
 // Frame timing: Auto leaves the encoder's choice; Constant and Source pass
 // "-fps_mode cfr" or "vfr" for video.
-JobArguments buildJobArguments(const QString &argumentString, const JobInput &input, const QString &containerExtension,
+JobArguments buildJobArguments(const QStringList &profileArguments, const JobInput &input, const QString &containerExtension,
                                FrameTiming timing);
 
 // A path as one option value inside a filter chain.

@@ -99,10 +99,10 @@ void MainWindow::beginBatch()
         return;
     }
 
-    // The argument string is fixed for the whole batch. It is built before
+    // The profile's arguments are fixed for the whole batch. It is built before
     // batch mode begins: a profile that cannot be read is reported and leaves
     // the window as it was, not stuck in batch mode with nothing running.
-    const Result<QString> arguments = encoderArgumentsNow();
+    const Result<QStringList> arguments = encoderArgumentsNow();
     if (!showIfFailed(arguments, this))
         return;
     // The controls stay locked while the batch runs; the batch keeps the

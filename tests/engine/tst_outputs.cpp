@@ -88,9 +88,9 @@ QString ProfilePath(const QString &name)
     return QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/") + name + QStringLiteral(".kvp");
 }
 
-// The profile's argument string with some rows set as a user would set
+// The profile's arguments with some rows set as a user would set
 // them: "Row=Choice;Row=Choice".
-QString ArgumentsWith(Profile profile, const QString &choices)
+QStringList ArgumentsWith(Profile profile, const QString &choices)
 {
     QHash<QString, QString> texts;
     for (const ProfileParameter &p : profile.parameters())
@@ -98,7 +98,7 @@ QString ArgumentsWith(Profile profile, const QString &choices)
     for (const QString &choice : choices.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         texts.insert(asciiLower(choice.section(QLatin1Char('='), 0, 0)), choice.section(QLatin1Char('='), 1));
     profile.setTexts([texts](int, const QString &name) { return texts.value(asciiLower(name)); });
-    return encoderArgumentString(profile);
+    return encoderArguments(profile);
 }
 
 // What ffprobe reads back from an output.
@@ -476,7 +476,7 @@ private slots:
         JobInput in;
         in.inputPath = odd;
         applyStreams(in, odd);
-        const JobArguments built = buildJobArguments(QStringLiteral(" -c:v libx264 +subtitles burn"), in,
+        const JobArguments built = buildJobArguments({"-c:v", "libx264", "+subtitles", "burn"}, in,
                                                      QStringLiteral("mp4"), FrameTiming::Auto);
         const QString output = m_dir.filePath(QStringLiteral("burned.mp4"));
         const Run run = RunProgram(m_encoder, convertArgumentList(odd, QString(), built.arguments, output));

@@ -68,7 +68,7 @@ const QString TypedSize = QStringLiteral("320x240");
 struct Job
 {
     QString label;
-    QStringList arguments;  // as convertArguments gives them
+    QStringList arguments;  // as convertArgumentList gives them
     QString output;
     int exitCode = -1;
     QString log;      // the encoder's output, for failure messages
@@ -193,24 +193,24 @@ QString findVideoLine(const QString &report)
     return re.match(report).captured(0);
 }
 
-// The argument string of the profile as loaded, with one parameter's text
+// The arguments of the profile as loaded, with one parameter's text
 // replaced as a choice in its editor would replace it.
-QString ArgumentsWith(Profile profile, const QString &overName = QString(), const QString &overText = QString())
+QStringList ArgumentsWith(Profile profile, const QString &overName = QString(), const QString &overText = QString())
 {
     QHash<QString, QString> texts;
     for (const ProfileParameter &p : profile.parameters())
         texts.insert(asciiLower(p.name), asciiLower(p.name) == asciiLower(overName) ? overText : p.text);
     profile.setTexts([texts](int, const QString &name) { return texts.value(asciiLower(name)); });
-    return encoderArgumentString(profile);
+    return encoderArguments(profile);
 }
 
-// The command line a batch runs for input with this profile's argument
-// string: the profile's switches made fit for the input and the container.
-QStringList BatchCommand(const QString &input, const QString &argumentString, const QString &output)
+// The command line a batch runs for input with this profile's
+// arguments: the profile's switches made fit for the input and the container.
+QStringList BatchCommand(const QString &input, const QStringList &profileArguments, const QString &output)
 {
     JobInput in;
     in.inputPath = input;
-    const JobArguments built = buildJobArguments(argumentString, in, QFileInfo(output).suffix(), FrameTiming::Auto);
+    const JobArguments built = buildJobArguments(profileArguments, in, QFileInfo(output).suffix(), FrameTiming::Auto);
     return convertArgumentList(input, QString(), built.arguments, output);
 }
 
@@ -248,19 +248,19 @@ class TestShippedProfiles final : public QObject
     struct ChoiceRun { QString profile, key, choice; qsizetype job; };
     QList<ChoiceRun> m_choiceRuns;
 
-    qsizetype AddJob(const QString &label, const QString &argumentString, const QString &ext,
-                     QHash<QString, qsizetype> &byArgs)
+    qsizetype AddJob(const QString &label, const QStringList &profileArguments, const QString &ext,
+                     QHash<QStringList, qsizetype> &byArgs)
     {
-        // Choices that give the same argument string ("Custom Size" and
+        // Choices that give the same arguments ("Custom Size" and
         // "Original Size", say) are the same conversion.
-        if (byArgs.contains(argumentString))
-            return byArgs.value(argumentString);
+        if (byArgs.contains(profileArguments))
+            return byArgs.value(profileArguments);
         Job job;
         job.label = label;
         job.output = m_dir.filePath(QStringLiteral("out/%1%2").arg(m_jobs.size()).arg(ext));
-        job.arguments = BatchCommand(m_input, argumentString, job.output);
+        job.arguments = BatchCommand(m_input, profileArguments, job.output);
         m_jobs.append(job);
-        byArgs.insert(argumentString, m_jobs.size() - 1);
+        byArgs.insert(profileArguments, m_jobs.size() - 1);
         return m_jobs.size() - 1;
     }
 
@@ -271,7 +271,7 @@ class TestShippedProfiles final : public QObject
         QVERIFY2(profile, qPrintable(path));
         QVERIFY2(profile->fault().isEmpty(), qPrintable(name + QStringLiteral(": ") + profile->fault()));
         const QString ext = profile->outputExtension();
-        QHash<QString, qsizetype> byArgs;
+        QHash<QStringList, qsizetype> byArgs;
         m_defaultJob.insert(name, AddJob(name + QStringLiteral(" / defaults"), ArgumentsWith(*profile), ext, byArgs));
 
         // Editor by editor, as the rows are shown.
@@ -443,11 +443,11 @@ private slots:
             const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
             const std::optional<Profile> profile = Profile::load(path).value();
             QVERIFY(profile);
-            const QString argumentString = ArgumentsWith(*profile);
+            const QStringList profileArguments = ArgumentsWith(*profile);
             Job job;
             job.label = name + QStringLiteral(" / MP3 with a cover picture");
             job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(profile->outputExtension()));
-            job.arguments = BatchCommand(cover, argumentString, job.output);
+            job.arguments = BatchCommand(cover, profileArguments, job.output);
             jobs.append(job);
         }
         JobRunner runner(m_encoder, cover, jobs);
@@ -515,7 +515,7 @@ private slots:
                 QCOMPARE(values.size(), splitCommaList(caption).size());
             }
             for (const QString &v : std::as_const(values)) {
-                for (const QString &arg : splitArgumentString(cmd + QLatin1Char(' ') + v)) {
+                for (const QString &arg : splitArgumentText(cmd) + splitArgumentText(v)) {
                     if (arg == QLatin1String("-vf") || arg == QLatin1String("-filter:v"))
                         filterParameters[QStringLiteral("video")].append(name);
                     else if (arg == QLatin1String("-af") || arg == QLatin1String("-filter:a"))
