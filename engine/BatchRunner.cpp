@@ -250,6 +250,9 @@ void BatchRunner::startJob(const BatchJob &job)
     emit jobNoted(id, command.notes);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
+    emit streamsChosen(id, command.copied, command.encoded);
+    if (m_state == BatchState::Idle || !jobOf(encoder))
+        return;
     encoder->start(m_encoderPath, arguments);
 }
 

@@ -14,6 +14,8 @@ JobCommand jobCommand(const BatchJob &job, const QString &outputPath, const Batc
     input.streams = job.streams;
     input.streamsKnown = job.streamsKnown;
     input.startSec = job.seeks ? job.startSec : 0;
+    input.copyFitting = settings.copyFitting;
+    input.exactCut = (job.seeks || job.cuts) && !settings.fastCut;
     const auto timing = static_cast<FrameTiming>(qBound(0, settings.syncMode, 2));
     JobArguments built = buildJobArguments(job.profileArguments, input, QFileInfo(outputPath).suffix(), timing);
     if (job.cuts)
@@ -21,5 +23,7 @@ JobCommand jobCommand(const BatchJob &job, const QString &outputPath, const Batc
     JobCommand command;
     command.arguments = convertArgumentList(job.inputPath, jobSeekText(job), built.arguments, outputPath);
     command.notes = built.notes;
+    command.copied = built.copied;
+    command.encoded = built.encoded;
     return command;
 }

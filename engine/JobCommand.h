@@ -16,8 +16,14 @@ struct JobCommand
     QStringList arguments;
     // Streams of the input the output does not get, one sentence each.
     QStringList notes;
+    // The streams written as they are and those encoded, one text each;
+    // both empty when the input's streams are not known.
+    QStringList copied;
+    QStringList encoded;
 };
 
 // The command that converts job into outputPath, whose extension names the
-// container written. The batch's settings give the frame timing.
+// container written. The batch's settings give the frame timing and whether
+// streams that fit are copied; a job with a range copies its video only with
+// the fast cut (see buildJobArguments).
 JobCommand jobCommand(const BatchJob &job, const QString &outputPath, const BatchSettingsSnapshot &settings);

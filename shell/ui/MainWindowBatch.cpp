@@ -54,6 +54,7 @@ void MainWindow::connectBatchRunner()
         m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
     connect(m_runner, &BatchRunner::progressRead, m_tasks, &TaskListModel::setConvertPercent);
+    connect(m_runner, &BatchRunner::streamsChosen, m_tasks, &TaskListModel::setStreamsChosen);
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         if (result == JobResult::CompleteWithWarnings)
             ++m_warnedTasks;

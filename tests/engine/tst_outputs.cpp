@@ -344,6 +344,21 @@ private slots:
             << bitmaps << mp4 << "Subtitles=Burn in the first" << "video:h264 | audio:aac" << "160x120" << 4.0 / 3
             << "";
         QTest::newRow("MP3 keeps the cover") << "cover.mp3" << "MP3 audio only" << "" << "audio:mp3" << "" << 0.0 << "";
+        QTest::newRow("H.265 in MP4 keeps both tracks, subtitles as mov_text")
+            << tracks << "MP4 (H.265 + AAC)" << ""
+            << "video:hevc | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:mov_text:fra" << "160x120" << 4.0 / 3
+            << "";
+        QTest::newRow("AV1 in MKV keeps both tracks and the subtitles")
+            << tracks << "MKV (AV1 + Opus)" << ""
+            << "video:av1 | audio:opus:eng | audio:opus:spa:Kommentar | subtitle:subrip:fra" << "160x120" << 4.0 / 3
+            << "";
+        QTest::newRow("the remux keeps every stream as it is")
+            << tracks << "MKV (keep all streams)" << ""
+            << "video:h264 | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:subrip:fra" << "160x120" << 4.0 / 3
+            << "";
+        QTest::newRow("the remux keeps DVD subtitles")
+            << bitmaps << "MKV (keep all streams)" << "" << "video:h264 | audio:aac | subtitle:dvd_subtitle:en"
+            << "160x120" << 4.0 / 3 << "";
 
         // Shape.
         QTest::newRow("portrait clip, MP4, original size")
@@ -352,6 +367,10 @@ private slots:
             << "portrait.mp4" << mp4 << "Video Size=1280x720 (720p)" << "video:h264" << "406x720" << 9.0 / 16 << "";
         QTest::newRow("portrait clip on DVD: 4:3, pillarboxed")
             << "portrait.mp4" << dvd << "" << "video:mpeg2video" << "720x576" << 4.0 / 3 << "";
+        QTest::newRow("portrait clip, H.265 in MP4, original size")
+            << "portrait.mp4" << "MP4 (H.265 + AAC)" << "" << "video:hevc" << "180x320" << 9.0 / 16 << "";
+        QTest::newRow("anamorphic PAL, the remux keeps its shape")
+            << "anamorphic.mkv" << "MKV (keep all streams)" << "" << "video:mpeg4" << "720x576" << 16.0 / 9 << "";
         QTest::newRow("anamorphic PAL, MP4, original size")
             << "anamorphic.mkv" << mp4 << "" << "video:h264" << "720x576" << 16.0 / 9 << "";
         QTest::newRow("anamorphic PAL fits a 640x480 box")

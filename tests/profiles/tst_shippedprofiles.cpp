@@ -57,6 +57,13 @@ const QMap<QString, Expected> &ExpectedResults()
         {QStringLiteral("3GP for phones (H.263 + AAC)"), {isoMedia, QStringLiteral("3gp4"), QStringLiteral("h263"), QStringLiteral("aac")}},
         {QStringLiteral("MP3 audio only"), {QStringLiteral("mp3"), {}, {}, QStringLiteral("mp3")}},
         {QStringLiteral("Animated GIF"), {QStringLiteral("gif"), {}, QStringLiteral("gif"), {}}},
+        {QStringLiteral("MP4 (H.265 + AAC)"), {isoMedia, QStringLiteral("isom"), QStringLiteral("hevc"), QStringLiteral("aac")}},
+        {QStringLiteral("MKV (AV1 + Opus)"), {QStringLiteral("matroska,webm"), {}, QStringLiteral("av1"), QStringLiteral("opus")}},
+        // A remux of the test's input: its MPEG-4 and AAC as they are.
+        {QStringLiteral("MKV (keep all streams)"), {QStringLiteral("matroska,webm"), {}, QStringLiteral("mpeg4"), QStringLiteral("aac")}},
+        {QStringLiteral("M4A audio (AAC)"), {isoMedia, QStringLiteral("M4A"), {}, QStringLiteral("aac")}},
+        {QStringLiteral("FLAC audio (lossless)"), {QStringLiteral("flac"), {}, {}, QStringLiteral("flac")}},
+        {QStringLiteral("Opus audio"), {QStringLiteral("ogg"), {}, {}, QStringLiteral("opus")}},
     };
     return expected;
 }
@@ -397,6 +404,14 @@ private slots:
             QCOMPARE(Brand(job.report), expected.brand);
         QCOMPARE(StreamCodec(job.report, QStringLiteral("Video")), expected.video);
         QCOMPARE(StreamCodec(job.report, QStringLiteral("Audio")), expected.audio);
+    }
+
+    // HEVC in MP4 is tagged hvc1, without which Apple's players refuse it.
+    void h265_isTaggedForApplePlayers()
+    {
+        QVERIFY(m_defaultJob.contains(QStringLiteral("MP4 (H.265 + AAC)")));
+        const Job &job = m_jobs.at(m_defaultJob.value(QStringLiteral("MP4 (H.265 + AAC)")));
+        QVERIFY2(findVideoLine(job.report).contains(QStringLiteral("hvc1")), qPrintable(findVideoLine(job.report)));
     }
 
     void everyChoice_converts_data()
