@@ -203,6 +203,7 @@ private:
 
     // The batch.
     QList<BatchJob> m_jobs;
+    QList<double> m_weights;  // per job: how its seconds count in the total bar
     BatchSettingsSnapshot m_settings;
     BatchTargets m_written;  // the outputs this batch has moved into place
     BatchTargets m_inputs;   // the inputs of the batch: never written

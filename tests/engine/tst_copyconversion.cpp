@@ -144,6 +144,35 @@ private slots:
         QCOMPARE(StreamFacts(out.filePath(QStringLiteral("phone.mp4"))), StreamFacts(m_clip));
     }
 
+    // A copy done in a moment counts little towards the batch: after it the
+    // total bar does not claim most of the work done while an encode is to
+    // come. The whole clip copied, then a range of it cut exactly.
+    void copiedTask_countsLittleInTheTotal()
+    {
+        QTemporaryDir out;
+        TaskListModel model;
+        AddProbedTask(model, m_clip, -1, -1);
+        AddProbedTask(model, m_clip, 1.5, 2.5);
+        Task second = model.task(1);
+        second.newName = QStringLiteral("range");
+        model.updateTask(second);
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        int totalAtSecondStart = -1;
+        QObject::connect(&runner, &BatchRunner::streamsChosen, &runner, [&](quint64 id) {
+            if (id == second.id)
+                totalAtSecondStart = runner.totalPercent();
+        });
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        runner.runBatch(planBatch(model, out.path(), QStringLiteral(".mp4"), ShippedMp4Arguments()).jobs, Settings());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(Statuses(model), (QStringList{"Complete", "Complete"}));
+        // 3 s copied at a fiftieth against 1 s encoded: 6 %, where counting
+        // the seconds alike would say 75 %.
+        QVERIFY2(totalAtSecondStart >= 0 && totalAtSecondStart <= 10, qPrintable(QString::number(totalAtSecondStart)));
+        QCOMPARE(runner.totalPercent(), 100);
+    }
+
     // The same with the General choice off: encoded.
     void copyTurnedOff_encodes()
     {

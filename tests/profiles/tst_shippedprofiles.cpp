@@ -513,7 +513,7 @@ private slots:
         const QStringList knownNames{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect",
                                      "Disable Video", "Audio Codec", "Audio Bitrate", "Sample Rate",
                                      "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace",
-                                     "Audio Tracks", "Subtitles"};
+                                     "Audio Tracks", "Subtitles", "Quality", "Speed"};
         QHash<QString, QStringList> filterParameters;
         for (int k = 0; k < count; ++k) {
             const QString name = ini.readString(main, QString::number(k), QString());
