@@ -45,6 +45,12 @@ const QString Profile = QStringLiteral(" -c:v mpeg4 -c:a aac");
 const QString Mpeg4Profile = Profile;
 const QString H264Profile = QStringLiteral(" -c:v libx264 -c:a aac");
 
+// A profile's text as the arguments a batch passes.
+QStringList Words(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 bool MakeClip(const QString &encoder, const QString &path, const QString &size = QStringLiteral("160x120"),
               int seconds = 2, const QString &codec = QStringLiteral("mpeg4"))
 {
@@ -101,7 +107,7 @@ RunnerResult RunWithRunner(const QString &encoder, const QStringList &inputs, co
     }
     QElapsedTimer timer;
     timer.start();
-    runner.runBatch(planBatch(model, outDir, QStringLiteral(".mp4"), Profile).jobs, settings);
+    runner.runBatch(planBatch(model, outDir, QStringLiteral(".mp4"), Words(Profile)).jobs, settings);
     if (probeStalls) {
         sinceTick.start();
         probe.start();
@@ -129,9 +135,9 @@ RunnerResult RunAtOnce(const QString &encoder, const QList<AtOnceTask> &tasks, c
         task.startSec = 0;
         model.updateTask(task);
     }
-    QList<BatchJob> jobs = planBatch(model, outDir, QStringLiteral(".mp4"), QString()).jobs;
+    QList<BatchJob> jobs = planBatch(model, outDir, QStringLiteral(".mp4"), QStringList()).jobs;
     for (qsizetype i = 0; i < jobs.size(); ++i)
-        jobs[i].argumentString = tasks.at(i).arguments;
+        jobs[i].profileArguments = Words(tasks.at(i).arguments);
     BatchRunner runner(encoder);
     BatchSettingsSnapshot settings;
     settings.conversionsAtOnce = atOnce;
@@ -185,7 +191,7 @@ qint64 RunPlainLoop(const QString &encoder, const QStringList &inputs, const QSt
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.setStandardInputFile(QProcess::nullDevice());
         const QString output = outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QStringLiteral(".mp4");
-        p.start(encoder, convertArguments(input, QString(), Profile, output));
+        p.start(encoder, convertArgumentList(input, QString(), Words(Profile), output));
         p.waitForFinished(-1);
         p.readAll();
     }

@@ -114,7 +114,7 @@ void CliConversion::start()
         snapshot.renameExisting = !*m_options.overwrite;
     m_request.outputDir = outputDir;
     m_request.extension = profile->outputExtension();
-    m_request.profileArguments = encoderArgumentString(*profile);
+    m_request.profileArguments = encoderArguments(*profile);
     m_request.settings = snapshot;
 
     SessionSetup setup;

@@ -1,12 +1,9 @@
 #include "cli/CommandListing.h"
 
-#include "engine/EncoderArguments.h"
+#include "engine/JobCommand.h"
 #include "engine/OutputNaming.h"
 #include "engine/StreamFit.h"
-#include "engine/TaskArguments.h"
 #include "platform/PathText.h"
-
-#include <QFileInfo>
 
 QList<ListedCommand> listCommands(const QList<BatchJob> &jobs, const BatchSettingsSnapshot &settings,
                                   const QStringList &otherInputs)
@@ -16,7 +13,6 @@ QList<ListedCommand> listCommands(const QList<BatchJob> &jobs, const BatchSettin
         inputs << job.inputPath;
     const BatchTargets inputTargetSet = inputTargets(inputs);
     BatchTargets written;
-    const auto timing = static_cast<FrameTiming>(qBound(0, settings.syncMode, 2));
 
     QList<ListedCommand> commands;
     for (const BatchJob &job : jobs) {
@@ -39,8 +35,7 @@ QList<ListedCommand> listCommands(const QList<BatchJob> &jobs, const BatchSettin
         naming.inputs = inputTargetSet;
         command.target = taskOutputPath(naming);
         written.add(command.target);
-        const JobArguments built = jobArguments(job, QFileInfo(command.target).suffix(), timing);
-        command.arguments = convertArgumentList(job.inputPath, jobSeekText(job), built.arguments, command.target);
+        command.arguments = jobCommand(job, command.target, settings).arguments;
         commands << command;
     }
     return commands;

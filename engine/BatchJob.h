@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 // One conversion of a batch, fixed when the batch starts.
 struct BatchJob {
@@ -19,8 +20,9 @@ struct BatchJob {
     double clipLengthSec = 0;
     bool seeks = false;  // starts later than the input: the start goes to the encoder
     bool cuts = false;   // the clip is not the whole input: its length goes to the encoder
-    // The profile's switches, built once for the batch.
-    QString argumentString;
+    // The profile's arguments, built once for the batch; the job's own
+    // (range, streams, filters) are added as arguments of their own.
+    QStringList profileArguments;
     // The input's streams as the probe told them (see Task); streamsKnown is
     // false when it could not tell (the encoder then finds out).
     QList<MediaStream> streams;

@@ -92,11 +92,12 @@ void BatchProgress::startTask(double clipLengthSec)
     startTask(m_soleKey, clipLengthSec);
 }
 
-void BatchProgress::startTask(qint64 key, double clipLengthSec)
+void BatchProgress::startTask(qint64 key, double clipLengthSec, double weight)
 {
     TaskProgress &task = m_running[key];
     task = TaskProgress();
     task.clipLengthSec = clipLengthSec;
+    task.weight = weight;
     m_lastKey = std::max(m_lastKey, key);
 }
 
@@ -132,7 +133,7 @@ double BatchProgress::runningSeconds() const
 {
     double seconds = 0;
     for (const TaskProgress &task : m_running)
-        seconds += task.timeMax;
+        seconds += task.timeMax * task.weight;
     return seconds;
 }
 
@@ -159,7 +160,7 @@ void BatchProgress::endTask(qint64 key, bool converted, bool isLast)
     if (it == m_running.end())
         return;
     const bool wasFirst = it == m_running.begin();
-    m_doneSeconds += it->clipLengthSec;
+    m_doneSeconds += it->clipLengthSec * it->weight;
     m_running.erase(it);
     if (wasFirst) {
         if (m_running.isEmpty()) {

@@ -50,9 +50,11 @@ public:
     void startBatch(double totalSeconds);
     // A new task whose clip is clipLengthSec long. Without a key it takes the
     // place of the task started so before, and the calls below without a key
-    // address it.
+    // address it. Its seconds count weight times in the total bar (the batch's
+    // totalSeconds counts them so too): a task that is only copied takes a
+    // small part of the time an encoded one does.
     void startTask(double clipLengthSec);
-    void startTask(qint64 key, double clipLengthSec);
+    void startTask(qint64 key, double clipLengthSec, double weight = 1.0);
     // One chunk of the task's output. The first two chunks of a task only
     // count; from the third on, a reading in a line the chunk ends that goes
     // beyond the task's largest so far raises it, and both bars are worked
@@ -77,6 +79,7 @@ private:
     struct TaskProgress {
         EncoderOutputLines lines;
         double clipLengthSec = 0;
+        double weight = 1;
         double timeMax = 0;
         int chunkCount = 0;
     };

@@ -1,7 +1,7 @@
 #include "engine/BatchRunner.h"
 
-#include "engine/EncoderArguments.h"
 #include "engine/EncoderRunner.h"
+#include "engine/JobCommand.h"
 #include "engine/StreamFit.h"
 #include "engine/TaskArguments.h"
 #include "platform/PathText.h"
@@ -21,6 +21,9 @@
 namespace {
 
 constexpr qsizetype OutputTailBytes = 8192;
+// How a job that copies every stream counts in the total bar, against 1 for
+// one that encodes.
+constexpr double CopiedJobWeight = 0.02;
 constexpr qsizetype FailureLines = 8;
 
 // The last lines the encoder wrote (progress lines end in "\r", messages in
@@ -93,8 +96,15 @@ void BatchRunner::runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnaps
 
     double totalSeconds = 0;
     QStringList inputs = otherInputs;
+    m_weights.clear();
     for (const BatchJob &job : std::as_const(m_jobs)) {
-        totalSeconds += job.clipLengthSec;
+        // A job that copies every stream is done some fifty times faster
+        // than one that encodes, or more: counted in full, its seconds would
+        // make the remaining time of a batch that also encodes far too short.
+        const QString extension = job.newExt.isEmpty() ? job.extension : job.newExt;
+        const JobCommand command = jobCommand(job, job.newName + extension, m_settings);
+        m_weights << (command.encoded.isEmpty() && !command.copied.isEmpty() ? CopiedJobWeight : 1.0);
+        totalSeconds += job.clipLengthSec * m_weights.last();
         inputs << job.inputPath;
     }
     // Taken before any job writes, so that no output replaces an input that
@@ -196,7 +206,7 @@ void BatchRunner::startJob(const BatchJob &job)
     running.clipLengthSec = job.clipLengthSec;
     running.id = job.id;
     running.encoder = idleEncoder();
-    m_progress.startTask(running.index, job.clipLengthSec);
+    m_progress.startTask(running.index, job.clipLengthSec, m_weights.value(running.index, 1.0));
 
     running.naming.outputDir = ensureTrailingSeparator(job.outputDir);
     // Once per folder and batch, before this batch's first partial file there.
@@ -240,14 +250,17 @@ void BatchRunner::startJob(const BatchJob &job)
     }
     const QString partial = *made;
     jobOf(encoder)->partial = partial;
-    // The container is the one the file is written as.
-    const JobArguments built = jobArguments(job, QFileInfo(jobOf(encoder)->target).suffix(),
-                                            static_cast<FrameTiming>(qBound(0, m_settings.syncMode, 2)));
-    const QStringList arguments = convertArgumentList(job.inputPath, jobSeekText(job), built.arguments, partial);
+    // The partial file keeps the target's extension: the container is the
+    // one the file is written as.
+    const JobCommand command = jobCommand(job, partial, m_settings);
+    const QStringList &arguments = command.arguments;
     emit commandStarted(id, m_encoderPath, arguments);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
-    emit jobNoted(id, built.notes);
+    emit jobNoted(id, command.notes);
+    if (m_state == BatchState::Idle || !jobOf(encoder))
+        return;
+    emit streamsChosen(id, command.copied, command.encoded);
     if (m_state == BatchState::Idle || !jobOf(encoder))
         return;
     encoder->start(m_encoderPath, arguments);
@@ -260,7 +273,7 @@ void BatchRunner::refuseJob(const BatchJob &job, qint64 index, const QString &re
     if (m_state == BatchState::Idle)
         return;
     // Its seconds count as done, as a failed job's do.
-    m_progress.startTask(index, job.clipLengthSec);
+    m_progress.startTask(index, job.clipLengthSec, m_weights.value(index, 1.0));
     m_progress.endTask(index, false, m_next >= m_jobs.size() && m_running.isEmpty());
     emit progressChanged(m_progress.currentPercent(), m_progress.totalPercent());
 }

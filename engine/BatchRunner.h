@@ -121,6 +121,10 @@ signals:
     // container cannot hold, say), one sentence each; empty when nothing.
     // Follows commandStarted.
     void jobNoted(quint64 id, const QStringList &notes);
+    // Which of the job's streams are written as they are and which are
+    // encoded, one text each ("video (h264)"); both empty when the input's
+    // streams are not known. Follows jobNoted.
+    void streamsChosen(quint64 id, const QStringList &copied, const QStringList &encoded);
     // Each piece of what the job's encoder writes (both of its channels).
     void outputRead(quint64 id, const QByteArray &chunk);
     // A running job's own position, 0 to 100, whenever it moves (from its
@@ -199,6 +203,7 @@ private:
 
     // The batch.
     QList<BatchJob> m_jobs;
+    QList<double> m_weights;  // per job: how its seconds count in the total bar
     BatchSettingsSnapshot m_settings;
     BatchTargets m_written;  // the outputs this batch has moved into place
     BatchTargets m_inputs;   // the inputs of the batch: never written

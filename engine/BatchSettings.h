@@ -12,4 +12,9 @@ struct BatchSettingsSnapshot {
     // The Synchronization Mode's position: 0 Auto, 1 Force Mode (constant
     // frame rate), 2 Progressive Mode (the source's frame timing).
     int syncMode = 0;
+    // "Copy streams that already fit": such streams are written as they are.
+    bool copyFitting = true;
+    // "Fast cut at keyframes": a task with a range copies its video too;
+    // without it, the video of such a task is encoded for an exact cut.
+    bool fastCut = false;
 };

@@ -9,47 +9,11 @@ QString pathArgument(const QString &path)
     return path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path;
 }
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
 } // namespace
-
-QStringList splitArgumentString(const QString &argumentString)
-{
-    QStringList pieces;
-    QString piece;
-    bool inPiece = false;  // true once a piece has begun, even an empty quoted one
-    bool inQuotes = false;
-    for (const QChar c : argumentString) {
-        if (c == QLatin1Char('"')) {
-            inQuotes = !inQuotes;
-            inPiece = true;
-        } else if (isBlank(c) && !inQuotes) {
-            if (inPiece)
-                pieces.append(piece);
-            piece.clear();
-            inPiece = false;
-        } else {
-            piece.append(c);
-            inPiece = true;
-        }
-    }
-    if (inPiece)
-        pieces.append(piece);
-    return pieces;
-}
 
 QStringList probeArguments(const QString &input)
 {
     return {QStringLiteral("-i"), pathArgument(input)};
-}
-
-QStringList convertArguments(const QString &input, const QString &seekText,
-                             const QString &argumentString, const QString &output)
-{
-    return convertArgumentList(input, seekText, splitArgumentString(argumentString), output);
 }
 
 QStringList convertArgumentList(const QString &input, const QString &seekText, const QStringList &middle,

@@ -1,28 +1,82 @@
 #include "engine/JobArguments.h"
 
 #include "engine/ContainerRules.h"
-#include "engine/EncoderArguments.h"
 #include "engine/TimeText.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
 
+// What a kept switch belongs to: when a stream of that kind is copied, the
+// switches that only tell its encoder what to do are left out.
+enum class SwitchRole { Other, Video, Audio };
+
 // What the walk over the profile's switches collected.
 struct ProfileSwitches
 {
-    QStringList kept;  // passed on as they are, in order
+    // Passed on as they are, in order, each with what it belongs to.
+    QStringList kept;
+    QList<SwitchRole> roles;
     QStringList filters;
+    QStringList audioFilters;
     QString box;
     QString aspect;
     QString videoCodec;
+    QString pixelFormat;
+    QString frameRate;
+    QString videoBitRate;
+    QString audioCodec;
+    QString audioBitRate;
+    QString sampleRate;
+    QString channels;
+    QString quality;
+    QString speed;
     bool noVideo = false;
     bool noAudio = false;
     bool noSubtitles = false;
     bool firstAudioOnly = false;
+    // A switch that filters or otherwise reworks the stream in a way the
+    // walk does not read: such a stream is always encoded.
+    bool videoReworked = false;
+    bool audioReworked = false;
     QString subtitles = QStringLiteral("keep");
+
+    void keep(const QString &arg, SwitchRole role)
+    {
+        kept << arg;
+        roles << role;
+    }
 };
+
+// Switches that only steer the video or the audio encoder and take a value:
+// a copied stream has no encoder, so they are left out for it.
+const QSet<QString> &videoEncoderSwitches()
+{
+    static const QSet<QString> switches{
+        QStringLiteral("-crf"),          QStringLiteral("-preset"),         QStringLiteral("-cpu-used"),
+        QStringLiteral("-row-mt"),       QStringLiteral("-deadline"),       QStringLiteral("-tune"),
+        QStringLiteral("-maxrate"),      QStringLiteral("-bufsize"),        QStringLiteral("-minrate"),
+        QStringLiteral("-g"),            QStringLiteral("-bf"),             QStringLiteral("-profile:v"),
+        QStringLiteral("-level"),        QStringLiteral("-level:v"),        QStringLiteral("-x264-params"),
+        QStringLiteral("-x265-params"),  QStringLiteral("-svtav1-params"),  QStringLiteral("-q:v"),
+        QStringLiteral("-qscale:v"),     QStringLiteral("-qmin"),           QStringLiteral("-qmax"),
+        QStringLiteral("-b:v"),          QStringLiteral("-pix_fmt"),        QStringLiteral("-r"),
+        QStringLiteral("-aspect"),       QStringLiteral("-c:v"),            QStringLiteral("-vcodec")};
+    return switches;
+}
+
+const QSet<QString> &audioEncoderSwitches()
+{
+    static const QSet<QString> switches{QStringLiteral("-b:a"),    QStringLiteral("-ar"),
+                                        QStringLiteral("-ac"),     QStringLiteral("-q:a"),
+                                        QStringLiteral("-aq"),     QStringLiteral("-compression_level"),
+                                        QStringLiteral("-c:a"),    QStringLiteral("-acodec"),
+                                        QStringLiteral("-vbr"),    QStringLiteral("-application")};
+    return switches;
+}
 
 ProfileSwitches readSwitches(const QStringList &args)
 {
@@ -38,24 +92,64 @@ ProfileSwitches readSwitches(const QStringList &args)
         } else if (a == QLatin1StringView("+subtitles") && hasValue) {
             s.subtitles = value;
             ++i;
+        } else if (a == QLatin1StringView("+quality") && hasValue) {
+            s.quality = value;
+            ++i;
+        } else if (a == QLatin1StringView("+speed") && hasValue) {
+            s.speed = value;
+            ++i;
         } else if (a == QLatin1StringView("-s") && hasValue && sizePattern.match(value).hasMatch()) {
             s.box = value;
             ++i;
         } else if (a == QLatin1StringView("-vf") && hasValue) {
             s.filters << value;
             ++i;
-        } else {
-            if (a == QLatin1StringView("-aspect") && hasValue)
+        } else if (a == QLatin1StringView("-af") && hasValue) {
+            s.audioFilters << value;
+            s.keep(a, SwitchRole::Audio);
+            s.keep(value, SwitchRole::Audio);
+            ++i;
+        } else if (hasValue && videoEncoderSwitches().contains(a)) {
+            if (a == QLatin1StringView("-aspect"))
                 s.aspect = value;
-            else if ((a == QLatin1StringView("-c:v") || a == QLatin1StringView("-vcodec")) && hasValue)
+            else if (a == QLatin1StringView("-c:v") || a == QLatin1StringView("-vcodec"))
                 s.videoCodec = value;
-            else if (a == QLatin1StringView("-an"))
+            else if (a == QLatin1StringView("-pix_fmt"))
+                s.pixelFormat = value;
+            else if (a == QLatin1StringView("-r"))
+                s.frameRate = value;
+            else if (a == QLatin1StringView("-b:v"))
+                s.videoBitRate = value;
+            s.keep(a, SwitchRole::Video);
+            s.keep(value, SwitchRole::Video);
+            ++i;
+        } else if (hasValue && audioEncoderSwitches().contains(a)) {
+            if (a == QLatin1StringView("-c:a") || a == QLatin1StringView("-acodec"))
+                s.audioCodec = value;
+            else if (a == QLatin1StringView("-b:a"))
+                s.audioBitRate = value;
+            else if (a == QLatin1StringView("-ar"))
+                s.sampleRate = value;
+            else if (a == QLatin1StringView("-ac"))
+                s.channels = value;
+            s.keep(a, SwitchRole::Audio);
+            s.keep(value, SwitchRole::Audio);
+            ++i;
+        } else {
+            if (a == QLatin1StringView("-an"))
                 s.noAudio = true;
             else if (a == QLatin1StringView("-vn"))
                 s.noVideo = true;
             else if (a == QLatin1StringView("-sn"))
                 s.noSubtitles = true;
-            s.kept << a;
+            else if (a == QLatin1StringView("-filter:v") || a == QLatin1StringView("-filter_complex")
+                     || a == QLatin1StringView("-lavfi") || a == QLatin1StringView("-s"))
+                s.videoReworked = true;
+            else if (a == QLatin1StringView("-filter:a"))
+                s.audioReworked = true;
+            if (a == QLatin1StringView("-filter_complex") || a == QLatin1StringView("-lavfi"))
+                s.audioReworked = true;
+            s.keep(a, SwitchRole::Other);
         }
     }
     return s;
@@ -162,7 +256,213 @@ QString subtitleCodec(const MediaStream &stream, const ContainerRules &rules, co
                                            QStringLiteral("webvtt")};
     if (rules.copiesTextSubtitles && keptAsTheyAre.contains(stream.codec))
         return QStringLiteral("copy");
+    // Already in the container's own text format.
+    if (stream.codec == rules.textSubtitleCodec)
+        return QStringLiteral("copy");
     return rules.textSubtitleCodec;
+}
+
+// The codec an encoder of the profile writes, as the probe names codecs;
+// empty for one not listed here (its streams are then always encoded).
+QString codecOfEncoder(const QString &encoder)
+{
+    static const QHash<QString, QString> codecs{
+        {QStringLiteral("libx264"), QStringLiteral("h264")},      {QStringLiteral("libx265"), QStringLiteral("hevc")},
+        {QStringLiteral("libvpx-vp9"), QStringLiteral("vp9")},    {QStringLiteral("libvpx"), QStringLiteral("vp8")},
+        {QStringLiteral("libsvtav1"), QStringLiteral("av1")},     {QStringLiteral("libaom-av1"), QStringLiteral("av1")},
+        {QStringLiteral("mpeg4"), QStringLiteral("mpeg4")},       {QStringLiteral("mpeg2video"), QStringLiteral("mpeg2video")},
+        {QStringLiteral("h263"), QStringLiteral("h263")},         {QStringLiteral("flv"), QStringLiteral("flv1")},
+        {QStringLiteral("wmv2"), QStringLiteral("wmv2")},         {QStringLiteral("aac"), QStringLiteral("aac")},
+        {QStringLiteral("libmp3lame"), QStringLiteral("mp3")},    {QStringLiteral("libopus"), QStringLiteral("opus")},
+        {QStringLiteral("libvorbis"), QStringLiteral("vorbis")},  {QStringLiteral("flac"), QStringLiteral("flac")},
+        {QStringLiteral("ac3"), QStringLiteral("ac3")},           {QStringLiteral("mp2"), QStringLiteral("mp2")},
+        {QStringLiteral("wmav2"), QStringLiteral("wmav2")}};
+    return codecs.value(encoder);
+}
+
+// "30000/1001", "29.97" or "25" as a number; 0 when it is none.
+double rateValue(const QString &text)
+{
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    bool ok = false;
+    if (slash < 0) {
+        const double value = text.toDouble(&ok);
+        return ok ? value : 0;
+    }
+    bool denOk = false;
+    const double num = text.left(slash).toDouble(&ok);
+    const double den = text.mid(slash + 1).toDouble(&denOk);
+    return ok && denOk && den > 0 ? num / den : 0;
+}
+
+// A bit rate as the encoder takes it ("128k", "1.5M", "96000") in kb/s; 0
+// when it is none.
+double kbpsValue(const QString &text)
+{
+    QString number = text.trimmed();
+    double scale = 1.0 / 1000;
+    if (number.endsWith(QLatin1Char('k'), Qt::CaseInsensitive)) {
+        scale = 1;
+        number.chop(1);
+    } else if (number.endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) {
+        scale = 1000;
+        number.chop(1);
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && value > 0 ? value * scale : 0;
+}
+
+// A chosen bit rate leaves the stream as it is when the input's own is no
+// higher: encoding again would only lose quality without making it smaller.
+// A container tells a little more than the codec's nominal rate (a 128k AAC
+// track reads as 130 kb/s, say), hence the tenth's leeway. An input whose
+// rate is not known is taken to differ.
+bool bitRateFits(const QString &chosen, int inputKbps)
+{
+    if (chosen.isEmpty())
+        return true;
+    const double kbps = kbpsValue(chosen);
+    return kbps > 0 && inputKbps > 0 && kbps * 1.1 >= inputKbps;
+}
+
+// The deinterlacing a profile does by itself (its "Auto"): it touches only
+// frames flagged interlaced, so a progressive input comes through as it is.
+bool deinterlacesOnlyInterlaced(const QString &filter)
+{
+    return filter.startsWith(QLatin1StringView("bwdif=")) && filter.contains(QLatin1StringView("deint=interlaced"));
+}
+
+// Whether the input's first video can be written as it is: the codec is the
+// one the profile makes (or the profile copies), and nothing the task asks
+// for changes the picture. Facts the probe did not tell count as different.
+bool videoFits(const ProfileSwitches &s, const MediaStream &stream, FrameTiming timing)
+{
+    if (s.videoCodec != QLatin1StringView("copy")) {
+        const QString codec = codecOfEncoder(s.videoCodec);
+        if (codec.isEmpty() || codec != stream.codec)
+            return false;
+    }
+    if (s.videoReworked || timing == FrameTiming::Constant)
+        return false;
+    if (!s.pixelFormat.isEmpty() && s.pixelFormat != stream.pixelFormat)
+        return false;
+    const bool squareUpright = stream.sampleAspect.isEmpty() && stream.rotation == 0 && !stream.codedSize.isEmpty();
+    if (!s.box.isEmpty()) {
+        // Padding to the box and flagging its shape is a change even at the
+        // input's size.
+        if (s.videoCodec == QLatin1StringView("mpeg2video") || s.videoCodec == QLatin1StringView("h263"))
+            return false;
+        if (!squareUpright || s.box != stream.codedSize)
+            return false;
+    } else if (storesNoPixelAspect(s.videoCodec) && !squareUpright) {
+        return false;
+    }
+    if (!s.frameRate.isEmpty()) {
+        const double chosen = rateValue(s.frameRate);
+        const double input = rateValue(stream.frameRate);
+        if (chosen <= 0 || input <= 0 || qAbs(chosen - input) > 0.001 * input)
+            return false;
+    }
+    if (!s.aspect.isEmpty()) {
+        const QString shown = displayedFrameSize(stream.codedSize, stream.sampleAspect, stream.rotation);
+        const double chosen = rateValue(QString(s.aspect).replace(QLatin1Char(':'), QLatin1Char('/')));
+        const double input = rateValue(QString(shown).replace(QLatin1Char('x'), QLatin1Char('/')));
+        if (chosen <= 0 || input <= 0 || qAbs(chosen - input) > 0.01)
+            return false;
+    }
+    // "0" is no bit rate: it leaves the choice to the quality.
+    if (s.videoBitRate != QLatin1StringView("0") && !bitRateFits(s.videoBitRate, stream.bitRateKbps))
+        return false;
+    // A smaller file is a change; a higher quality than the input's is not
+    // to be had by encoding it again.
+    if (s.quality == QLatin1StringView("small"))
+        return false;
+    for (const QString &filter : s.filters) {
+        if (!deinterlacesOnlyInterlaced(filter) || stream.fieldOrder != QLatin1StringView("progressive"))
+            return false;
+    }
+    return true;
+}
+
+bool audioFits(const ProfileSwitches &s, const MediaStream &stream)
+{
+    if (s.audioCodec != QLatin1StringView("copy")) {
+        const QString codec = codecOfEncoder(s.audioCodec);
+        if (codec.isEmpty() || codec != stream.codec)
+            return false;
+    }
+    if (s.audioReworked || !s.audioFilters.isEmpty())
+        return false;
+    if (!s.sampleRate.isEmpty() && s.sampleRate.toInt() != stream.sampleRate)
+        return false;
+    if (!s.channels.isEmpty() && s.channels.toInt() != stream.channels)
+        return false;
+    return bitRateFits(s.audioBitRate, stream.bitRateKbps);
+}
+
+// The switches of a "+quality" level (veryhigh, high, standard, small) for
+// the video encoder; none for an encoder or a level not listed.
+QStringList qualitySwitches(const QString &encoder, const QString &level)
+{
+    static const QStringList levels{QStringLiteral("veryhigh"), QStringLiteral("high"), QStringLiteral("standard"),
+                                    QStringLiteral("small")};
+    const qsizetype at = levels.indexOf(level);
+    if (at < 0)
+        return {};
+    // Constant-quality values, best first, chosen so that "standard" is the
+    // encoder's own default or near it.
+    static const QHash<QString, QList<int>> crf{{QStringLiteral("libx264"), {18, 20, 23, 28}},
+                                                {QStringLiteral("libx265"), {22, 25, 28, 32}},
+                                                {QStringLiteral("libvpx-vp9"), {24, 28, 32, 40}},
+                                                {QStringLiteral("libsvtav1"), {25, 30, 35, 45}},
+                                                {QStringLiteral("libaom-av1"), {24, 28, 32, 40}}};
+    const auto it = crf.constFind(encoder);
+    if (it == crf.cend())
+        return {};
+    QStringList args{QStringLiteral("-crf"), QString::number(it->at(at))};
+    // These two take a bit rate of 0 as "quality decides".
+    if (encoder == QLatin1StringView("libvpx-vp9") || encoder == QLatin1StringView("libaom-av1"))
+        args << QStringLiteral("-b:v") << QStringLiteral("0");
+    return args;
+}
+
+// The switches of a "+speed" level (faster, balanced, smaller) for the video
+// encoder: its preset.
+QStringList speedSwitches(const QString &encoder, const QString &level)
+{
+    static const QStringList levels{QStringLiteral("faster"), QStringLiteral("balanced"), QStringLiteral("smaller")};
+    const qsizetype at = levels.indexOf(level);
+    if (at < 0)
+        return {};
+    if (encoder == QLatin1StringView("libx264") || encoder == QLatin1StringView("libx265")) {
+        static const QStringList presets{QStringLiteral("veryfast"), QStringLiteral("medium"), QStringLiteral("slow")};
+        return {QStringLiteral("-preset"), presets.at(at)};
+    }
+    if (encoder == QLatin1StringView("libvpx-vp9") || encoder == QLatin1StringView("libaom-av1")) {
+        static const QStringList cpuUsed{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2")};
+        return {QStringLiteral("-cpu-used"), cpuUsed.at(at)};
+    }
+    if (encoder == QLatin1StringView("libsvtav1")) {
+        static const QStringList presets{QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("6")};
+        return {QStringLiteral("-preset"), presets.at(at)};
+    }
+    return {};
+}
+
+QString videoLabel(const MediaStream &stream)
+{
+    return QCoreApplication::translate("JobArguments", "video (%1)").arg(stream.codec);
+}
+
+QString audioLabel(qsizetype index, const MediaStream &stream)
+{
+    return QCoreApplication::translate("JobArguments", "audio track %1 (%2)").arg(index + 1).arg(stream.codec);
+}
+
+QString subtitleLabel(qsizetype index, const MediaStream &stream)
+{
+    return QCoreApplication::translate("JobArguments", "subtitle track %1 (%2)").arg(index + 1).arg(stream.codec);
 }
 
 } // namespace
@@ -186,10 +486,10 @@ QString filterPathText(const QString &path)
     return chain;
 }
 
-JobArguments buildJobArguments(const QString &argumentString, const JobInput &input, const QString &containerExtension,
-                               FrameTiming timing)
+JobArguments buildJobArguments(const QStringList &profileArguments, const JobInput &input,
+                               const QString &containerExtension, FrameTiming timing)
 {
-    const ProfileSwitches s = readSwitches(splitArgumentString(argumentString));
+    const ProfileSwitches s = readSwitches(profileArguments);
     const ContainerRules rules = containerRules(containerExtension);
     JobArguments result;
     QStringList &out = result.arguments;
@@ -236,6 +536,30 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
     }
     const QString shape = s.noVideo ? QString() : shapeFilter(s);
 
+    // Which streams are written as they are. Without the probe's list
+    // nothing is known to fit, and only what the profile itself copies is.
+    const QList<MediaStream> videos = streamsOfKind(input.streams, MediaStream::Kind::Video);
+    const bool burns = s.subtitles == QLatin1StringView("burn") && !subtitles.isEmpty();
+    bool copyVideo = false;
+    if (!s.noVideo && coverIndex < 0 && !burns) {
+        if (s.videoCodec == QLatin1StringView("copy"))
+            copyVideo = true;
+        else if (input.copyFitting && input.streamsKnown && !videos.isEmpty() && !input.exactCut)
+            copyVideo = videoFits(s, videos.first(), timing);
+    }
+    const bool allAudio = !s.firstAudioOnly && rules.severalAudioTracks;
+    const qsizetype mappedAudio = s.noAudio ? 0 : (allAudio ? audio.size() : qMin<qsizetype>(1, audio.size()));
+    QList<bool> copyAudio;
+    for (qsizetype i = 0; i < mappedAudio; ++i) {
+        copyAudio << (s.audioCodec == QLatin1StringView("copy")
+                      || (input.copyFitting && input.streamsKnown && audioFits(s, audio.at(i))));
+    }
+    const bool everyAudioCopied = !copyAudio.isEmpty() && !copyAudio.contains(false);
+    if (input.streamsKnown && !s.noVideo && coverIndex < 0 && !videos.isEmpty())
+        (copyVideo ? result.copied : result.encoded) << videoLabel(videos.first());
+    for (qsizetype i = 0; i < copyAudio.size(); ++i)
+        (copyAudio.at(i) ? result.copied : result.encoded) << audioLabel(i, audio.at(i));
+
     if (coverIndex >= 0) {
         out << QStringLiteral("-map") << QStringLiteral("0:v:%1").arg(coverIndex);
     } else if (!s.noVideo) {
@@ -255,7 +579,7 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
     // A profile without sound still lets the encoder choose as it does by
     // itself when it has no video either: a cover is then all there is.
     if (!s.noAudio) {
-        const bool all = !s.firstAudioOnly && rules.severalAudioTracks;
+        const bool all = allAudio;
         out << QStringLiteral("-map") << (all ? QStringLiteral("0:a?") : QStringLiteral("0:a:0?"));
         if (rules.titlesAsHandlerNames) {
             for (qsizetype i = 0; i < (all ? audio.size() : qMin<qsizetype>(1, audio.size())); ++i) {
@@ -284,6 +608,8 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
                     << QStringLiteral("handler_name=") + subtitles.at(i).title;
             out << QStringLiteral("-map") << QStringLiteral("0:s:%1").arg(i) << QStringLiteral("-c:s:%1").arg(kept++)
                 << codec;
+            if (input.streamsKnown)
+                (codec == QLatin1StringView("copy") ? result.copied : result.encoded) << subtitleLabel(i, subtitles.at(i));
         }
     }
 
@@ -293,7 +619,29 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
     if (s.noAudio && kept == 0 && overlaySubtitle.isEmpty() && coverIndex < 0)
         out.clear();
 
-    QStringList passed = s.kept;
+    QStringList passed;
+    for (qsizetype i = 0; i < s.kept.size(); ++i) {
+        if ((copyVideo && s.roles.at(i) == SwitchRole::Video) || (everyAudioCopied && s.roles.at(i) == SwitchRole::Audio))
+            continue;
+        passed << s.kept.at(i);
+    }
+    if (copyVideo) {
+        passed << QStringLiteral("-c:v") << QStringLiteral("copy");
+    } else if (!s.noVideo) {
+        // A bit rate the user chose wins over the quality.
+        if (s.videoBitRate.isEmpty() || s.videoBitRate == QLatin1StringView("0"))
+            passed << qualitySwitches(s.videoCodec, s.quality);
+        passed << speedSwitches(s.videoCodec, s.speed);
+    }
+    if (everyAudioCopied) {
+        passed << QStringLiteral("-c:a") << QStringLiteral("copy");
+    } else {
+        // After the profile's codec, which this one overrides for the track.
+        for (qsizetype i = 0; i < copyAudio.size(); ++i) {
+            if (copyAudio.at(i))
+                passed << QStringLiteral("-c:a:%1").arg(i) << QStringLiteral("copy");
+        }
+    }
     if (coverIndex >= 0) {
         // The picture is copied as it is and marked as the cover.
         passed.removeAll(QStringLiteral("-vn"));
@@ -301,14 +649,14 @@ JobArguments buildJobArguments(const QString &argumentString, const JobInput &in
              << QStringLiteral("attached_pic");
     }
     out << passed;
-    if (overlaySubtitle.isEmpty() && !s.noVideo) {
+    if (overlaySubtitle.isEmpty() && !s.noVideo && !copyVideo) {
         QStringList filters = chain;
         if (!shape.isEmpty())
             filters << shape;
         if (!filters.isEmpty())
             out << QStringLiteral("-vf") << filters.join(QLatin1Char(','));
     }
-    if (!s.noVideo && timing != FrameTiming::Auto)
+    if (!s.noVideo && !copyVideo && timing != FrameTiming::Auto)
         out << QStringLiteral("-fps_mode") << (timing == FrameTiming::Constant ? QStringLiteral("cfr") : QStringLiteral("vfr"));
     return result;
 }

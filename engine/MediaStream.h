@@ -15,6 +15,21 @@ struct MediaStream
     QString language;  // as tagged ("eng"); empty when untagged or "und"
     QString title;
     int channels = 0;  // audio only; 0 when not known
+    // What the probe helper tells beyond that, for deciding whether the
+    // stream can be copied as it is (empty or 0 when not known; the text
+    // probe and a kept task list tell none of it): a video's pixel format
+    // ("yuv420p"), coded size ("1280x720"), pixel aspect ("64:45"; empty when
+    // square), average frame rate ("30000/1001"), field order
+    // ("progressive", "tt", ...) and turn in degrees; an audio's sample rate
+    // in Hz; either's bit rate in kb/s.
+    QString pixelFormat;
+    QString codedSize;
+    QString sampleAspect;
+    QString frameRate;
+    QString fieldOrder;
+    int rotation = 0;
+    int sampleRate = 0;
+    int bitRateKbps = 0;
 
     friend bool operator==(const MediaStream &, const MediaStream &) = default;
 };

@@ -13,16 +13,26 @@ namespace {
 constexpr int DefaultTimeLimitMs = 10000;
 constexpr int DefaultIdleLimitMs = 3000;
 
-// "KIND,CODEC,LANGUAGE,CHANNELS,TITLE"; the title, last, may hold commas.
+// "KIND,CODEC,LANGUAGE,CHANNELS,PIXFMT,SIZE,SAR,RATE,FIELDS,ROTATION,HZ,KBPS,
+// TITLE"; the title, last, may hold commas.
 MediaStream helperStream(const QString &value)
 {
+    constexpr qsizetype TitleAt = 12;
     const QStringList parts = value.split(QLatin1Char(','));
     MediaStream stream;
     stream.kind = mediaStreamKind(parts.value(0));
     stream.codec = parts.value(1);
     stream.language = parts.value(2) == QLatin1StringView("und") ? QString() : parts.value(2);
     stream.channels = parts.value(3).toInt();
-    stream.title = parts.size() > 4 ? QStringList(parts.mid(4)).join(QLatin1Char(',')) : QString();
+    stream.pixelFormat = parts.value(4);
+    stream.codedSize = parts.value(5);
+    stream.sampleAspect = parts.value(6);
+    stream.frameRate = parts.value(7);
+    stream.fieldOrder = parts.value(8);
+    stream.rotation = parts.value(9).toInt();
+    stream.sampleRate = parts.value(10).toInt();
+    stream.bitRateKbps = parts.value(11).toInt();
+    stream.title = parts.size() > TitleAt ? QStringList(parts.mid(TitleAt)).join(QLatin1Char(',')) : QString();
     return stream;
 }
 

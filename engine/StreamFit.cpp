@@ -1,7 +1,6 @@
 #include "engine/StreamFit.h"
 
 #include "engine/BatchJob.h"
-#include "engine/EncoderArguments.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +11,7 @@ QString streamMismatch(const BatchJob &job)
         return {};
     const bool hasVideo = !streamsOfKind(job.streams, MediaStream::Kind::Video).isEmpty();
     const bool hasAudio = !streamsOfKind(job.streams, MediaStream::Kind::Audio).isEmpty();
-    const QStringList switches = splitArgumentString(job.argumentString);
+    const QStringList &switches = job.profileArguments;
     const bool makesVideo = !switches.contains(QStringLiteral("-vn"));
     const bool makesAudio = !switches.contains(QStringLiteral("-an"));
     if ((makesVideo && hasVideo) || (makesAudio && hasAudio))

@@ -63,25 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return typed;
     });
 
-    const QString argumentString = encoderArgumentString(profile);
-    const QStringList args = convertArguments(input, QString(), argumentString, output);
+    const QStringList profileArguments = encoderArguments(profile);
+    const QStringList args = convertArgumentList(input, QString(), profileArguments, output);
     const auto asGiven = [](const QString &p) { return p.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + p : p; };
     FUZZ_CHECK(args.size() >= 4 && args.at(0) == QLatin1String("-y") && args.at(1) == QLatin1String("-i"),
                "the command opens with its fixed switches");
     FUZZ_CHECK(args.at(2) == asGiven(input), "the input path is one argument, as given");
     FUZZ_CHECK(args.last() == asGiven(output), "the output path is one argument, as given");
 
-    // Quotes in the profile may join words across parameters; without any,
-    // every argument lies within one text of the profile or the task.
-    const QStringList texts = sources(profile, typed);
-    const bool quoted = texts.join(QString()).contains(QLatin1Char('"'));
-    QString unquoted = argumentString;
-    unquoted.remove(QLatin1Char('"'));
-    for (const QString &arg : args.mid(3, args.size() - 4)) {
-        FUZZ_CHECK(unquoted.contains(arg), "an argument comes from the argument string");
-        if (!quoted)
-            FUZZ_CHECK(withinOneOf(arg, texts), "an argument comes from the profile or the task");
-    }
+    // A quote, even one left open, groups within its own text only: every
+    // argument lies within one text of the profile or the task.
+    QStringList texts = sources(profile, typed);
+    for (QString &text : texts)
+        text.remove(QLatin1Char('"'));
+    for (const QString &arg : args.mid(3, args.size() - 4))
+        FUZZ_CHECK(withinOneOf(arg, texts), "an argument comes from one text of the profile or the task");
 
     // Saved and loaded again, every row keeps what it showed.
     if (!profile.save(path))

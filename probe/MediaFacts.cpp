@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/dict.h>
 #include <libavutil/display.h>
 #include <libavutil/error.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <climits>
@@ -144,8 +145,27 @@ MediaFacts readMediaFacts(const std::string &path)
         described.codec = avcodec_get_name(par->codec_id);
         described.language = tagText(stream->metadata, "language");
         described.title = tagText(stream->metadata, "title");
-        if (par->codec_type == AVMEDIA_TYPE_AUDIO)
+        if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
             described.channels = par->ch_layout.nb_channels;
+            described.sampleRate = par->sample_rate > 0 ? par->sample_rate : 0;
+        } else if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
+            const char *format = av_get_pix_fmt_name(static_cast<AVPixelFormat>(par->format));
+            described.pixelFormat = format ? format : "";
+            if (par->width > 0 && par->height > 0)
+                described.codedSize = std::to_string(par->width) + "x" + std::to_string(par->height);
+            AVRational sar = stream->sample_aspect_ratio.num > 0 ? stream->sample_aspect_ratio : par->sample_aspect_ratio;
+            if (sar.num > 0 && sar.den > 0 && sar.num != sar.den) {
+                av_reduce(&sar.num, &sar.den, sar.num, sar.den, 1 << 30);
+                described.sampleAspect = std::to_string(sar.num) + ":" + std::to_string(sar.den);
+            }
+            // The average rate, as the encoder keeps it when it copies.
+            const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+            if (rate.num > 0 && rate.den > 0)
+                described.frameRate = std::to_string(rate.num) + "/" + std::to_string(rate.den);
+            described.fieldOrder = fieldOrderName(par->field_order);
+            described.rotation = rotationOf(stream);
+        }
+        described.bitRateKbps = par->bit_rate > 0 ? par->bit_rate / 1000 : 0;
         facts.streams.push_back(described);
         if (par->codec_type == AVMEDIA_TYPE_VIDEO && !haveVideo
             && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
@@ -199,9 +219,11 @@ std::string answerLine(const MediaFacts &facts)
             if (c == ',')
                 c = ' ';
         }
-        field("stream", stream.kind + "," + stream.codec + "," + language + ","
-                            + (stream.channels > 0 ? std::to_string(stream.channels) : std::string()) + ","
-                            + stream.title);
+        const auto number = [](long long n) { return n > 0 ? std::to_string(n) : std::string(); };
+        field("stream", stream.kind + "," + stream.codec + "," + language + "," + number(stream.channels) + ","
+                            + stream.pixelFormat + "," + stream.codedSize + "," + stream.sampleAspect + ","
+                            + stream.frameRate + "," + stream.fieldOrder + "," + number(stream.rotation) + ","
+                            + number(stream.sampleRate) + "," + number(stream.bitRateKbps) + "," + stream.title);
     }
     return line;
 }

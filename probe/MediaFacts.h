@@ -31,6 +31,19 @@ struct MediaFacts
         std::string language;
         int channels = 0;
         std::string title;
+        // What deciding whether the stream can be copied as it is needs
+        // (empty or 0 when not known): a video's pixel format, coded size
+        // ("WIDTHxHEIGHT"), pixel aspect ("64:45"; empty when square), frame
+        // rate ("30000/1001"), field order and turn; an audio's sample rate;
+        // either's bit rate.
+        std::string pixelFormat;
+        std::string codedSize;
+        std::string sampleAspect;
+        std::string frameRate;
+        std::string fieldOrder;
+        int rotation = 0;
+        int sampleRate = 0;
+        long long bitRateKbps = 0;
     };
     std::vector<Stream> streams;
 };
@@ -45,6 +58,7 @@ std::string lengthText(long long microseconds);
 
 // One answer line (without its newline): "ok" and tab-separated name=value
 // fields, or "cannot open" and the reason. Each stream is one field
-// "stream=KIND,CODEC,LANGUAGE,CHANNELS,TITLE", in the file's order; the title
-// is last because it may hold commas.
+// "stream=KIND,CODEC,LANGUAGE,CHANNELS,PIXFMT,SIZE,SAR,RATE,FIELDS,ROTATION,
+// HZ,KBPS,TITLE", in the file's order; the title is last because it may hold
+// commas.
 std::string answerLine(const MediaFacts &facts);

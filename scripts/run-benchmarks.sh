@@ -4,7 +4,7 @@
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
-for b in probe add batch queue; do
+for b in probe add batch queue copy; do
   echo "== bench/$b"
   "$build/bench/$b"
   echo

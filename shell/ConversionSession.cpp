@@ -116,6 +116,7 @@ void ConversionSession::connectRunner()
             m_logs->appendOutput(id, QStringLiteral("Kelvane: %1\n").arg(line).toUtf8());
         m_tasks->setOutputNotes(id, notes);
     });
+    connect(m_runner, &BatchRunner::streamsChosen, m_tasks, &TaskListModel::setStreamsChosen);
     connect(m_runner, &BatchRunner::progressRead, this, [this](quint64 id, int percent) {
         m_tasks->setConvertPercent(id, percent);
         emit taskProgressed(id, percent);

@@ -4,7 +4,8 @@
 
 // The values of the settings dialog's General page: the default output
 // folder, the synchronisation mode, the completion actions, the overwrite
-// rule and how many conversions run at once, as Preferences.ini stores them.
+// rule, how many conversions run at once and when streams are copied, as
+// Preferences.ini stores them.
 struct GeneralSettings
 {
     QString outputPath;
@@ -18,4 +19,9 @@ struct GeneralSettings
     bool overwrite = true;
     // How many conversions a batch runs at once: 1 up to the machine's cores.
     int conversionsAtOnce = 1;
+    // Streams that already fit the output are copied instead of encoded.
+    bool copyFitting = true;
+    // A task with a range copies its video too, cut at keyframes; otherwise
+    // the video of such a task is encoded, cut exactly.
+    bool fastCut = false;
 };

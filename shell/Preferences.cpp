@@ -13,6 +13,19 @@ namespace {
 const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
 const QString ConversionsAtOnceKey = QStringLiteral("ConversionsAtOnce");
+const QString CopyFittingKey = QStringLiteral("CopyFittingStreams");
+const QString FastCutKey = QStringLiteral("FastCut");
+
+// A key the file may not have yet: written once it holds a value other than
+// its default, or once the file has it, so that a file that never had the
+// setting stays as it was.
+Result<void> writeNewBool(IniFile &ini, const QString &key, bool value, bool defaultValue)
+{
+    const bool stored = ini.readString(MainSection, key, QStringLiteral("\n")) != QStringLiteral("\n");
+    if (stored || value != defaultValue)
+        return ini.writeBool(MainSection, key, value);
+    return {};
+}
 
 GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &defaultOutputDir,
                             bool autoOpenDirDefault)
@@ -27,6 +40,8 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     // A file edited by hand, or carried over from a machine with more cores,
     // still gives a count this machine can run.
     g.conversionsAtOnce = clampConversionsAtOnce(ini.readInteger(section, ConversionsAtOnceKey, 1));
+    g.copyFitting = ini.readBool(section, CopyFittingKey, true);
+    g.fastCut = ini.readBool(section, FastCutKey, false);
     return g;
 }
 
@@ -44,9 +59,14 @@ Result<void> writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
     // Files that never had the setting stay as they were while it keeps its
     // default.
     const bool stored = ini.readString(MainSection, ConversionsAtOnceKey, QStringLiteral("\n")) != QStringLiteral("\n");
-    if (stored || g.conversionsAtOnce != 1)
-        return ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);
-    return {};
+    if (stored || g.conversionsAtOnce != 1) {
+        if (const Result<void> written = ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);
+            !written)
+            return written;
+    }
+    if (const Result<void> written = writeNewBool(ini, CopyFittingKey, g.copyFitting, true); !written)
+        return written;
+    return writeNewBool(ini, FastCutKey, g.fastCut, false);
 }
 
 // A folder name may hold a line break on Linux, and the file has no way to

@@ -57,7 +57,8 @@ Result<void> saveMainPreferences(const QString &appDir, const QString &profileNa
                                  const GeneralSettings &general);
 
 // The General page values stored in [Main] (Auto Open Dir defaults to true;
-// ConversionsAtOnce to 1, and held to the machine's cores).
+// ConversionsAtOnce to 1, and held to the machine's cores; CopyFittingStreams
+// to true, FastCut to false).
 Result<GeneralSettings> loadGeneralPreferences(const AppLayout &layout);
 Result<GeneralSettings> loadGeneralPreferences(const QString &appDir);
 
@@ -68,6 +69,7 @@ Result<GeneralSettings> loadDefaultPreferences(const QString &appDir);
 
 // Writes [Main] "Output Path", "Syn Mode", "Auto Open Dir", "Auto Exit",
 // "Auto Turn Off", "Overwrite", in that order, then "ConversionsAtOnce" when
-// it is not 1 or the file has it already.
+// it is not 1 or the file has it already, and likewise "CopyFittingStreams"
+// when not 1 and "FastCut" when not 0.
 Result<void> saveGeneralPreferences(const AppLayout &layout, const GeneralSettings &general);
 Result<void> saveGeneralPreferences(const QString &appDir, const GeneralSettings &general);

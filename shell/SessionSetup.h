@@ -4,6 +4,7 @@
 #include "platform/AppLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 // What a conversion session is made with.
 struct SessionSetup {
@@ -26,7 +27,7 @@ struct BatchRequest {
     // "." + the profile's Type.
     QString extension;
     // The profile's arguments with the choices made for this batch.
-    QString profileArguments;
+    QStringList profileArguments;
     BatchSettingsSnapshot settings;
 };
 

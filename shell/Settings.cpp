@@ -31,6 +31,8 @@ BatchSettingsSnapshot Settings::snapshot() const
     s.autoTurnOff = m_general.autoTurnOff;
     s.conversionsAtOnce = m_general.conversionsAtOnce;
     s.syncMode = m_general.synMode;
+    s.copyFitting = m_general.copyFitting;
+    s.fastCut = m_general.fastCut;
     return s;
 }
 

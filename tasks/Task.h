@@ -60,6 +60,15 @@ struct Task {
     QString fieldOrder;
     // What the last conversion of this task left out of its output, and why.
     QStringList outputNotes;
+    // Which streams its last conversion copied as they are and which it
+    // encoded (see BatchRunner::streamsChosen).
+    QStringList copiedStreams;
+    QStringList encodedStreams;
+    // Converting, with every stream copied.
+    bool isCopying() const
+    {
+        return status == TaskStatus::Converting && !copiedStreams.isEmpty() && encodedStreams.isEmpty();
+    }
     QString newName;  // the output's base name, without folder or extension
     // The extension the user typed for this task's output, with its "."; empty
     // while the output takes the batch's profile's type (see outputExtension).

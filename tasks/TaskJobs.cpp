@@ -31,7 +31,7 @@ QString outputBaseName(const Task &task, const QString &extension)
 } // namespace
 
 BatchJob batchJob(const Task &task, int number, const QString &outputDir, const QString &extension,
-                  const QString &argumentString)
+                  const QStringList &profileArguments)
 {
     BatchJob job;
     job.id = task.id;
@@ -45,14 +45,14 @@ BatchJob batchJob(const Task &task, int number, const QString &outputDir, const 
     job.clipLengthSec = task.clipLengthSec();
     job.seeks = task.startsLate();
     job.cuts = task.isCut();
-    job.argumentString = argumentString;
+    job.profileArguments = profileArguments;
     job.streams = task.streams;
     job.streamsKnown = task.streamsKnown;
     return job;
 }
 
 BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const QString &extension,
-                    const QString &argumentString)
+                    const QStringList &profileArguments)
 {
     BatchPlan plan;
     for (int row = 0; row < tasks.taskCount(); ++row) {
@@ -65,7 +65,7 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
                            << ensureTrailingSeparator(outputDir) + outputBaseName(task, outputExtension(task, extension))
                                   + outputExtension(task, extension);
         else
-            plan.jobs << batchJob(task, row + 1, outputDir, extension, argumentString);
+            plan.jobs << batchJob(task, row + 1, outputDir, extension, profileArguments);
     }
     return plan;
 }

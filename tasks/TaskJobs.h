@@ -21,14 +21,14 @@ struct BatchPlan {
 };
 
 // The job for task, the number-th task of its list (from 1), written into
-// outputDir with the profile's extension and argument string.
+// outputDir with the profile's extension and arguments.
 BatchJob batchJob(const Task &task, int number, const QString &outputDir, const QString &extension,
-                  const QString &argumentString);
+                  const QStringList &profileArguments);
 
 // A job for every task of the list but the finished and the Unreadable ones,
 // in list order.
 BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const QString &extension,
-                    const QString &argumentString);
+                    const QStringList &profileArguments);
 
 // Whether the list holds tasks and every one of them is finished.
 bool allTasksComplete(const TaskListModel &tasks);

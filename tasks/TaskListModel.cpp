@@ -94,6 +94,10 @@ QVariant TaskListModel::factsText(const Task &task)
     }
     if (task.bitRateKbps > 0)
         lines << tr("Bit rate: %1 kb/s").arg(task.bitRateKbps);
+    if (!task.copiedStreams.isEmpty())
+        lines << tr("Copied: %1").arg(task.copiedStreams.join(QStringLiteral(", ")));
+    if (!task.encodedStreams.isEmpty() && !task.copiedStreams.isEmpty())
+        lines << tr("Encoded: %1").arg(task.encodedStreams.join(QStringLiteral(", ")));
     lines << task.outputNotes;
     return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
 }
@@ -119,7 +123,8 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         case InputColumn: return task.inputPath;
         case LengthColumn: return lengthText(task.lengthSec);
         case SizeColumn: return task.frameSize;
-        case StatusColumn: return taskStatusText(task.status, task.convertPercent);
+        case StatusColumn:
+            return task.isCopying() ? tr("Copy") : taskStatusText(task.status, task.convertPercent);
         }
         return {};
     case Qt::ToolTipRole:
@@ -242,6 +247,16 @@ void TaskListModel::setOutputNotes(quint64 id, const QStringList &notes)
     if (task.id == 0 || task.outputNotes == notes)
         return;
     task.outputNotes = notes;
+    updateTask(task);
+}
+
+void TaskListModel::setStreamsChosen(quint64 id, const QStringList &copied, const QStringList &encoded)
+{
+    Task task = taskById(id);
+    if (task.id == 0 || (task.copiedStreams == copied && task.encodedStreams == encoded))
+        return;
+    task.copiedStreams = copied;
+    task.encodedStreams = encoded;
     updateTask(task);
 }
 

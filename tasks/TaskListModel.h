@@ -61,6 +61,10 @@ public:
     // What the task's last conversion left out of its output (its tooltip
     // lists them).
     void setOutputNotes(quint64 id, const QStringList &notes);
+    // Which streams the task's conversion copies and which it encodes: the
+    // tooltip lists both, and a converting task that copies every stream
+    // reads "Copy".
+    void setStreamsChosen(quint64 id, const QStringList &copied, const QStringList &encoded);
     // See ::applyProbe.
     void applyProbe(quint64 id, const ProbeResult &result);
 

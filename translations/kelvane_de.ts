@@ -445,6 +445,18 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
         <source>Audio track %1 left out: %2 files hold one audio track only.</source>
         <translation>Tonspur %1 weggelassen: %2-Dateien nehmen nur eine Tonspur auf.</translation>
     </message>
+    <message>
+        <source>video (%1)</source>
+        <translation>Video (%1)</translation>
+    </message>
+    <message>
+        <source>audio track %1 (%2)</source>
+        <translation>Tonspur %1 (%2)</translation>
+    </message>
+    <message>
+        <source>subtitle track %1 (%2)</source>
+        <translation>Untertitelspur %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>LineReport</name>
@@ -1166,6 +1178,22 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <source>How the output&apos;s frames are timed</source>
         <translation>Wie die Bilder der Ausgabe zeitlich gesetzt werden</translation>
     </message>
+    <message>
+        <source>Copy streams that already fit</source>
+        <translation>Passende Datenströme unverändert kopieren</translation>
+    </message>
+    <message>
+        <source>A stream whose format and settings are already what the profile makes is written as it is: much faster, and nothing is lost.</source>
+        <translation>Ein Datenstrom, dessen Format und Einstellungen schon dem entsprechen, was das Profil erzeugt, wird unverändert übernommen: viel schneller, und nichts geht verloren.</translation>
+    </message>
+    <message>
+        <source>Fast cut at keyframes</source>
+        <translation>Schnell an Schlüsselbildern schneiden</translation>
+    </message>
+    <message>
+        <source>A task with a start or end time copies its video too. The cut then falls on the keyframe before the start, so the output may begin a little early.</source>
+        <translation>Auch bei einer Aufgabe mit Start- oder Endzeit wird das Video kopiert. Der Schnitt fällt dann auf das Schlüsselbild vor dem Start, die Ausgabe kann also etwas früher beginnen.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -1277,6 +1305,18 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>interlaced, bottom field first</source>
         <translation>Zeilensprung, unteres Halbbild zuerst</translation>
+    </message>
+    <message>
+        <source>Copied: %1</source>
+        <translation>Kopiert: %1</translation>
+    </message>
+    <message>
+        <source>Encoded: %1</source>
+        <translation>Neu kodiert: %1</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiere</translation>
     </message>
 </context>
 <context>

@@ -130,7 +130,7 @@ public:
     // The argument string for the encoder: the chosen profile as its file
     // holds it now, with the choices the editors show. Empty without a
     // profile file; fails with the reason when it cannot be read.
-    Result<QString> encoderArgumentsNow() const;
+    Result<QStringList> encoderArgumentsNow() const;
 
     // A pointer move over the splitter panel at x (its own coordinates).
     void dragPaneSplitter(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);

@@ -70,10 +70,10 @@ void MainWindow::startBatch()
             return;
         }
     }
-    // The argument string is fixed for the whole batch. It is built before
+    // The profile's arguments are fixed for the whole batch. They are built before
     // batch mode begins: a profile that cannot be read is reported and leaves
     // the window as it was, not stuck in batch mode with nothing running.
-    const Result<QString> arguments = encoderArgumentsNow();
+    const Result<QStringList> arguments = encoderArgumentsNow();
     if (!showIfFailed(arguments, this))
         return;
     answerStart(m_session->start(BatchRequest{.outputDir = outputDir,

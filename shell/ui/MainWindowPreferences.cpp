@@ -132,16 +132,16 @@ void MainWindow::loadSelectedProfile()
     showIfFailed(loaded, this);
 }
 
-Result<QString> MainWindow::encoderArgumentsNow() const
+Result<QStringList> MainWindow::encoderArgumentsNow() const
 {
     Result<std::optional<Profile>> loaded = Profile::load(profileReadPath(m_layout, m_profileCombo->currentText()));
     if (!loaded)
         return Failure{loaded.reason()};
     std::optional<Profile> &profile = *loaded;
     if (!profile)
-        return QString();
+        return QStringList();
     m_profilePanel->writeShownValues(*profile);
-    return encoderArgumentString(*profile);
+    return encoderArguments(*profile);
 }
 
 void MainWindow::browseOutputFolder()

@@ -78,7 +78,8 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     connect(m_synMode, &QComboBox::currentIndexChanged, this, [this] { passRulesOn(); });
     connect(m_conversionsAtOnce, &QSpinBox::valueChanged, this, [this] { passRulesOn(); });
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
-                                    static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite)})
+                                    static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite),
+                                    static_cast<QAbstractButton *>(m_copyFitting), static_cast<QAbstractButton *>(m_fastCut)})
         connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
 }
 
@@ -135,6 +136,8 @@ GeneralSettings SettingsDialog::generalPage() const
     g.autoTurnOff = m_turnOff->isChecked();
     g.overwrite = m_overwrite->isChecked();
     g.conversionsAtOnce = m_conversionsAtOnce->value();
+    g.copyFitting = m_copyFitting->isChecked();
+    g.fastCut = m_fastCut->isChecked();
     return g;
 }
 
@@ -152,6 +155,8 @@ void SettingsDialog::setGeneralPage(const GeneralSettings &general)
     else
         m_rename->setChecked(true);
     m_conversionsAtOnce->setValue(clampConversionsAtOnce(general.conversionsAtOnce));
+    m_copyFitting->setChecked(general.copyFitting);
+    m_fastCut->setChecked(general.fastCut);
     m_fillingPage = false;
     passRulesOn();
 }

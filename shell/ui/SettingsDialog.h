@@ -94,6 +94,8 @@ public:
     QCheckBox *openFolderBox() const { return m_openFolder; }
     QCheckBox *exitBox() const { return m_exit; }
     QCheckBox *turnOffBox() const { return m_turnOff; }
+    QCheckBox *copyFittingBox() const { return m_copyFitting; }
+    QCheckBox *fastCutBox() const { return m_fastCut; }
     QGroupBox *overwriteGroup() const { return m_overwriteGroup; }
     QRadioButton *overwriteButton() const { return m_overwrite; }
     QRadioButton *renameButton() const { return m_rename; }
@@ -156,6 +158,8 @@ private:
     QCheckBox *m_openFolder = nullptr;
     QCheckBox *m_exit = nullptr;
     QCheckBox *m_turnOff = nullptr;
+    QCheckBox *m_copyFitting = nullptr;
+    QCheckBox *m_fastCut = nullptr;
     QGroupBox *m_overwriteGroup = nullptr;
     QRadioButton *m_overwrite = nullptr;
     QRadioButton *m_rename = nullptr;

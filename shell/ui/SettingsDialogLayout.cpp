@@ -105,6 +105,13 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     if (auto *field = m_conversionsAtOnce->findChild<QLineEdit *>())
         field->setAccessibleName(m_conversionsAtOnce->accessibleName());
 
+    m_copyFitting = named(new QCheckBox(tr("Copy streams that already fit"), page), "copyFittingCheckBox");
+    m_copyFitting->setToolTip(tr("A stream whose format and settings are already what the profile makes is "
+                                 "written as it is: much faster, and nothing is lost."));
+    m_fastCut = named(new QCheckBox(tr("Fast cut at keyframes"), page), "fastCutCheckBox");
+    m_fastCut->setToolTip(tr("A task with a start or end time copies its video too. The cut then falls on the "
+                             "keyframe before the start, so the output may begin a little early."));
+
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(4);
     fields->setVerticalSpacing(16);
@@ -115,6 +122,8 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     fields->addWidget(m_synMode, 1, 1, 1, 2);
     fields->addWidget(atOnceLabel, 2, 0);
     fields->addWidget(m_conversionsAtOnce, 2, 1, Qt::AlignLeft);
+    fields->addWidget(m_copyFitting, 3, 0, 1, 3);
+    fields->addWidget(m_fastCut, 4, 0, 1, 3);
     fields->setColumnStretch(1, 1);
 
     auto *separator = named(new QFrame(page), "synModeSeparator");

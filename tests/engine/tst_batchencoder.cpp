@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 #include "engine/EncoderRunner.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileArguments.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +19,7 @@ using namespace BatchTest;
 
 namespace {
 
-const QString Profile = QStringLiteral(" -c:v mpeg4 -c:a aac");
+const QString Mpeg4Aac = QStringLiteral(" -c:v mpeg4 -c:a aac");
 
 // The container's length as the encoder's prober reports it, or -1 when it
 // cannot read the file.
@@ -112,7 +114,7 @@ private slots:
         QSignalSpy progress(&runner, &BatchRunner::progressChanged);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.runBatch(Jobs(model, tmp.path(), Profile), settings);
+        runner.runBatch(Jobs(model, tmp.path(), Mpeg4Aac), settings);
         QCOMPARE(runner.state(), BatchState::Running);
         QVERIFY(finished.wait(60000));
 
@@ -245,12 +247,45 @@ private slots:
         FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.runBatch(Jobs(model, tmp.path(), Profile), settings);
+        runner.runBatch(Jobs(model, tmp.path(), Mpeg4Aac), settings);
         QVERIFY(finished.wait(60000));
         QCOMPARE(Statuses(model), QStringList{"Complete"});
         const double length = ProbedSeconds(tmp.path() + QStringLiteral("/two-seconds.mp4"));
         // Within two frames at 25 per second (the audio may run a little longer).
         QVERIFY2(qAbs(length - seconds) <= 0.081, qPrintable(QString::number(length)));
+    }
+
+    // A profile value that opens a quote and never closes it (a title typed
+    // as title="My clip) stays inside its own parameter: the task's range
+    // still reaches the encoder, and the output is the range's length.
+    void openQuoteInAProfileValue_keepsTheRange()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("p.kvp"));
+        QVERIFY(TestSupport::WriteFile(path, "[Main]\nPara=3\n0=V\n1=A\n2=T\n"
+                                             "[V]\nSort=1\nReadOnly=1\nList=0\ncmd=-c:v\nValue=mpeg4\n"
+                                             "[A]\nSort=2\nReadOnly=1\nList=0\ncmd=-c:a\nValue=aac\n"
+                                             "[T]\nSort=3\nList=0\ncmd=-metadata\n"));
+        std::optional<Profile> profile = Profile::load(path).value();
+        QVERIFY(profile);
+        profile->setTexts([](int, const QString &name) {
+            return name == QLatin1String("T") ? QStringLiteral("title=\"My clip") : QString();
+        });
+        QDir().mkpath(tmp.filePath(QStringLiteral("out")));
+        TaskListModel model;
+        AddTask(model, TestSupport::Fixture(QStringLiteral("two-seconds.mp4")), QStringLiteral("00:00:02.00"),
+                QStringLiteral("00:00:00.4"), QStringLiteral("00:00:01.5"));
+        BatchRunner runner(TestSupport::RealEncoderPath());
+        FollowReports(runner, model);
+        QSignalSpy finished(&runner, &BatchRunner::batchFinished);
+        runner.runBatch(planBatch(model, tmp.filePath(QStringLiteral("out")), QStringLiteral(".mp4"),
+                                  encoderArguments(*profile))
+                            .jobs,
+                        Settings());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(Statuses(model), QStringList{"Complete"});
+        const double length = ProbedSeconds(tmp.filePath(QStringLiteral("out/two-seconds.mp4")));
+        QVERIFY2(qAbs(length - 1.1) <= 0.081, qPrintable(QString::number(length)));
     }
 
     // Two inputs that give the same output name (one base name from two
@@ -287,7 +322,7 @@ private slots:
         FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;  // "Overwrite"
-        runner.runBatch(Jobs(model, out, Profile), settings);
+        runner.runBatch(Jobs(model, out, Mpeg4Aac), settings);
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{0, 2}));
@@ -334,7 +369,7 @@ private slots:
         FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;  // "Overwrite"
-        runner.runBatch(Jobs(model, dir, Profile), settings);
+        runner.runBatch(Jobs(model, dir, Mpeg4Aac), settings);
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{0, 2}));
@@ -377,7 +412,7 @@ private slots:
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
         settings.renameExisting = rename;
-        runner.runBatch(Jobs(model, out, Profile), settings);
+        runner.runBatch(Jobs(model, out, Mpeg4Aac), settings);
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(Statuses(model), QStringList{"Complete"});
@@ -419,7 +454,7 @@ private slots:
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
         settings.renameExisting = rename;
-        runner.runBatch(Jobs(model, out, Profile), settings);
+        runner.runBatch(Jobs(model, out, Mpeg4Aac), settings);
         QVERIFY(finished.wait(60000));
 
         QVERIFY2(Statuses(model) == QStringList{"Complete"}, qPrintable(Detail(model, 0)));
@@ -444,7 +479,7 @@ private slots:
         FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.runBatch(Jobs(model, tmp.path(), Profile), settings);
+        runner.runBatch(Jobs(model, tmp.path(), Mpeg4Aac), settings);
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.first(), (QList<QVariant>{1, 3}));
         QCOMPARE(Statuses(model), (QStringList{"Complete", "Failed", "Complete"}));
@@ -481,7 +516,7 @@ private slots:
         BatchRunner runner(TestSupport::RealEncoderPath());
         FollowReports(runner, model);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
-        runner.runBatch(Jobs(model, out, Profile), Settings());
+        runner.runBatch(Jobs(model, out, Mpeg4Aac), Settings());
         QVERIFY(finished.wait(60000));
 
         QCOMPARE(finished.first(), (QList<QVariant>{0, 1}));
@@ -507,7 +542,7 @@ private slots:
         QTest::newRow("no audio for an MP3") << QStringList{QStringLiteral("-an")} << " -vn -c:a libmp3lame"
                                              << ".mp3"
                                              << "This file has no audio, and the profile makes only audio (MP3).";
-        QTest::newRow("audio alone into a video profile") << QStringList{QStringLiteral("-vn")} << Profile << ".mp4"
+        QTest::newRow("audio alone into a video profile") << QStringList{QStringLiteral("-vn")} << Mpeg4Aac << ".mp4"
                                                           << "";
         QTest::newRow("video with sound into a GIF") << QStringList() << " -c:v gif -an" << ".gif" << "";
     }
@@ -537,7 +572,7 @@ private slots:
         FollowReports(runner, model);
         QSignalSpy commands(&runner, &BatchRunner::commandStarted);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
-        runner.runBatch(planBatch(model, tmp.path(), extension, arguments).jobs, Settings());
+        runner.runBatch(planBatch(model, tmp.path(), extension, TestSupport::Words(arguments)).jobs, Settings());
         QVERIFY(finished.wait(60000));
 
         if (why.isEmpty()) {
@@ -579,7 +614,7 @@ private slots:
         QSignalSpy stopped(&runner, &BatchRunner::batchStopped);
         QSignalSpy finished(&runner, &BatchRunner::batchFinished);
         Settings settings;
-        runner.runBatch(Jobs(model, out, Profile + QStringLiteral(" -vf scale=1280:720,boxblur=10")), settings);
+        runner.runBatch(Jobs(model, out, Mpeg4Aac + QStringLiteral(" -vf scale=1280:720,boxblur=10")), settings);
         QTRY_VERIFY_WITH_TIMEOUT(secondRunning, 60000);
         QTRY_VERIFY(Entries(out).join(QLatin1Char(' ')).contains(QStringLiteral(".part-")));
         runner.stop();

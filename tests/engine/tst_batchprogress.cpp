@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(progress.currentPercent(), 0);
     }
 
+    // A copied task's seconds count at their weight: its own bar still runs
+    // from 0 to 100 by its clip, the total by the batch's weighted seconds.
+    void weightedTasks()
+    {
+        BatchProgress progress;
+        progress.startBatch(100 * 0.02 + 10);
+        progress.startTask(1, 100, 0.02);
+        for (const char *chunk : {"", "", "time=50\r"})
+            progress.examineChunk(1, chunk);
+        QCOMPARE(progress.taskPercent(1), std::optional<int>(50));
+        QCOMPARE(progress.totalPercent(), 8);
+        progress.endTask(1, true, false);
+        QCOMPARE(progress.totalPercent(), 17);
+        progress.startTask(2, 10);
+        for (const char *chunk : {"", "", "time=5\r"})
+            progress.examineChunk(2, chunk);
+        QCOMPARE(progress.totalPercent(), 58);
+        progress.endTask(2, true, true);
+        QCOMPARE(progress.totalPercent(), 100);
+    }
+
     void unreadableLengths()
     {
         // Lengths that did not parse are -1; the bars hold at their ends and

@@ -450,7 +450,7 @@ private slots:
         AddTask(model, tmp.path() + QStringLiteral("/clip.avi"), QStringLiteral("00:00:01"));
         AddTask(model, out + QStringLiteral("/clip.mp4"), QString());
         model.setStatus(model.taskId(1), TaskStatus::Unreadable, QStringLiteral("Invalid data"));
-        const BatchPlan plan = planBatch(model, out, QStringLiteral(".mp4"), QString());
+        const BatchPlan plan = planBatch(model, out, QStringLiteral(".mp4"), QStringList());
         QCOMPARE(plan.jobs.size(), 1);
         QCOMPARE(plan.passedInputs, QStringList{out + QStringLiteral("/clip.mp4")});
 

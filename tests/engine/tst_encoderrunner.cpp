@@ -128,7 +128,7 @@ private slots:
         EncoderRunner runner;
         QSignalSpy finished(&runner, &EncoderRunner::finished);
         runner.start(TestSupport::FakeEncoderPath(),
-                     convertArguments(input, QStringLiteral("00:00:01"), QStringLiteral(" -vcodec mpeg4 -s 320x240"), output));
+                     convertArgumentList(input, QStringLiteral("00:00:01"), {"-vcodec", "mpeg4", "-s", "320x240"}, output));
         QVERIFY(finished.wait(10000));
 
         const QStringList logged = QString::fromUtf8(TestSupport::ReadFile(log)).split(QLatin1Char('\n'));

@@ -88,9 +88,9 @@ QString ProfilePath(const QString &name)
     return QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/") + name + QStringLiteral(".kvp");
 }
 
-// The profile's argument string with some rows set as a user would set
+// The profile's arguments with some rows set as a user would set
 // them: "Row=Choice;Row=Choice".
-QString ArgumentsWith(Profile profile, const QString &choices)
+QStringList ArgumentsWith(Profile profile, const QString &choices)
 {
     QHash<QString, QString> texts;
     for (const ProfileParameter &p : profile.parameters())
@@ -98,7 +98,7 @@ QString ArgumentsWith(Profile profile, const QString &choices)
     for (const QString &choice : choices.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         texts.insert(asciiLower(choice.section(QLatin1Char('='), 0, 0)), choice.section(QLatin1Char('='), 1));
     profile.setTexts([texts](int, const QString &name) { return texts.value(asciiLower(name)); });
-    return encoderArgumentString(profile);
+    return encoderArguments(profile);
 }
 
 // What ffprobe reads back from an output.
@@ -344,6 +344,21 @@ private slots:
             << bitmaps << mp4 << "Subtitles=Burn in the first" << "video:h264 | audio:aac" << "160x120" << 4.0 / 3
             << "";
         QTest::newRow("MP3 keeps the cover") << "cover.mp3" << "MP3 audio only" << "" << "audio:mp3" << "" << 0.0 << "";
+        QTest::newRow("H.265 in MP4 keeps both tracks, subtitles as mov_text")
+            << tracks << "MP4 (H.265 + AAC)" << ""
+            << "video:hevc | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:mov_text:fra" << "160x120" << 4.0 / 3
+            << "";
+        QTest::newRow("AV1 in MKV keeps both tracks and the subtitles")
+            << tracks << "MKV (AV1 + Opus)" << ""
+            << "video:av1 | audio:opus:eng | audio:opus:spa:Kommentar | subtitle:subrip:fra" << "160x120" << 4.0 / 3
+            << "";
+        QTest::newRow("the remux keeps every stream as it is")
+            << tracks << "MKV (keep all streams)" << ""
+            << "video:h264 | audio:aac:eng | audio:aac:spa:Kommentar | subtitle:subrip:fra" << "160x120" << 4.0 / 3
+            << "";
+        QTest::newRow("the remux keeps DVD subtitles")
+            << bitmaps << "MKV (keep all streams)" << "" << "video:h264 | audio:aac | subtitle:dvd_subtitle:en"
+            << "160x120" << 4.0 / 3 << "";
 
         // Shape.
         QTest::newRow("portrait clip, MP4, original size")
@@ -352,6 +367,10 @@ private slots:
             << "portrait.mp4" << mp4 << "Video Size=1280x720 (720p)" << "video:h264" << "406x720" << 9.0 / 16 << "";
         QTest::newRow("portrait clip on DVD: 4:3, pillarboxed")
             << "portrait.mp4" << dvd << "" << "video:mpeg2video" << "720x576" << 4.0 / 3 << "";
+        QTest::newRow("portrait clip, H.265 in MP4, original size")
+            << "portrait.mp4" << "MP4 (H.265 + AAC)" << "" << "video:hevc" << "180x320" << 9.0 / 16 << "";
+        QTest::newRow("anamorphic PAL, the remux keeps its shape")
+            << "anamorphic.mkv" << "MKV (keep all streams)" << "" << "video:mpeg4" << "720x576" << 16.0 / 9 << "";
         QTest::newRow("anamorphic PAL, MP4, original size")
             << "anamorphic.mkv" << mp4 << "" << "video:h264" << "720x576" << 16.0 / 9 << "";
         QTest::newRow("anamorphic PAL fits a 640x480 box")
@@ -476,7 +495,7 @@ private slots:
         JobInput in;
         in.inputPath = odd;
         applyStreams(in, odd);
-        const JobArguments built = buildJobArguments(QStringLiteral(" -c:v libx264 +subtitles burn"), in,
+        const JobArguments built = buildJobArguments({"-c:v", "libx264", "+subtitles", "burn"}, in,
                                                      QStringLiteral("mp4"), FrameTiming::Auto);
         const QString output = m_dir.filePath(QStringLiteral("burned.mp4"));
         const Run run = RunProgram(m_encoder, convertArgumentList(odd, QString(), built.arguments, output));

@@ -280,14 +280,14 @@ private slots:
         QVERIFY(WriteFile(path, text));
         Profile profile = Load(path);
         profile.setTexts([](int, const QString &) { return QStringLiteral("Good"); });
-        QCOMPARE(encoderArgumentString(profile), QStringLiteral(" -q 2"));
+        QCOMPARE(encoderArguments(profile), QStringList({"-q", "2"}));
         QVERIFY(profile.save(path).ok());
         QCOMPARE(ReadFile(path), text);
 
         // Moved away and back to that caption, it is the stored choice again.
         profile.setTexts([](int, const QString &) { return QStringLiteral("Best"); });
         profile.setTexts([](int, const QString &) { return QStringLiteral("good"); });
-        QCOMPARE(encoderArgumentString(profile), QStringLiteral(" -q 2"));
+        QCOMPARE(encoderArguments(profile), QStringList({"-q", "2"}));
     }
 
     // A custom size is the user's choice like any other: saved, it comes
@@ -305,8 +305,8 @@ private slots:
         QVERIFY(profile.save(path).ok());
         const Profile again = Load(path);
         QCOMPARE(again.parameters().at(1).text, QStringLiteral("640x360"));
-        QVERIFY2(encoderArgumentString(again).contains(QStringLiteral("-s 640x360")),
-                 qPrintable(encoderArgumentString(again)));
+        QVERIFY2(encoderArguments(again).join(QLatin1Char(' ')).contains(QStringLiteral("-s 640x360")),
+                 qPrintable(encoderArguments(again).join(QLatin1Char(' '))));
         QVERIFY2(ReadFile(path).contains("Caption=Original Size,320x240,640x360,Custom Size,"), ReadFile(path).constData());
         QVERIFY2(ReadFile(path).contains("Value=,320x240,640x360,,"), ReadFile(path).constData());
         const QByteArray once = ReadFile(path);

@@ -57,6 +57,13 @@ const QMap<QString, Expected> &ExpectedResults()
         {QStringLiteral("3GP for phones (H.263 + AAC)"), {isoMedia, QStringLiteral("3gp4"), QStringLiteral("h263"), QStringLiteral("aac")}},
         {QStringLiteral("MP3 audio only"), {QStringLiteral("mp3"), {}, {}, QStringLiteral("mp3")}},
         {QStringLiteral("Animated GIF"), {QStringLiteral("gif"), {}, QStringLiteral("gif"), {}}},
+        {QStringLiteral("MP4 (H.265 + AAC)"), {isoMedia, QStringLiteral("isom"), QStringLiteral("hevc"), QStringLiteral("aac")}},
+        {QStringLiteral("MKV (AV1 + Opus)"), {QStringLiteral("matroska,webm"), {}, QStringLiteral("av1"), QStringLiteral("opus")}},
+        // A remux of the test's input: its MPEG-4 and AAC as they are.
+        {QStringLiteral("MKV (keep all streams)"), {QStringLiteral("matroska,webm"), {}, QStringLiteral("mpeg4"), QStringLiteral("aac")}},
+        {QStringLiteral("M4A audio (AAC)"), {isoMedia, QStringLiteral("M4A"), {}, QStringLiteral("aac")}},
+        {QStringLiteral("FLAC audio (lossless)"), {QStringLiteral("flac"), {}, {}, QStringLiteral("flac")}},
+        {QStringLiteral("Opus audio"), {QStringLiteral("ogg"), {}, {}, QStringLiteral("opus")}},
     };
     return expected;
 }
@@ -68,7 +75,7 @@ const QString TypedSize = QStringLiteral("320x240");
 struct Job
 {
     QString label;
-    QStringList arguments;  // as convertArguments gives them
+    QStringList arguments;  // as convertArgumentList gives them
     QString output;
     int exitCode = -1;
     QString log;      // the encoder's output, for failure messages
@@ -193,24 +200,24 @@ QString findVideoLine(const QString &report)
     return re.match(report).captured(0);
 }
 
-// The argument string of the profile as loaded, with one parameter's text
+// The arguments of the profile as loaded, with one parameter's text
 // replaced as a choice in its editor would replace it.
-QString ArgumentsWith(Profile profile, const QString &overName = QString(), const QString &overText = QString())
+QStringList ArgumentsWith(Profile profile, const QString &overName = QString(), const QString &overText = QString())
 {
     QHash<QString, QString> texts;
     for (const ProfileParameter &p : profile.parameters())
         texts.insert(asciiLower(p.name), asciiLower(p.name) == asciiLower(overName) ? overText : p.text);
     profile.setTexts([texts](int, const QString &name) { return texts.value(asciiLower(name)); });
-    return encoderArgumentString(profile);
+    return encoderArguments(profile);
 }
 
-// The command line a batch runs for input with this profile's argument
-// string: the profile's switches made fit for the input and the container.
-QStringList BatchCommand(const QString &input, const QString &argumentString, const QString &output)
+// The command line a batch runs for input with this profile's
+// arguments: the profile's switches made fit for the input and the container.
+QStringList BatchCommand(const QString &input, const QStringList &profileArguments, const QString &output)
 {
     JobInput in;
     in.inputPath = input;
-    const JobArguments built = buildJobArguments(argumentString, in, QFileInfo(output).suffix(), FrameTiming::Auto);
+    const JobArguments built = buildJobArguments(profileArguments, in, QFileInfo(output).suffix(), FrameTiming::Auto);
     return convertArgumentList(input, QString(), built.arguments, output);
 }
 
@@ -248,19 +255,19 @@ class TestShippedProfiles final : public QObject
     struct ChoiceRun { QString profile, key, choice; qsizetype job; };
     QList<ChoiceRun> m_choiceRuns;
 
-    qsizetype AddJob(const QString &label, const QString &argumentString, const QString &ext,
-                     QHash<QString, qsizetype> &byArgs)
+    qsizetype AddJob(const QString &label, const QStringList &profileArguments, const QString &ext,
+                     QHash<QStringList, qsizetype> &byArgs)
     {
-        // Choices that give the same argument string ("Custom Size" and
+        // Choices that give the same arguments ("Custom Size" and
         // "Original Size", say) are the same conversion.
-        if (byArgs.contains(argumentString))
-            return byArgs.value(argumentString);
+        if (byArgs.contains(profileArguments))
+            return byArgs.value(profileArguments);
         Job job;
         job.label = label;
         job.output = m_dir.filePath(QStringLiteral("out/%1%2").arg(m_jobs.size()).arg(ext));
-        job.arguments = BatchCommand(m_input, argumentString, job.output);
+        job.arguments = BatchCommand(m_input, profileArguments, job.output);
         m_jobs.append(job);
-        byArgs.insert(argumentString, m_jobs.size() - 1);
+        byArgs.insert(profileArguments, m_jobs.size() - 1);
         return m_jobs.size() - 1;
     }
 
@@ -271,7 +278,7 @@ class TestShippedProfiles final : public QObject
         QVERIFY2(profile, qPrintable(path));
         QVERIFY2(profile->fault().isEmpty(), qPrintable(name + QStringLiteral(": ") + profile->fault()));
         const QString ext = profile->outputExtension();
-        QHash<QString, qsizetype> byArgs;
+        QHash<QStringList, qsizetype> byArgs;
         m_defaultJob.insert(name, AddJob(name + QStringLiteral(" / defaults"), ArgumentsWith(*profile), ext, byArgs));
 
         // Editor by editor, as the rows are shown.
@@ -399,6 +406,14 @@ private slots:
         QCOMPARE(StreamCodec(job.report, QStringLiteral("Audio")), expected.audio);
     }
 
+    // HEVC in MP4 is tagged hvc1, without which Apple's players refuse it.
+    void h265_isTaggedForApplePlayers()
+    {
+        QVERIFY(m_defaultJob.contains(QStringLiteral("MP4 (H.265 + AAC)")));
+        const Job &job = m_jobs.at(m_defaultJob.value(QStringLiteral("MP4 (H.265 + AAC)")));
+        QVERIFY2(findVideoLine(job.report).contains(QStringLiteral("hvc1")), qPrintable(findVideoLine(job.report)));
+    }
+
     void everyChoice_converts_data()
     {
         QTest::addColumn<qsizetype>("job");
@@ -443,11 +458,11 @@ private slots:
             const QString path = ShippedProfileDir() + QLatin1Char('/') + name + QStringLiteral(".kvp");
             const std::optional<Profile> profile = Profile::load(path).value();
             QVERIFY(profile);
-            const QString argumentString = ArgumentsWith(*profile);
+            const QStringList profileArguments = ArgumentsWith(*profile);
             Job job;
             job.label = name + QStringLiteral(" / MP3 with a cover picture");
             job.output = m_dir.filePath(QStringLiteral("out/cover-%1%2").arg(jobs.size()).arg(profile->outputExtension()));
-            job.arguments = BatchCommand(cover, argumentString, job.output);
+            job.arguments = BatchCommand(cover, profileArguments, job.output);
             jobs.append(job);
         }
         JobRunner runner(m_encoder, cover, jobs);
@@ -498,7 +513,7 @@ private slots:
         const QStringList knownNames{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect",
                                      "Disable Video", "Audio Codec", "Audio Bitrate", "Sample Rate",
                                      "Channels", "Volume", "Disable Audio", "Bit Exact Algorithms", "Deinterlace",
-                                     "Audio Tracks", "Subtitles"};
+                                     "Audio Tracks", "Subtitles", "Quality", "Speed"};
         QHash<QString, QStringList> filterParameters;
         for (int k = 0; k < count; ++k) {
             const QString name = ini.readString(main, QString::number(k), QString());
@@ -515,7 +530,7 @@ private slots:
                 QCOMPARE(values.size(), splitCommaList(caption).size());
             }
             for (const QString &v : std::as_const(values)) {
-                for (const QString &arg : splitArgumentString(cmd + QLatin1Char(' ') + v)) {
+                for (const QString &arg : splitArgumentText(cmd) + splitArgumentText(v)) {
                     if (arg == QLatin1String("-vf") || arg == QLatin1String("-filter:v"))
                         filterParameters[QStringLiteral("video")].append(name);
                     else if (arg == QLatin1String("-af") || arg == QLatin1String("-filter:a"))

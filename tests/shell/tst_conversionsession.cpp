@@ -60,7 +60,8 @@ struct SessionBench {
     {
         return BatchRequest{.outputDir = outputDir.isEmpty() ? outDir : outputDir,
                             .extension = QStringLiteral(".mp4"),
-                            .profileArguments = QStringLiteral("-vcodec mpeg4 -acodec aac"),
+                            .profileArguments = {QStringLiteral("-vcodec"), QStringLiteral("mpeg4"),
+                                                 QStringLiteral("-acodec"), QStringLiteral("aac")},
                             .settings = {}};
     }
     bool AddAndProbe(const QStringList &fixtures)

@@ -128,6 +128,32 @@ private slots:
                             "Auto Exit=1\r\nAuto Turn Off=0\r\nOverwrite=1\r\n[Default]\r\nAuto Exit=0\r\n"));
     }
 
+    // The copy choices: their defaults when the file has none (and a file
+    // that never had them keeps not having them), then what was saved, in
+    // the batch's snapshot too.
+    void copyChoices_defaultThenStored()
+    {
+        QTemporaryDir dir;
+        const QString appDir = AppDirOf(dir);
+        QVERIFY(saveMainPreferences(appDir, QStringLiteral("Beta"), QStringLiteral("/o/"), GeneralSettings{}).ok());
+        QVERIFY(!ReadFile(preferencesPath(appDir)).contains("Copy"));
+        QVERIFY(!ReadFile(preferencesPath(appDir)).contains("FastCut"));
+        const GeneralSettings defaults = loadGeneralPreferences(appDir).value();
+        QVERIFY(defaults.copyFitting);
+        QVERIFY(!defaults.fastCut);
+
+        GeneralSettings changed;
+        changed.copyFitting = false;
+        changed.fastCut = true;
+        QVERIFY(saveMainPreferences(appDir, QStringLiteral("Beta"), QStringLiteral("/o/"), changed).ok());
+        Settings settings(appDir);
+        QVERIFY(settings.loadGeneral().ok());
+        QVERIFY(!settings.general().copyFitting);
+        QVERIFY(settings.general().fastCut);
+        QVERIFY(!settings.snapshot().copyFitting);
+        QVERIFY(settings.snapshot().fastCut);
+    }
+
     void outputPathWithBracket_readsBackWhole()
     {
         QTemporaryDir dir;

@@ -40,7 +40,7 @@ inline int AddTask(TaskListModel &model, const QString &input, const QString &le
 inline QList<BatchJob> Jobs(const TaskListModel &model, const QString &outputDir,
                             const QString &arguments = QString())
 {
-    return planBatch(model, outputDir, QStringLiteral(".mp4"), arguments).jobs;
+    return planBatch(model, outputDir, QStringLiteral(".mp4"), TestSupport::Words(arguments)).jobs;
 }
 
 // Brings the runner's reports into the list, as the window does.

@@ -43,6 +43,13 @@ QString Fixture(const QString &name);
 // The shared fixture folder of this build (made on first use).
 QString FixtureDir();
 
+// A profile's arguments written as one text, split at its blanks (no
+// quoting): " -c:v mpeg4 -an" gives {"-c:v", "mpeg4", "-an"}.
+inline QStringList Words(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // Writes text to a file (UTF-8, as given); returns false on failure.
 bool WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);

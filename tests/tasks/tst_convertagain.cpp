@@ -42,7 +42,7 @@ private slots:
             AddTask(model, Input(QStringLiteral("in%1.avi").arg(i)), QStringLiteral("00:00:01"));
             model.setStatus(model.taskId(i), statuses.at(i));
         }
-        const BatchPlan plan = planBatch(model, QStringLiteral("/out"), QStringLiteral(".mp4"), QString());
+        const BatchPlan plan = planBatch(model, QStringLiteral("/out"), QStringLiteral(".mp4"), QStringList());
         QCOMPARE(JobIds(plan), (QList<quint64>{model.taskId(1), model.taskId(2), model.taskId(3)}));
         // A numbered name still counts from the task's place in the whole list.
         QCOMPARE(plan.jobs.first().number, 2);
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(TestSupport::WriteFile(out + QStringLiteral("clip.mp4"), "first output"));
         QVERIFY(TestSupport::WriteFile(out + QStringLiteral("source.mp4"), "an input"));
 
-        const BatchPlan plan = planBatch(model, out, QStringLiteral(".mp4"), QString());
+        const BatchPlan plan = planBatch(model, out, QStringLiteral(".mp4"), QStringList());
         QCOMPARE(plan.jobs.size(), 2);
         Settings settings;
         settings.renameExisting = false;

@@ -125,6 +125,42 @@ private slots:
         QCOMPARE(m.task(0).status, TaskStatus(status));
     }
 
+    // A converting task whose streams are all copied reads "Copy"; one that
+    // also encodes reads as any converting task. The tooltip lists both for
+    // as long as the task keeps its last conversion's facts.
+    void streamsChosen_showCopyAndTheTooltip_data()
+    {
+        QTest::addColumn<QStringList>("copied");
+        QTest::addColumn<QStringList>("encoded");
+        QTest::addColumn<QString>("converting");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("every stream copied")
+            << QStringList{"video (h264)", "audio track 1 (aac)"} << QStringList() << "Copy"
+            << "Copied: video (h264), audio track 1 (aac)";
+        QTest::newRow("partly copied") << QStringList{"video (h264)"} << QStringList{"audio track 1 (ac3)"}
+                                       << "Converting 40%"
+                                       << "Copied: video (h264)\nEncoded: audio track 1 (ac3)";
+        QTest::newRow("nothing copied") << QStringList() << QStringList{"video (mpeg4)"} << "Converting 40%" << "";
+    }
+    void streamsChosen_showCopyAndTheTooltip()
+    {
+        QFETCH(QStringList, copied);
+        QFETCH(QStringList, encoded);
+        QFETCH(QString, converting);
+        QFETCH(QString, tooltip);
+        TaskListModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const quint64 id = Add(m, Sample(QStringLiteral("/v/a.avi")));
+        m.setStatus(id, TaskStatus::Converting);
+        m.setStreamsChosen(id, copied, encoded);
+        m.setConvertPercent(id, 40);
+        QCOMPARE(m.index(0, TaskListModel::StatusColumn).data().toString(), converting);
+        QCOMPARE(m.index(0, 0).data(Qt::ToolTipRole).toString(), tooltip);
+        m.setStatus(id, TaskStatus::Complete);
+        QCOMPARE(m.index(0, TaskListModel::StatusColumn).data().toString(), QStringLiteral("Complete"));
+        QCOMPARE(m.index(0, 0).data(Qt::ToolTipRole).toString(), tooltip);
+    }
+
     // The list shows the length in whole seconds, like every other time the
     // window shows, while the task keeps the encoder's own. A clip shorter
     // than a second shows its tenths (hundredths below a tenth), so that it

@@ -53,13 +53,13 @@ struct MainWindow
 
     ValueListEditor *Video() const { return editors->videoRows(); }
     // What a batch started now would pass to the encoder.
-    QString Arguments() const
+    QStringList Arguments() const
     {
         std::optional<Profile> profile = Profile::load(Path()).value();
         if (!profile)
-            return QString();
+            return QStringList();
         editors->writeShownValues(*profile);
-        return encoderArgumentString(*profile);
+        return encoderArguments(*profile);
     }
     QString Path() const { return dir.filePath(QStringLiteral("p.kvp")); }
 
@@ -254,13 +254,13 @@ private slots:
     {
         MainWindow main;
         QVERIFY(main.Show());
-        QCOMPARE(main.Arguments(), QStringLiteral(" -vcodec mpeg4"));
+        QCOMPARE(main.Arguments(), QStringList({"-vcodec", "mpeg4"}));
 
         main.AskForSize();
         main.form.widthEdit()->setText(QStringLiteral("352"));
         main.form.heightEdit()->setText(QStringLiteral("288"));
         QTest::mouseClick(main.form.okButton(), Qt::LeftButton);
-        QCOMPARE(main.Arguments(), QStringLiteral(" -s 352x288 -vcodec mpeg4"));
+        QCOMPARE(main.Arguments(), QStringList({"-s", "352x288", "-vcodec", "mpeg4"}));
     }
 
     void secondShowing_keepsTheTypedTexts()

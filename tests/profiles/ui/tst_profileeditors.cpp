@@ -292,7 +292,7 @@ private slots:
             QCOMPARE(audio->keyAt(4), name);
             QCOMPARE(audio->value(name), QStringLiteral("100%"));
             audio->setValue(name, QStringLiteral("150%"));
-            QVERIFY2(encoderArgumentString(Shown(editors, dir)).contains(QStringLiteral(" -af volume=1.5")),
+            QVERIFY2(encoderArguments(Shown(editors, dir)).join(QLatin1Char(' ')).contains(QStringLiteral("-af volume=1.5")),
                      qPrintable(name));
         }
     }

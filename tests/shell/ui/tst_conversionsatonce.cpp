@@ -1,5 +1,6 @@
 // Several conversions at once as the user meets them: the General page's
-// setting and its storage, and the task list while two tasks convert.
+// setting and its storage, and the task list while two tasks convert; and the
+// page's copy choices beside it.
 #include "tst_mainwindow_fixture.h"
 
 #include "BatchTest.h"
@@ -8,6 +9,7 @@
 #include "shell/Settings.h"
 #include "shell/ui/SettingsDialog.h"
 
+#include <QCheckBox>
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QTest>
@@ -95,6 +97,32 @@ private slots:
         d.form->conversionsAtOnceBox()->setValue(1);
         d.form->okButton()->click();
         QVERIFY(TestSupport::ReadFile(d.PreferencesPath()).contains("ConversionsAtOnce=1\r\n"));
+    }
+
+    // "Copy streams that already fit" is on and "Fast cut at keyframes" off
+    // until the user changes them; a change is live for the next batch and
+    // OK stores it.
+    void copyChoices_liveAndStored()
+    {
+        Dialog d(QByteArray("[Main]\r\nOverwrite=1\r\n"));
+        d.form->showGeneralPage(d.appDir);
+        auto *copy = d.form->findChild<QCheckBox *>(QStringLiteral("copyFittingCheckBox"));
+        auto *fastCut = d.form->findChild<QCheckBox *>(QStringLiteral("fastCutCheckBox"));
+        QVERIFY(copy && fastCut);
+        QCOMPARE(copy->text(), QStringLiteral("Copy streams that already fit"));
+        QCOMPARE(fastCut->text(), QStringLiteral("Fast cut at keyframes"));
+        QVERIFY(copy->isChecked());
+        QVERIFY(!fastCut->isChecked());
+        QVERIFY(copy->isVisible() && fastCut->isVisible());
+
+        copy->click();
+        fastCut->click();
+        QVERIFY(!d.settings.snapshot().copyFitting);
+        QVERIFY(d.settings.snapshot().fastCut);
+        d.form->okButton()->click();
+        const GeneralSettings stored = loadGeneralPreferences(d.appDir).value();
+        QVERIFY(!stored.copyFitting);
+        QVERIFY(stored.fastCut);
     }
 
     // Two at once: both converting rows show their own percentage, the label

@@ -1,5 +1,6 @@
 #include "tst_mainwindow_fixture.h"
 
+#include "engine/JobCommand.h"
 #include "engine/TaskArguments.h"
 #include "engine/TimeText.h"
 #include "tasks/TaskJobs.h"
@@ -19,7 +20,7 @@ using namespace MainWindowFixture;
 
 namespace {
 
-const QString BatchArgs = QStringLiteral("-vcodec mpeg4");
+const QStringList BatchArgs{QStringLiteral("-vcodec"), QStringLiteral("mpeg4")};
 
 struct Range
 {
@@ -48,6 +49,15 @@ Task StoredTask(const MainWindow &form, int row)
 BatchJob JobOf(const Task &task)
 {
     return batchJob(task, 1, QStringLiteral("/out/"), QStringLiteral(".flv"), BatchArgs);
+}
+
+// The clip length the job's command passes, or empty when it converts to
+// the input's end.
+QString CutLength(const BatchJob &job)
+{
+    const QStringList args = jobCommand(job, QStringLiteral("/out/a.flv"), {}).arguments;
+    const qsizetype at = args.indexOf(QStringLiteral("-t"));
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
 }
 
 void ClickRow(MainWindow &form, int row)
@@ -176,17 +186,17 @@ private slots:
         QTest::addColumn<double>("startSec");
         QTest::addColumn<double>("endSec");
         QTest::addColumn<QString>("seek");
-        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("cut");
 
         QTest::newRow("a range inside the input")
-            << "00:00:20" << "00:00:50" << 20.0 << 50.0 << "00:00:20" << BatchArgs + QStringLiteral(" -t 30");
+            << "00:00:20" << "00:00:50" << 20.0 << 50.0 << "00:00:20" << "30";
         QTest::newRow("an end past the input's length is refused")
-            << "00:00:00" << "00:10:00" << 0.0 << 60.0 << "" << BatchArgs;
+            << "00:00:00" << "00:10:00" << 0.0 << 60.0 << "" << "";
         QTest::newRow("a start after the typed end keeps the end")
-            << "00:00:40" << "00:00:30" << 40.0 << 60.0 << "00:00:40" << BatchArgs + QStringLiteral(" -t 20");
-        QTest::newRow("texts that are no times change nothing") << "90" << "soon" << 0.0 << 60.0 << "" << BatchArgs;
+            << "00:00:40" << "00:00:30" << 40.0 << 60.0 << "00:00:40" << "20";
+        QTest::newRow("texts that are no times change nothing") << "90" << "soon" << 0.0 << 60.0 << "" << "";
         QTest::newRow("a start at the full length and an end of 0 are refused")
-            << "00:01:00" << "00:00:00" << 0.0 << 60.0 << "" << BatchArgs;
+            << "00:01:00" << "00:00:00" << 0.0 << 60.0 << "" << "";
     }
 
     void typedRange_isStoredAndDrivesTheNextRun()
@@ -196,7 +206,7 @@ private slots:
         QFETCH(double, startSec);
         QFETCH(double, endSec);
         QFETCH(QString, seek);
-        QFETCH(QString, arguments);
+        QFETCH(QString, cut);
         OneMinuteTasks fixture;
         QVERIFY(fixture.open());
         auto &form = fixture.form;
@@ -211,7 +221,7 @@ private slots:
         QCOMPARE(t.endSec, endSec);
         QCOMPARE(t.lengthSec, 60.0);
         QCOMPARE(jobSeekText(JobOf(t)), seek);
-        QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), arguments);
+        QCOMPARE(CutLength(JobOf(t)), cut);
         // The rows keep what was typed until the list is clicked again.
         QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", start, end}));
         ClickRow(*form, 0);
@@ -241,7 +251,7 @@ private slots:
         QCOMPARE(t.startSec, 0.0);
         QCOMPARE(t.endSec, 83.45);
         QCOMPARE(jobSeekText(JobOf(t)), QString());
-        QCOMPARE(jobArgumentString(BatchArgs, JobOf(t)), BatchArgs);
+        QCOMPARE(CutLength(JobOf(t)), QString());
         // The typed type is the output's, whatever the profile.
         QCOMPARE(ShownOverrides(*form).first(), QStringLiteral("beach.mp4"));
     }
