@@ -18,4 +18,8 @@ struct GeneralSettings
     bool overwrite = true;
     // How many conversions a batch runs at once: 1 up to the machine's cores.
     int conversionsAtOnce = 1;
+
+    // Whether the finished tasks of the kept list are dropped when the
+    // program starts, so that the list does not grow for ever.
+    bool removeCompletedAtStart = false;
 };

@@ -13,6 +13,7 @@ namespace {
 const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
 const QString ConversionsAtOnceKey = QStringLiteral("ConversionsAtOnce");
+const QString RemoveCompletedKey = QStringLiteral("Remove Completed At Start");
 
 GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &defaultOutputDir,
                             bool autoOpenDirDefault)
@@ -27,6 +28,7 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     // A file edited by hand, or carried over from a machine with more cores,
     // still gives a count this machine can run.
     g.conversionsAtOnce = clampConversionsAtOnce(ini.readInteger(section, ConversionsAtOnceKey, 1));
+    g.removeCompletedAtStart = ini.readBool(section, RemoveCompletedKey, false);
     return g;
 }
 
@@ -44,8 +46,13 @@ Result<void> writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
     // Files that never had the setting stay as they were while it keeps its
     // default.
     const bool stored = ini.readString(MainSection, ConversionsAtOnceKey, QStringLiteral("\n")) != QStringLiteral("\n");
-    if (stored || g.conversionsAtOnce != 1)
-        return ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);
+    if (stored || g.conversionsAtOnce != 1) {
+        if (const Result<void> written = ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce); !written)
+            return written;
+    }
+    const bool removeStored = ini.readString(MainSection, RemoveCompletedKey, QStringLiteral("\n")) != QStringLiteral("\n");
+    if (removeStored || g.removeCompletedAtStart)
+        return ini.writeBool(MainSection, RemoveCompletedKey, g.removeCompletedAtStart);
     return {};
 }
 

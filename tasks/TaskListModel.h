@@ -61,6 +61,8 @@ public:
     // What the task's last conversion left out of its output (its tooltip
     // lists them).
     void setOutputNotes(quint64 id, const QStringList &notes);
+    // Where a converting task's encoder writes; a new status forgets it.
+    void setPartialPath(quint64 id, const QString &partial);
     // See ::applyProbe.
     void applyProbe(quint64 id, const ProbeResult &result);
 

@@ -106,6 +106,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     m_profileCombo->addItems(listProfileNames(m_layout));
     m_profileCombo->setCurrentIndex(-1);
 
+    connectListUpkeep();
     keepQueue(queueFile);
     addStartupInputs(startupInputs);
     enableListButtonsIfAny();
@@ -117,6 +118,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     installVideoSizeWatch(m_profilePanel->videoRows(), m_customSizeDialog);
 
     createSettingsDialog();
+    removeCompletedAtStart();
     connectBatchRunner();
     connectDesktop();
 }

@@ -54,6 +54,7 @@ void MainWindow::connectBatchRunner()
         m_taskView->scrollToRow(m_tasks->rowOfTask(id));
     });
     connect(m_runner, &BatchRunner::progressRead, m_tasks, &TaskListModel::setConvertPercent);
+    connect(m_runner, &BatchRunner::partialOutputMade, m_tasks, &TaskListModel::setPartialPath);
     connect(m_runner, &BatchRunner::jobFinished, this, [this](quint64 id, JobResult result, const QString &detail) {
         if (result == JobResult::CompleteWithWarnings)
             ++m_warnedTasks;
@@ -65,6 +66,8 @@ void MainWindow::connectBatchRunner()
     connect(m_runner, &BatchRunner::batchStopped, this, [this] { onBatchStopped(); });
     connect(m_runner, &BatchRunner::batchFailedToStart, this,
             [this](const QString &message) { onBatchFailedToStart(message); });
+    // One message for the whole batch; the tasks not started wait.
+    connect(m_runner, &BatchRunner::batchHalted, this, [this](const QString &message) { onBatchFailedToStart(message); });
     connect(m_runner, &BatchRunner::batchFinished, this,
             [this](int failedCount, int jobCount) {
                 // The tasks passed by count among the failed ones.

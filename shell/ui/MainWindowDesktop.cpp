@@ -17,12 +17,13 @@
 #include "tasks/ui/TaskListView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
 void MainWindow::connectDesktop()
 {
-    m_logs = new TaskLogStore(TaskLogStore::defaultFolder(), this);
+    m_logs = new TaskLogStore(QDir::cleanPath(m_layout.logDir), this);
     connect(m_runner, &BatchRunner::jobStarted, this, [this](quint64 id) { m_convertingTask = id; });
     connect(m_runner, &BatchRunner::commandStarted, m_logs, &TaskLogStore::beginLog);
     connect(m_runner, &BatchRunner::outputRead, m_logs, &TaskLogStore::appendOutput);

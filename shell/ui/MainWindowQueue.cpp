@@ -6,8 +6,17 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "tasks/QueueKeeper.h"
 #include "tasks/TaskJobs.h"
+#include "tasks/InputAdder.h"
 #include "tasks/TaskListModel.h"
+#include "tasks/TaskReadding.h"
 #include "tasks/ui/TaskListView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 
 void MainWindow::keepQueue(const QString &queueFile)
 {
@@ -26,4 +35,45 @@ void MainWindow::convertSelectedTasksAgain()
 {
     for (quint64 id : convertAgain(*m_tasks, m_taskView->selectedRows()))
         m_probes->enqueue(id, m_tasks->taskById(id).inputPath);
+}
+
+void MainWindow::removeCompletedTasks()
+{
+    ::removeCompletedTasks(*m_tasks);
+    if (m_tasks->taskCount() == 0)
+        enableListButtons(false);
+}
+
+void MainWindow::connectListUpkeep()
+{
+    m_removeCompletedAction = new QAction(tr("Remove Completed"), this);
+    m_removeCompletedAction->setObjectName(QStringLiteral("removeCompletedAction"));
+    connect(m_removeCompletedAction, &QAction::triggered, this,
+            [this] { runGuarded([this] { removeCompletedTasks(); }, this); });
+    connect(m_taskView, &TaskListView::removeCompletedRequested, m_removeCompletedAction, &QAction::trigger);
+    // The toolbar is full of pictures; rarer commands sit behind its last button.
+    auto *more = new QToolButton(m_toolBar);
+    more->setObjectName(QStringLiteral("moreButton"));
+    more->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    more->setToolTip(tr("More"));
+    more->setAccessibleName(tr("More"));
+    more->setAutoRaise(true);
+    more->setFixedSize(28, 54);
+    more->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(more);
+    menu->setObjectName(QStringLiteral("moreMenu"));
+    menu->addAction(m_removeCompletedAction);
+    more->setMenu(menu);
+    m_toolBar->addWidget(more);
+
+    connect(m_adder, &InputAdder::tasksPutBack, this, [this](int count) {
+        statusBar()->showMessage(
+            tr("Already in the list, put back in line to be converted again: %1").arg(count), 10000);
+    });
+}
+
+void MainWindow::removeCompletedAtStart()
+{
+    if (m_settings.general().removeCompletedAtStart)
+        removeCompletedTasks();
 }

@@ -78,7 +78,8 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     connect(m_synMode, &QComboBox::currentIndexChanged, this, [this] { passRulesOn(); });
     connect(m_conversionsAtOnce, &QSpinBox::valueChanged, this, [this] { passRulesOn(); });
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
-                                    static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite)})
+                                    static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite),
+                                    static_cast<QAbstractButton *>(m_removeCompleted)})
         connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
 }
 
@@ -135,6 +136,7 @@ GeneralSettings SettingsDialog::generalPage() const
     g.autoTurnOff = m_turnOff->isChecked();
     g.overwrite = m_overwrite->isChecked();
     g.conversionsAtOnce = m_conversionsAtOnce->value();
+    g.removeCompletedAtStart = m_removeCompleted->isChecked();
     return g;
 }
 
@@ -152,6 +154,7 @@ void SettingsDialog::setGeneralPage(const GeneralSettings &general)
     else
         m_rename->setChecked(true);
     m_conversionsAtOnce->setValue(clampConversionsAtOnce(general.conversionsAtOnce));
+    m_removeCompleted->setChecked(general.removeCompletedAtStart);
     m_fillingPage = false;
     passRulesOn();
 }
