@@ -416,7 +416,7 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
         if (!QFileInfo(job.naming.outputDir).isDir()) {
             detail = BatchTexts::OutputFolderGoneText(QDir::cleanPath(job.naming.outputDir));
             halt(job.naming.outputDir);
-        } else if (!crashed && ranOutOfRoom(job.outputTail, job.partial)) {
+        } else if (!crashed && exitCode != 0 && ranOutOfRoom(job.outputTail, job.partial)) {
             detail = BatchTexts::DiskFullText(QDir::cleanPath(job.naming.outputDir));
         }
         removePartial(job);

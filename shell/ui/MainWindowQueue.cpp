@@ -60,11 +60,14 @@ void MainWindow::connectListUpkeep()
     more->setAutoRaise(true);
     more->setFixedSize(28, 54);
     more->setPopupMode(QToolButton::InstantPopup);
+    // As the toolbar's other buttons: Tab walks the window's fields, and the
+    // list's pop-up menu holds the same command.
+    more->setFocusPolicy(qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_helpAction))->focusPolicy());
     auto *menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("moreMenu"));
     menu->addAction(m_removeCompletedAction);
     more->setMenu(menu);
-    m_toolBar->addWidget(more);
+    m_toolBar->addWidget(more)->setText(more->toolTip());
 
     connect(m_adder, &InputAdder::tasksPutBack, this, [this](int count) {
         statusBar()->showMessage(
