@@ -7,10 +7,12 @@
 #include "platform/PathText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTimer>
 
 #include <cerrno>
@@ -44,6 +46,18 @@ QString failureToolTip(const QByteArray &tail, bool truncated, int exitCode, boo
                      : QCoreApplication::translate("BatchRunner", "The encoder ended with exit code %1.")
                            .arg(exitCode));
     return kept.join(QLatin1Char('\n'));
+}
+
+// Whether the encoder failed for want of room for its output: it says so
+// (in the system's words, in English or in the user's language), or the
+// folder it wrote into has next to nothing left.
+bool ranOutOfRoom(const QByteArray &tail, const QString &partial)
+{
+    if (tail.contains("No space left on device") || tail.contains(QByteArray(std::strerror(ENOSPC))))
+        return true;
+    constexpr qint64 NextToNothing = 256 * 1024;
+    const QStorageInfo storage(QFileInfo(partial).path());
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() < NextToNothing;
 }
 
 } // namespace
@@ -112,6 +126,7 @@ void BatchRunner::runBatch(const QList<BatchJob> &jobs, const BatchSettingsSnaps
     m_inputs = inputTargets(inputs);
     m_next = 0;
     m_failed = 0;
+    m_halted.clear();
     m_state = BatchState::Running;
     m_progress.startBatch(totalSeconds);
     emit progressChanged(0, 0);
@@ -171,7 +186,7 @@ void BatchRunner::startNextJobs()
     if (m_state == BatchState::Idle)
         return;
     if (m_state == BatchState::Running) {
-        while (m_running.size() < m_settings.conversionsAtOnce && m_next < m_jobs.size()) {
+        while (m_halted.isEmpty() && m_running.size() < m_settings.conversionsAtOnce && m_next < m_jobs.size()) {
             startJob(m_jobs.at(m_next++));
             // A slot of jobStarted may have ended the batch.
             if (m_state != BatchState::Running)
@@ -180,6 +195,18 @@ void BatchRunner::startNextJobs()
     }
     if (!m_running.isEmpty())
         return;
+    if (!m_halted.isEmpty() && m_state == BatchState::Running) {
+        // The jobs not started wait for the folder, and for the next Start.
+        while (m_next < m_jobs.size()) {
+            emit jobFinished(m_jobs.at(m_next++).id, JobResult::NotStarted, QString());
+            if (m_state == BatchState::Idle)
+                return;
+        }
+        m_clock.halt();
+        m_state = BatchState::Idle;
+        emit batchHalted(BatchTexts::OutputFolderGoneHaltText(m_halted));
+        return;
+    }
     if (m_next >= m_jobs.size()) {
         // A Stop pressed after the last job ended still means no completion
         // action: the user may have pressed it to keep the machine on.
@@ -243,6 +270,13 @@ void BatchRunner::startJob(const BatchJob &job)
         return;
 
     const Result<QString> made = makePartialOutput(jobOf(encoder)->target, QCoreApplication::applicationPid());
+    if (!made && !QFileInfo(jobOf(encoder)->naming.outputDir).isDir()) {
+        // Not this job's fault: it waits with the others.
+        halt(jobOf(encoder)->naming.outputDir);
+        takeRunning(encoder);
+        --m_next;
+        return;
+    }
     if (!made) {
         failBeforeStart(encoder, tr("The output could not be written in %1: %2")
                                      .arg(QFileInfo(jobOf(encoder)->target).path(), made.reason()));
@@ -250,6 +284,9 @@ void BatchRunner::startJob(const BatchJob &job)
     }
     const QString partial = *made;
     jobOf(encoder)->partial = partial;
+    emit partialOutputMade(id, partial);
+    if (m_state == BatchState::Idle || !jobOf(encoder))
+        return;
     // The partial file keeps the target's extension: the container is the
     // one the file is written as.
     const JobCommand command = jobCommand(job, partial, m_settings);
@@ -389,6 +426,12 @@ void BatchRunner::onEncoderFinished(EncoderRunner *encoder, int exitCode, bool c
         detail = failureToolTip(job.outputTail.right(OutputTailBytes), truncated, exitCode, crashed);
     }
     if (!converted) {
+        if (!QFileInfo(job.naming.outputDir).isDir()) {
+            detail = BatchTexts::OutputFolderGoneText(QDir::cleanPath(job.naming.outputDir));
+            halt(job.naming.outputDir);
+        } else if (!crashed && exitCode != 0 && ranOutOfRoom(job.outputTail, job.partial)) {
+            detail = BatchTexts::DiskFullText(QDir::cleanPath(job.naming.outputDir));
+        }
         removePartial(job);
         ++m_failed;
     }
@@ -468,6 +511,12 @@ void BatchRunner::removePartial(RunningJob &job)
 {
     removePartialOutput(job.partial);
     job.partial.clear();
+}
+
+void BatchRunner::halt(const QString &outputDir)
+{
+    if (m_halted.isEmpty())
+        m_halted = QDir::cleanPath(outputDir);
 }
 
 void BatchRunner::endStopped()

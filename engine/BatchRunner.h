@@ -29,6 +29,25 @@ inline QString OutputDirMissingText()
 {
     return QCoreApplication::translate("BatchTexts", "The output path does not exist. Please specify another one.");
 }
+// A job's output could not be written for want of room.
+inline QString DiskFullText(const QString &folder)
+{
+    return QCoreApplication::translate("BatchTexts", "The disk is full: there is no room left in \"%1\" for the output.")
+        .arg(folder);
+}
+// The output folder went away while the batch ran.
+inline QString OutputFolderGoneText(const QString &folder)
+{
+    return QCoreApplication::translate("BatchTexts", "The output folder \"%1\" is gone.").arg(folder);
+}
+inline QString OutputFolderGoneHaltText(const QString &folder)
+{
+    return QCoreApplication::translate("BatchTexts",
+                                       "The output folder \"%1\" is gone, so the conversion has stopped. The tasks "
+                                       "not converted yet wait: make the folder again (or choose another one), then "
+                                       "press Start.")
+        .arg(folder);
+}
 inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Cancel"); }
 inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion is canceled."); }
 // An encoder that is there but cannot be run (not a program, no permission).
@@ -114,6 +133,9 @@ public:
 signals:
     // The encoder is about to start on this job.
     void jobStarted(quint64 id);
+    // The hidden file the job's encoder is about to write, which becomes the
+    // output once it is whole (see makePartialOutput).
+    void partialOutputMade(quint64 id, const QString &partial);
     // The command line an encoder is started with for this job, just before
     // it starts.
     void commandStarted(quint64 id, const QString &program, const QStringList &arguments);
@@ -150,6 +172,10 @@ signals:
     // has ended as Failed, or as NotStarted when there is no encoder at all;
     // jobs running beside it were ended as Stopped.
     void batchFailedToStart(const QString &message);
+    // The output folder went away: the jobs writing into it ended Failed
+    // with that reason, the jobs not started yet ended NotStarted (they
+    // wait for the next Start), and message, the one text to show, says so.
+    void batchHalted(const QString &message);
     // Every job has run; failedCount of jobCount failed. The completion step
     // follows (runCompletionStep).
     void batchFinished(int failedCount, int jobCount);
@@ -192,6 +218,8 @@ private:
     static void removePartial(RunningJob &job);
     void endStopped();
     void endBatch();
+    // No job starts from now on; the batch ends once the running ones have.
+    void halt(const QString &outputDir);
 
     QString m_encoderPath;
     QList<EncoderRunner *> m_encoders;  // one per job that may run at once, kept between jobs
@@ -210,5 +238,6 @@ private:
     QSet<QString> m_cleanedDirs;  // output folders rid of stale partial files
     int m_next = 0;
     int m_failed = 0;
+    QString m_halted;  // the output folder that went away; empty while none has
     quint64 m_step = 0;  // tells a scheduled next job from one an abort cancelled
 };

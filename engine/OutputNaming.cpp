@@ -2,6 +2,7 @@
 
 #include "platform/PathText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,26 @@ void removePartialOutput(const QString &partial)
         return;
     QFile::remove(partial);
     QDir().rmdir(QFileInfo(partial).path());
+}
+
+bool removeLeftPartialOutput(const QString &partial)
+{
+    static const QRegularExpression folderName(QStringLiteral("^\\.kelvane\\.part-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
+    if (partial.isEmpty() || !QDir::isAbsolutePath(partial) || QDir::cleanPath(partial) != partial)
+        return false;
+    const QString folder = QFileInfo(partial).path();
+    const QRegularExpressionMatch match = folderName.match(QFileInfo(folder).fileName());
+    if (!match.hasMatch())
+        return false;
+    const qint64 pid = match.captured(1).toLongLong();
+    if (pid > INT_MAX || pid == QCoreApplication::applicationPid() || isProcessRunning(pid))
+        return false;
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid())
+        return false;
+    // Links inside are removed, never followed.
+    return QDir(folder).removeRecursively();
 }
 
 void removeStalePartials(const QString &dir)

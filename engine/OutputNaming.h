@@ -69,5 +69,13 @@ void removePartialOutput(const QString &partial);
 // one's id) is left alone, and so is anything else in dir.
 void removeStalePartials(const QString &dir);
 
+// Removes the partial output that a run of this program, killed meanwhile,
+// was writing at partial (as the kept task list recorded it) with its
+// folder. Only a folder named as makePartialOutput names them, of this user,
+// no link, whose process no longer runs, is touched; anything else (a path
+// from a damaged list, a partial of a running copy) is left alone. Returns
+// whether it was removed.
+bool removeLeftPartialOutput(const QString &partial);
+
 // Whether something (a file, a directory, a dangling link) has this name.
 bool isPathTaken(const QString &path);

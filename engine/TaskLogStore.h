@@ -38,6 +38,7 @@ public:
     static QString defaultFolder();
     QString folder() const { return m_folder; }
     void setLimits(qint64 logBytes, qint64 totalBytes);
+    qint64 logLimit() const { return m_logLimit; }
 
     // The runner's signals: a run starts, writes, ends.
     void beginLog(quint64 taskId, const QString &program, const QStringList &arguments);

@@ -26,6 +26,8 @@ AppLayout AppLayout::portable(const QString &dir)
     layout.userDataDir = folder;
     layout.helperDir = folder;
     layout.defaultOutputDir = folder;
+    layout.queueFile = folder + QStringLiteral("queue.json");
+    layout.logDir = folder + QStringLiteral("logs/");
     return layout;
 }
 
@@ -39,6 +41,10 @@ AppLayout AppLayout::installedAt(const QString &programDir, const QString &dataD
     layout.helperDir = folderText(programDir + QStringLiteral("/../libexec/kelvane"));
     // The program's own folder is no place for a user's videos.
     layout.defaultOutputDir = folderText(QDir::homePath());
+    layout.queueFile = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                       + QStringLiteral("/kelvane/queue.json");
+    layout.logDir = folderText(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                               + QStringLiteral("/kelvane/logs"));
     return layout;
 }
 

@@ -24,12 +24,21 @@ struct AppLayout
     QString helperDir;
     // The output folder until the user picks one.
     QString defaultOutputDir;
+    // The kept task list and the folder of the encoder's logs. They belong
+    // to one copy, as its preferences do: a portable copy keeps them beside
+    // the program, so two portable copies never share a list; an installed
+    // one in the user's data and cache folders.
+    QString queueFile;
+    QString logDir;
     bool installed = false;
 
-    // Everything in dir.
+    // Everything in dir: the kept list is dir + "queue.json", the logs are in
+    // dir + "logs/".
     static AppLayout portable(const QString &dir);
     // Shipped data in dataDir, the user's files in userDir; helpers in
-    // <prefix>/libexec/kelvane, the output folder the home folder.
+    // <prefix>/libexec/kelvane, the output folder the home folder; the kept
+    // list in the user's data folder (XDG_DATA_HOME) + "kelvane/queue.json",
+    // the logs in the user's cache folder (XDG_CACHE_HOME) + "kelvane/logs/".
     static AppLayout installedAt(const QString &programDir, const QString &dataDir, const QString &userDir);
     // Decides from what lies around programDir: a "Profiles" folder or a
     // "Preferences.ini" there makes a portable copy; otherwise a

@@ -11,6 +11,7 @@
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/TaskMoves.h"
+#include "tasks/TaskReadding.h"
 
 #include <QDir>
 #include <QTimer>
@@ -55,6 +56,7 @@ ConversionSession::ConversionSession(const SessionSetup &setup, QObject *parent)
         emit listFileUnreadable(tr("The list file \"%1\" could not be read; its inputs were not added.").arg(path));
     });
     connect(m_adder, &InputAdder::tasksPlaced, this, &ConversionSession::tasksPlaced);
+    connect(m_adder, &InputAdder::tasksPutBack, this, &ConversionSession::tasksPutBack);
     connect(m_adder, &InputAdder::taskProbed, this, &ConversionSession::taskProbed);
     connect(m_adder, &InputAdder::idle, this, [this] { onAddingIdle(); });
 
@@ -67,7 +69,8 @@ ConversionSession::ConversionSession(const SessionSetup &setup, QObject *parent)
     }
 
     m_runner = new BatchRunner(m_encoderPath, this);
-    m_logs = new TaskLogStore(setup.logFolder.isEmpty() ? TaskLogStore::defaultFolder() : setup.logFolder, this);
+    // Each copy keeps its own logs, as it keeps its own list.
+    m_logs = new TaskLogStore(QDir::cleanPath(setup.logFolder.isEmpty() ? m_layout.logDir : setup.logFolder), this);
     m_desktopReport = new BatchDesktopReport(nullptr, [this] { return m_userLooking && m_userLooking(); }, this);
     connectRunner();
 }
@@ -117,6 +120,9 @@ void ConversionSession::connectRunner()
         m_tasks->setOutputNotes(id, notes);
     });
     connect(m_runner, &BatchRunner::streamsChosen, m_tasks, &TaskListModel::setStreamsChosen);
+    // Kept with the task, so that a run killed meanwhile leaves nothing
+    // behind once the list is restored.
+    connect(m_runner, &BatchRunner::partialOutputMade, m_tasks, &TaskListModel::setPartialPath);
     connect(m_runner, &BatchRunner::progressRead, this, [this](quint64 id, int percent) {
         m_tasks->setConvertPercent(id, percent);
         emit taskProgressed(id, percent);
@@ -144,6 +150,11 @@ void ConversionSession::connectRunner()
         end(BatchOutcome{.kind = BatchOutcome::Stopped, .message = BatchTexts::StoppedText()});
     });
     connect(m_runner, &BatchRunner::batchFailedToStart, this, [this](const QString &message) {
+        end(BatchOutcome{.kind = BatchOutcome::FailedToStart, .message = message});
+    });
+    // The output folder went away: one message, and the tasks not started
+    // wait for the next Start.
+    connect(m_runner, &BatchRunner::batchHalted, this, [this](const QString &message) {
         end(BatchOutcome{.kind = BatchOutcome::FailedToStart, .message = message});
     });
     connect(m_runner, &BatchRunner::batchFinished, this, [this](int failedCount, int jobCount) {
@@ -234,6 +245,12 @@ QList<int> ConversionSession::moveDown(const QList<int> &rows)
     if (m_running || rows.isEmpty())
         return rows;
     return flaggedRows(::moveTasksDown(*m_tasks, selectionFlags(rows, m_tasks->taskCount())));
+}
+
+void ConversionSession::removeCompleted()
+{
+    if (!m_running)
+        ::removeCompletedTasks(*m_tasks);
 }
 
 QList<quint64> ConversionSession::convertAgain(const QList<int> &rows)

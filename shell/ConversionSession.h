@@ -81,6 +81,9 @@ public:
     // Return the rows' new places.
     QList<int> moveUp(const QList<int> &rows);
     QList<int> moveDown(const QList<int> &rows);
+    // Drops every finished task (complete, with warnings or not); refused
+    // while a batch runs.
+    void removeCompleted();
     // The tasks of these rows run again in the next batch; those whose
     // length is not known are probed. Returns their ids.
     QList<quint64> convertAgain(const QList<int> &rows);
@@ -137,6 +140,9 @@ signals:
     void addingIdle();
     // A row's probe has ended and its length and size are filled in.
     void taskProbed(quint64 id);
+    // Files added again have put this many tasks that had run back in line;
+    // once for everything one action placed.
+    void tasksPutBack(int count);
     // Added rows have been placed in the list; more may follow.
     void tasksPlaced();
 

@@ -24,4 +24,8 @@ struct GeneralSettings
     // A task with a range copies its video too, cut at keyframes; otherwise
     // the video of such a task is encoded, cut exactly.
     bool fastCut = false;
+
+    // Whether the finished tasks of the kept list are dropped when the
+    // program starts, so that the list does not grow for ever.
+    bool removeCompletedAtStart = false;
 };

@@ -26,6 +26,7 @@ Result<void> writeNewBool(IniFile &ini, const QString &key, bool value, bool def
         return ini.writeBool(MainSection, key, value);
     return {};
 }
+const QString RemoveCompletedKey = QStringLiteral("Remove Completed At Start");
 
 GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &defaultOutputDir,
                             bool autoOpenDirDefault)
@@ -42,6 +43,7 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     g.conversionsAtOnce = clampConversionsAtOnce(ini.readInteger(section, ConversionsAtOnceKey, 1));
     g.copyFitting = ini.readBool(section, CopyFittingKey, true);
     g.fastCut = ini.readBool(section, FastCutKey, false);
+    g.removeCompletedAtStart = ini.readBool(section, RemoveCompletedKey, false);
     return g;
 }
 
@@ -66,7 +68,9 @@ Result<void> writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
     }
     if (const Result<void> written = writeNewBool(ini, CopyFittingKey, g.copyFitting, true); !written)
         return written;
-    return writeNewBool(ini, FastCutKey, g.fastCut, false);
+    if (const Result<void> written = writeNewBool(ini, FastCutKey, g.fastCut, false); !written)
+        return written;
+    return writeNewBool(ini, RemoveCompletedKey, g.removeCompletedAtStart, false);
 }
 
 // A folder name may hold a line break on Linux, and the file has no way to

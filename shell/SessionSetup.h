@@ -14,7 +14,7 @@ struct SessionSetup {
     QString queueFile;
     // Empty: encoderPathFor(layout.programDir).
     QString encoderPath;
-    // Where the encoder's logs go; empty: TaskLogStore::defaultFolder(). A
+    // Where the encoder's logs go; empty: the layout's logDir. A
     // session whose logs nobody can open (the command-line program) gives a
     // folder of its own, so that it never writes over the window's.
     QString logFolder;

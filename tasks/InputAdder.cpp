@@ -4,6 +4,7 @@
 #include "engine/ProbeQueue.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskListModel.h"
+#include "tasks/TaskReadding.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,11 +31,17 @@ QString unfaithfulNameText()
 
 InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent)
     : QObject(parent), m_tasks(tasks), m_probes(probes),
-      m_sliceTimer(new QTimer(this))
+      m_sliceTimer(new QTimer(this)), m_putBackTimer(new QTimer(this))
 {
     m_sliceTimer->setSingleShot(true);
     m_sliceTimer->setInterval(0);
     connect(m_sliceTimer, &QTimer::timeout, this, &InputAdder::appendPendingSlice);
+    m_putBackTimer->setSingleShot(true);
+    m_putBackTimer->setInterval(0);
+    connect(m_putBackTimer, &QTimer::timeout, this, [this] {
+        if (m_putBack > 0)
+            emit tasksPutBack(std::exchange(m_putBack, 0));
+    });
     connect(m_probes, &ProbeQueue::probed, this,
             [this](quint64 id, const QString &, const ProbeResult &result) { onProbed(id, result); });
     connect(m_probes, &ProbeQueue::idle, this, [this] {
@@ -47,6 +54,13 @@ InputAdder::InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent
 
 void InputAdder::addFile(const QString &path)
 {
+    placeFile(path);
+    if (m_pending.isEmpty())
+        reportPutBack();
+}
+
+void InputAdder::placeFile(const QString &path)
+{
     // Behind a scan still being placed, a file waits its turn, so the list
     // keeps the order in which things were added.
     if (!m_pending.isEmpty()) {
@@ -58,8 +72,14 @@ void InputAdder::addFile(const QString &path)
 
 void InputAdder::appendNow(const QString &path)
 {
-    if (m_tasks->containsInput(path))
+    if (m_tasks->containsInput(path)) {
+        const Readding again = readdInput(*m_tasks, path);
+        if (again.putBack != 0)
+            ++m_putBack;
+        if (again.wantsProbe)
+            m_probes->enqueue(again.putBack, path);
         return;
+    }
     const quint64 id = m_tasks->appendTask(path);
     // A file of a type not in the list is only a task once the encoder has
     // read it.
@@ -100,6 +120,8 @@ void InputAdder::appendPendingSlice()
     if (m_pending.isEmpty())
         m_sliceTimer->stop();
     emit tasksPlaced();
+    if (m_pending.isEmpty())
+        reportPutBack();
     // The last files may all have been duplicates, which start no probe.
     if (m_pending.isEmpty() && m_probes->isIdle())
         emit idle();
@@ -120,6 +142,9 @@ void InputAdder::addInputs(const QStringList &paths)
     QStringList notAdded;
     inputsInto(paths, notAdded);
     reportNotAdded(notAdded);
+    // Once for the whole action; a scan still being placed reports at its end.
+    if (m_pending.isEmpty())
+        reportPutBack();
 }
 
 void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
@@ -130,7 +155,7 @@ void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
             directoryInto(path, notAdded);
             break;
         case InputKind::AcceptedFile:
-            addFile(path);
+            placeFile(path);
             break;
         case InputKind::Missing:
             notAdded.append(Reason(path, QCoreApplication::translate("InputAdder", "it does not exist")));
@@ -162,6 +187,14 @@ void InputAdder::reportNotAdded(const QStringList &notAdded)
 {
     if (!notAdded.isEmpty())
         emit inputsNotAdded(notAdded);
+}
+
+void InputAdder::reportPutBack()
+{
+    // From the event loop: the files one action adds one by one (the file
+    // dialog's) are told in one report.
+    if (m_putBack > 0)
+        m_putBackTimer->start();
 }
 
 void InputAdder::onProbed(quint64 id, const ProbeResult &result)

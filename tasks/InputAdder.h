@@ -28,7 +28,9 @@ public:
     // the profile the batch runs with.
     InputAdder(TaskListModel *tasks, ProbeQueue *probes, QObject *parent = nullptr);
 
-    // A file that is already in the list is passed by. A file whose type is
+    // A file that the list holds with a task still waiting or converting is
+    // passed by; one whose task has run is put back in line (readdInput). A
+    // file whose type is
     // not among acceptedExtensions() stays a task only when the encoder can
     // read it; otherwise its row goes and it is reported as not added (once
     // the probes are done, one report for all such files).
@@ -51,15 +53,20 @@ signals:
     // Some rows have been placed; more may follow.
     void tasksPlaced();
     void taskProbed(quint64 id);
+    // Files added again have put this many tasks that had run back in line;
+    // once for everything one action placed, from the event loop.
+    void tasksPutBack(int count);
     // Everything added has been placed and probed.
     void idle();
 
 private:
+    void placeFile(const QString &path);
     void appendNow(const QString &path);
     void directoryInto(const QString &dir, QStringList &notAdded);
     void inputsInto(const QStringList &paths, QStringList &notAdded);
     void appendPendingSlice();
     void reportNotAdded(const QStringList &notAdded);
+    void reportPutBack();
     void onProbed(quint64 id, const ProbeResult &result);
 
     TaskListModel *m_tasks;
@@ -68,4 +75,6 @@ private:
     QSet<quint64> m_unlisted;     // tasks of a type not in the list, not probed yet
     QStringList m_probeRefused;   // such files the encoder could not read, to report
     QTimer *m_sliceTimer;
+    int m_putBack = 0;  // tasks put back in line since the last report
+    QTimer *m_putBackTimer;
 };

@@ -1,5 +1,6 @@
 #include "tasks/QueueKeeper.h"
 
+#include "engine/OutputNaming.h"
 #include "tasks/TaskJobs.h"
 #include "tasks/TaskListModel.h"
 
@@ -11,9 +12,13 @@ namespace {
 // What a task kept from an earlier run is now.
 void comeBack(Task &task)
 {
-    // Its encoder died with the program; nothing of its output was kept.
-    if (task.status == TaskStatus::Converting)
+    // Its encoder died with the program; nothing of its output was kept,
+    // and what it had written goes.
+    if (task.status == TaskStatus::Converting) {
         task.status = TaskStatus::Stopped;
+        removeLeftPartialOutput(task.partialPath);
+    }
+    task.partialPath.clear();
     if (!isFinished(task.status) && task.status != TaskStatus::Unreadable
         && !QFileInfo::exists(task.inputPath)) {
         task.status = TaskStatus::Unreadable;
@@ -44,6 +49,27 @@ QueueKeeper::Restored QueueKeeper::restore()
 {
     Restored restored;
     const TaskQueueFile::Contents contents = m_file.read();
+    if (contents.outcome == TaskQueueFile::Outcome::PartlyRead) {
+        // The next write would replace what could not be read.
+        const Result<QString> aside = m_file.setAside();
+        if (!aside) {
+            restored.message = tr("The task list kept from the last run (\"%1\") could only be read in part: %2, "
+                                  "and %3.\nThe tasks that could be read are back, but the list is not kept in "
+                                  "this run, so that file stays as it is.")
+                                   .arg(m_file.path(), contents.reason, aside.reason());
+            for (const Task &task : contents.tasks) {
+                Task back = task;
+                comeBack(back);
+                const quint64 id = m_tasks->appendTask(back);
+                if (back.lengthSec < 0 && back.status != TaskStatus::Unreadable)
+                    restored.toProbe.append(id);
+            }
+            return restored;
+        }
+        restored.message = tr("The task list kept from the last run (\"%1\") could only be read in part: %2.\n"
+                              "The tasks that could be read are back; the file has been kept as \"%3\".")
+                               .arg(m_file.path(), contents.reason, *aside);
+    }
     if (contents.outcome == TaskQueueFile::Outcome::Unreadable) {
         const Result<QString> aside = m_file.setAside();
         if (!aside) {
@@ -73,7 +99,8 @@ QueueKeeper::Restored QueueKeeper::restore()
     connect(m_tasks, &QAbstractItemModel::dataChanged, this, &QueueKeeper::changed);
     connect(m_tasks, &QAbstractItemModel::modelReset, this, &QueueKeeper::changed);
     connect(m_tasks, &QAbstractItemModel::layoutChanged, this, &QueueKeeper::changed);
-    if (altered)
+    // A file set aside leaves nothing at the path until the list is written.
+    if (altered || contents.outcome == TaskQueueFile::Outcome::PartlyRead)
         changed();
     return restored;
 }

@@ -73,6 +73,10 @@ struct Task {
     // The extension the user typed for this task's output, with its "."; empty
     // while the output takes the batch's profile's type (see outputExtension).
     QString newExt;
+    // Where the encoder of a converting task writes (the runner's hidden
+    // partial file); empty otherwise. Kept so that a run killed meanwhile
+    // leaves nothing behind once the program starts again.
+    QString partialPath;
 
     double clipLengthSec() const { return endSec - startSec; }
     // Whether the range starts later than the input or ends elsewhere.

@@ -229,6 +229,17 @@ void TaskListModel::setStatus(quint64 id, TaskStatus status, const QString &deta
     task.status = status;
     task.failureDetail = detail;
     task.convertPercent = -1;
+    if (status != TaskStatus::Converting)
+        task.partialPath.clear();
+    updateTask(task);
+}
+
+void TaskListModel::setPartialPath(quint64 id, const QString &partial)
+{
+    Task task = taskById(id);
+    if (task.id == 0 || task.partialPath == partial)
+        return;
+    task.partialPath = partial;
     updateTask(task);
 }
 

@@ -65,6 +65,8 @@ public:
     // tooltip lists both, and a converting task that copies every stream
     // reads "Copy".
     void setStreamsChosen(quint64 id, const QStringList &copied, const QStringList &encoded);
+    // Where a converting task's encoder writes; a new status forgets it.
+    void setPartialPath(quint64 id, const QString &partial);
     // See ::applyProbe.
     void applyProbe(quint64 id, const ProbeResult &result);
 

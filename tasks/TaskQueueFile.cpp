@@ -139,6 +139,8 @@ QJsonObject taskObject(const Task &task)
         object.insert(QStringLiteral("codedSize"), task.codedSize);
     if (!task.fieldOrder.isEmpty())
         object.insert(QStringLiteral("fieldOrder"), task.fieldOrder);
+    if (task.status == TaskStatus::Converting && !task.partialPath.isEmpty())
+        object.insert(QStringLiteral("partial"), task.partialPath);
     return object;
 }
 
@@ -185,6 +187,7 @@ bool taskFromObject(const QJsonObject &object, Task *task)
         || !takeText(object, QStringLiteral("codedSize"), &task->codedSize)
         || !takeText(object, QStringLiteral("fieldOrder"), &task->fieldOrder) || !streamsFromObject(object, task)
         || !takeText(object, QStringLiteral("detail"), &task->failureDetail)
+        || !takeText(object, QStringLiteral("partial"), &task->partialPath)
         || !takeSeconds(object, QStringLiteral("length"), &task->lengthSec)
         || !takeSeconds(object, QStringLiteral("start"), &task->startSec)
         || !takeSeconds(object, QStringLiteral("end"), &task->endSec))
@@ -221,12 +224,28 @@ QByteArray TaskQueueFile::encode(const QList<Task> &tasks)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-Result<QList<Task>> TaskQueueFile::decode(const QByteArray &bytes)
+Result<QList<Task>> TaskQueueFile::decode(const QByteArray &bytes, int *damaged, bool *truncated)
 {
+    if (damaged)
+        *damaged = 0;
+    if (truncated)
+        *truncated = false;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return Failure{tr("not a task list: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset)};
+        const Failure broken{tr("not a task list: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset)};
+        // A list this program wrote, cut short: every task before the cut
+        // ends in a brace at the tasks' indentation.
+        const QByteArray taskEnd = "\n        }";
+        const qsizetype lastEnd = bytes.left(parseError.offset).lastIndexOf(taskEnd);
+        if (lastEnd < 0)
+            return broken;
+        QJsonParseError retried;
+        document = QJsonDocument::fromJson(bytes.left(lastEnd + taskEnd.size()) + "\n    ]\n}\n", &retried);
+        if (retried.error != QJsonParseError::NoError)
+            return broken;
+        if (truncated)
+            *truncated = true;
     }
     const QJsonObject root = document.object();
     const QJsonValue version = root.value(FormatKey);
@@ -241,7 +260,9 @@ Result<QList<Task>> TaskQueueFile::decode(const QByteArray &bytes)
     for (qsizetype i = 0; i < list.size(); ++i) {
         Task task;
         if (!list.at(i).isObject() || !taskFromObject(list.at(i).toObject(), &task)) {
-            return Failure{tr("task %1 is damaged").arg(i + 1)};
+            if (damaged)
+                ++*damaged;
+            continue;
         }
         tasks.append(task);
     }
@@ -264,13 +285,24 @@ TaskQueueFile::Contents TaskQueueFile::read() const
         contents.reason = bytes.reason();
         return contents;
     }
-    const Result<QList<Task>> decoded = decode(*bytes);
+    int damaged = 0;
+    bool truncated = false;
+    const Result<QList<Task>> decoded = decode(*bytes, &damaged, &truncated);
     if (!decoded) {
         contents.reason = decoded.reason();
         return contents;
     }
     contents.tasks = *decoded;
     contents.outcome = Outcome::Read;
+    QStringList lost;
+    if (truncated)
+        lost << tr("it ends part-way (tasks before the cut: %1)").arg(contents.tasks.size());
+    if (damaged > 0)
+        lost << tr("damaged tasks in it: %1").arg(damaged);
+    if (!lost.isEmpty()) {
+        contents.outcome = Outcome::PartlyRead;
+        contents.reason = lost.join(QStringLiteral(", "));
+    }
     return contents;
 }
 

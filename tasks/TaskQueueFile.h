@@ -14,11 +14,13 @@
 class TaskQueueFile final
 {
 public:
-    enum class Outcome { Missing, Read, Unreadable };
+    // PartlyRead: a damaged file (cut short, or with damaged tasks) whose
+    // readable tasks are in tasks; reason says what was lost.
+    enum class Outcome { Missing, Read, Unreadable, PartlyRead };
     struct Contents {
         Outcome outcome = Outcome::Missing;
         QList<Task> tasks;  // ids are 0: the list gives new ones
-        QString reason;     // why it is Unreadable
+        QString reason;     // why it is Unreadable or PartlyRead
     };
 
     // Far beyond any list a user builds (100,000 tasks take some 25 MB), and
@@ -44,7 +46,11 @@ public:
     Result<QString> setAside() const;
 
     static QByteArray encode(const QList<Task> &tasks);
-    static Result<QList<Task>> decode(const QByteArray &bytes);
+    // Fails only when nothing can be read; a damaged task is passed by and
+    // counted in *damaged, and a file cut short (as a full disk or a crash
+    // of the machine may leave one written elsewhere) gives the tasks before
+    // the cut, *truncated then being true.
+    static Result<QList<Task>> decode(const QByteArray &bytes, int *damaged = nullptr, bool *truncated = nullptr);
 
 private:
     QString m_path;

@@ -111,6 +111,18 @@
         <source>Neither ffmpeg nor the probe helper kelvane-probe was found, so Kelvane can neither read the videos&apos; lengths nor convert them. Install ffmpeg, for example with &quot;sudo apt-get install ffmpeg&quot;.</source>
         <translation>Weder ffmpeg noch das Hilfsprogramm kelvane-probe wurde gefunden, daher kann Kelvane die Länge der Videos weder lesen noch die Videos konvertieren. Installieren Sie ffmpeg, zum Beispiel mit &quot;sudo apt-get install ffmpeg&quot;.</translation>
     </message>
+    <message>
+        <source>The disk is full: there is no room left in &quot;%1&quot; for the output.</source>
+        <translation>Der Datenträger ist voll: In „%1“ ist kein Platz mehr für die Ausgabe.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is gone.</source>
+        <translation>Der Ausgabeordner „%1“ ist verschwunden.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is gone, so the conversion has stopped. The tasks not converted yet wait: make the folder again (or choose another one), then press Start.</source>
+        <translation>Der Ausgabeordner „%1“ ist verschwunden, daher wurde die Konvertierung angehalten. Die noch nicht konvertierten Aufgaben warten: Legen Sie den Ordner wieder an (oder wählen Sie einen anderen) und klicken Sie dann auf Start.</translation>
+    </message>
 </context>
 <context>
     <name>CliConversion</name>
@@ -482,6 +494,17 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
     </message>
 </context>
 <context>
+    <name>LogWindow</name>
+    <message>
+        <source>
+[... output left out ...]
+</source>
+        <translation>
+[... Ausgabe ausgelassen ...]
+</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Kelvane V%1</source>
@@ -626,6 +649,18 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
     <message>
         <source>The profile stored in &quot;%1&quot; (Profile=%2) is not one of the %3 profiles; the first one, &quot;%4&quot;, is chosen instead.</source>
         <translation>Das in „%1“ gespeicherte Profil (Profile=%2) ist keines der %3 Profile; stattdessen wird das erste, „%4“, gewählt.</translation>
+    </message>
+    <message>
+        <source>Remove Completed</source>
+        <translation>Abgeschlossene entfernen</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Already in the list, put back in line to be converted again: %1</source>
+        <translation>Schon in der Liste, wieder zum Konvertieren eingereiht: %1</translation>
     </message>
 </context>
 <context>
@@ -1006,6 +1041,18 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <source>The task list could not be kept in &quot;%1&quot;: %2</source>
         <translation>Die Aufgabenliste konnte nicht in „%1“ gespeichert werden: %2</translation>
     </message>
+    <message>
+        <source>The task list kept from the last run (&quot;%1&quot;) could only be read in part: %2, and %3.
+The tasks that could be read are back, but the list is not kept in this run, so that file stays as it is.</source>
+        <translation>Die aus dem letzten Lauf gespeicherte Aufgabenliste („%1“) konnte nur teilweise gelesen werden: %2, und %3.
+Die lesbaren Aufgaben sind wieder da, aber die Liste wird in diesem Lauf nicht gespeichert, damit die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The task list kept from the last run (&quot;%1&quot;) could only be read in part: %2.
+The tasks that could be read are back; the file has been kept as &quot;%3&quot;.</source>
+        <translation>Die aus dem letzten Lauf gespeicherte Aufgabenliste („%1“) konnte nur teilweise gelesen werden: %2.
+Die lesbaren Aufgaben sind wieder da; die Datei wurde als „%3“ aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -1194,6 +1241,14 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <source>A task with a start or end time copies its video too. The cut then falls on the keyframe before the start, so the output may begin a little early.</source>
         <translation>Auch bei einer Aufgabe mit Start- oder Endzeit wird das Video kopiert. Der Schnitt fällt dann auf das Schlüsselbild vor dem Start, die Ausgabe kann also etwas früher beginnen.</translation>
     </message>
+    <message>
+        <source>Remove completed tasks at start</source>
+        <translation>Abgeschlossene Aufgaben beim Start entfernen</translation>
+    </message>
+    <message>
+        <source>Tasks converted in an earlier run leave the list when Kelvane starts.</source>
+        <translation>In einem früheren Lauf konvertierte Aufgaben verlassen beim Start von Kelvane die Liste.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -1353,6 +1408,10 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <source>Show Log</source>
         <translation>Protokoll anzeigen</translation>
     </message>
+    <message>
+        <source>Remove Completed</source>
+        <translation>Abgeschlossene entfernen</translation>
+    </message>
 </context>
 <context>
     <name>TaskLogStore</name>
@@ -1380,10 +1439,6 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <translation>eine Aufgabenliste einer anderen Version (%1)</translation>
     </message>
     <message>
-        <source>task %1 is damaged</source>
-        <translation>Aufgabe %1 ist beschädigt</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -1394,6 +1449,14 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>it cannot be renamed to &quot;%1&quot;</source>
         <translation>sie kann nicht in „%1“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>it ends part-way (tasks before the cut: %1)</source>
+        <translation>sie bricht mittendrin ab (Aufgaben vor dem Abbruch: %1)</translation>
+    </message>
+    <message>
+        <source>damaged tasks in it: %1</source>
+        <translation>beschädigte Aufgaben darin: %1</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,8 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     installVideoSizeWatch(m_profilePanel->videoRows(), m_customSizeDialog);
 
     createSettingsDialog();
+    removeCompletedAtStart();
+    connectListUpkeep();
     connectBatch();
     connectDesktop();
 }

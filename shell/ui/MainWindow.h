@@ -109,6 +109,8 @@ public:
     void startBatch();
     // The pop-up menu's Convert Again: the selected tasks run again.
     void convertSelectedTasksAgain();
+    // The pop-up menu's and the toolbar's Remove Completed.
+    void removeCompletedTasks();
     void stopBatch();
     void openSettings();
     void showAbout();
@@ -204,6 +206,11 @@ private:
     // The list's signals and the tab order; after the whole window is built.
     void connectTaskList();
     void createSettingsDialog();
+    // Remove Completed in the pop-up menu and the toolbar's overflow, and the
+    // status bar's word on files put back in line.
+    void connectListUpkeep();
+    // What the General page asks for once the preferences are read.
+    void removeCompletedAtStart();
     // Dropped and start-up names: folders are scanned, accepted files added,
     // anything else skipped.
     void addInputs(const QStringList &paths);
@@ -262,6 +269,7 @@ private:
 
     // Controls.
     QToolBar *m_toolBar = nullptr;
+    QAction *m_removeCompletedAction = nullptr;
     QAction *m_addFilesAction = nullptr, *m_addFolderAction = nullptr, *m_moveUpAction = nullptr,
             *m_moveDownAction = nullptr, *m_removeAction = nullptr, *m_clearAction = nullptr, *m_startAction = nullptr,
             *m_stopAction = nullptr, *m_settingsAction = nullptr, *m_aboutAction = nullptr, *m_helpAction = nullptr;

@@ -15,6 +15,7 @@
 #include "tasks/ui/TaskListView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 

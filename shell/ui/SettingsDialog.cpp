@@ -79,7 +79,8 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     connect(m_conversionsAtOnce, &QSpinBox::valueChanged, this, [this] { passRulesOn(); });
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
                                     static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite),
-                                    static_cast<QAbstractButton *>(m_copyFitting), static_cast<QAbstractButton *>(m_fastCut)})
+                                    static_cast<QAbstractButton *>(m_copyFitting), static_cast<QAbstractButton *>(m_fastCut),
+                                    static_cast<QAbstractButton *>(m_removeCompleted)})
         connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
 }
 
@@ -138,6 +139,7 @@ GeneralSettings SettingsDialog::generalPage() const
     g.conversionsAtOnce = m_conversionsAtOnce->value();
     g.copyFitting = m_copyFitting->isChecked();
     g.fastCut = m_fastCut->isChecked();
+    g.removeCompletedAtStart = m_removeCompleted->isChecked();
     return g;
 }
 
@@ -157,6 +159,7 @@ void SettingsDialog::setGeneralPage(const GeneralSettings &general)
     m_conversionsAtOnce->setValue(clampConversionsAtOnce(general.conversionsAtOnce));
     m_copyFitting->setChecked(general.copyFitting);
     m_fastCut->setChecked(general.fastCut);
+    m_removeCompleted->setChecked(general.removeCompletedAtStart);
     m_fillingPage = false;
     passRulesOn();
 }

@@ -92,6 +92,7 @@ public:
     QComboBox *synModeBox() const { return m_synMode; }
     QSpinBox *conversionsAtOnceBox() const { return m_conversionsAtOnce; }
     QCheckBox *openFolderBox() const { return m_openFolder; }
+    QCheckBox *removeCompletedBox() const { return m_removeCompleted; }
     QCheckBox *exitBox() const { return m_exit; }
     QCheckBox *turnOffBox() const { return m_turnOff; }
     QCheckBox *copyFittingBox() const { return m_copyFitting; }
@@ -156,6 +157,7 @@ private:
     QComboBox *m_synMode = nullptr;
     QSpinBox *m_conversionsAtOnce = nullptr;
     QCheckBox *m_openFolder = nullptr;
+    QCheckBox *m_removeCompleted = nullptr;
     QCheckBox *m_exit = nullptr;
     QCheckBox *m_turnOff = nullptr;
     QCheckBox *m_copyFitting = nullptr;

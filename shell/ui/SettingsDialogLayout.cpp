@@ -166,6 +166,12 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     column->addLayout(actions);
     column->addSpacing(30);
     column->addWidget(m_overwriteGroup);
+
+    // The kept task list.
+    m_removeCompleted = named(new QCheckBox(tr("Remove completed tasks at start"), page), "removeCompletedCheckBox");
+    m_removeCompleted->setToolTip(tr("Tasks converted in an earlier run leave the list when Kelvane starts."));
+    column->addSpacing(18);
+    column->addWidget(m_removeCompleted);
     column->addStretch(1);
 }
 

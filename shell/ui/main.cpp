@@ -11,7 +11,6 @@
 #include "shell/ui/TestHook.h"
 #include "tasks/InputAdder.h"
 #include "tasks/InputRules.h"
-#include "tasks/TaskQueueFile.h"
 
 #include <QFile>
 
@@ -58,7 +57,7 @@ int main(int argc, char **argv)
     });
     QObject::connect(&instance, &SingleInstance::becamePrimary, &app, [&] {
         layout.prepareUserData();
-        window = std::make_unique<MainWindow>(layout, inputs, TaskQueueFile::defaultPath());
+        window = std::make_unique<MainWindow>(layout, inputs, layout.queueFile);
         window->noteNamesNotAdded(notAdded);
         window->setPowerOff(&powerOff);
         window->setDesktopNotifier(&desktop);

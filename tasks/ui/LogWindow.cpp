@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 LogWindow::LogWindow(TaskLogStore *logs, quint64 taskId, const QString &title, QWidget *parent)
@@ -53,6 +54,9 @@ void LogWindow::reload()
     m_view->clear();
     m_decoder.resetState();
     m_pendingCarriageReturn = false;
+    m_headChars = 0;
+    m_cut = false;
+    m_tailStart = 0;
     if (m_logs)
         append(m_logs->logText(m_taskId));
 }
@@ -74,9 +78,39 @@ void LogWindow::append(const QByteArray &bytes)
     // further up is not interrupted.
     QScrollBar *bar = m_view->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
-    QTextCursor cursor(m_view->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    insert(std::move(text));
     if (atEnd)
         bar->setValue(bar->maximum());
+}
+
+void LogWindow::insert(QString text)
+{
+    const qint64 half = (m_logs ? m_logs->logLimit() : TaskLogStore::DefaultLogLimit) / 2;
+    QTextDocument *document = m_view->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!m_cut) {
+        const qint64 room = half - m_headChars;
+        if (text.size() <= room) {
+            cursor.insertText(text);
+            m_headChars += text.size();
+            return;
+        }
+        cursor.insertText(text.left(room));
+        text.remove(0, room);
+        m_headChars = half;
+        cursor.insertText(tr("\n[... output left out ...]\n"));
+        m_tailStart = document->characterCount() - 1;
+        m_cut = true;
+    }
+    if (text.size() > half)
+        text = text.right(half);
+    cursor.insertText(text);
+    const int tail = document->characterCount() - 1 - m_tailStart;
+    if (tail > half) {
+        QTextCursor front(document);
+        front.setPosition(m_tailStart);
+        front.setPosition(m_tailStart + int(tail - half), QTextCursor::KeepAnchor);
+        front.removeSelectedText();
+    }
 }

@@ -24,10 +24,16 @@ public:
 private:
     void reload();
     void append(const QByteArray &bytes);
+    void insert(QString text);
 
     QPointer<TaskLogStore> m_logs;
     quint64 m_taskId;
     QPlainTextEdit *m_view = nullptr;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     bool m_pendingCarriageReturn = false;
+    // The text keeps what the log file keeps: its first and last half-limit,
+    // so an encoder that writes without end cannot fill the memory.
+    qint64 m_headChars = 0;
+    bool m_cut = false;
+    int m_tailStart = 0;  // where the kept end begins, once cut
 };

@@ -86,6 +86,9 @@ void TaskListView::buildMenu()
     m_menu->addSeparator();
     m_removeAction = m_menu->addAction(tr("Remove"));
     m_clearAction = m_menu->addAction(tr("Clear"));
+    m_removeCompletedAction = m_menu->addAction(tr("Remove Completed"));
+    m_removeCompletedAction->setObjectName(QStringLiteral("taskListRemoveCompletedAction"));
+    connect(m_removeCompletedAction, &QAction::triggered, this, &TaskListView::removeCompletedRequested);
     m_menu->addSeparator();
     m_convertAgainAction = m_menu->addAction(tr("Convert Again"));
     m_convertAgainAction->setObjectName(QStringLiteral("taskListConvertAgainAction"));
@@ -124,6 +127,10 @@ void TaskListView::updateMenu()
     m_removeAction->setEnabled(anySelected);
     m_convertAgainAction->setEnabled(anySelected);
     m_clearAction->setEnabled(m_tasks->taskCount() > 0);
+    bool anyFinished = false;
+    for (int row = 0; row < m_tasks->taskCount() && !anyFinished; ++row)
+        anyFinished = isFinished(m_tasks->task(row).status);
+    m_removeCompletedAction->setEnabled(anyFinished);
     m_addFilesAction->setEnabled(true);
     m_addFolderAction->setEnabled(true);
     const int row = currentTaskRow();

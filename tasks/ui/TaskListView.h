@@ -47,6 +47,8 @@ signals:
     void clearRequested();
     // The menu's Convert Again.
     void convertAgainRequested();
+    // The menu's Remove Completed.
+    void removeCompletedRequested();
     // The menu's Show Log, for the current task's row.
     void showLogRequested(int row);
 
@@ -67,6 +69,7 @@ private:
     QAction *m_openAction = nullptr, *m_addFilesAction = nullptr, *m_addFolderAction = nullptr,
             *m_removeAction = nullptr, *m_clearAction = nullptr;
     QAction *m_convertAgainAction = nullptr;
+    QAction *m_removeCompletedAction = nullptr;
     QAction *m_showLogAction = nullptr;
     std::function<bool(quint64 taskId)> m_hasLog;
     // Widths of the four visible columns and the last-known list width.

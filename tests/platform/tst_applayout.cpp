@@ -64,6 +64,8 @@ private slots:
         QFETCH(bool, installed);
         QTemporaryDir root;
         QDir().mkpath(root.filePath(QStringLiteral("bin")));
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toUtf8());
         for (const QString &f : folders)
             QVERIFY(QDir().mkpath(root.filePath(f)));
         for (const QString &f : files)
@@ -81,12 +83,17 @@ private slots:
             QCOMPARE(layout.helpFile(), root.filePath(QStringLiteral("share/kelvane/KelvaneHelp.html")));
             QCOMPARE(layout.helperDir, root.filePath(QStringLiteral("libexec/kelvane/")));
             QCOMPARE(layout.defaultOutputDir, QDir::homePath() + QLatin1Char('/'));
+            QCOMPARE(layout.queueFile, qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kelvane/queue.json"));
+            QCOMPARE(layout.logDir, qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/kelvane/logs/"));
         } else {
             // Everything beside the program, as it always was.
             for (const QString &dir : {layout.shippedDataDir, layout.userDataDir, layout.helperDir,
                                        layout.defaultOutputDir})
                 QCOMPARE(dir, bin + QLatin1Char('/'));
             QCOMPARE(layout.profileDirs(), QStringList{bin + QStringLiteral("/Profiles/")});
+            // The list and the logs too: two portable copies share nothing.
+            QCOMPARE(layout.queueFile, bin + QStringLiteral("/queue.json"));
+            QCOMPARE(layout.logDir, bin + QStringLiteral("/logs/"));
         }
     }
 

@@ -8,6 +8,10 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
@@ -114,6 +118,46 @@ private slots:
         QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), true), asBool == -1 ? true : asBool == 1);
         QCOMPARE(ini.readFloat(QStringLiteral("S"), QStringLiteral("K"), 0.25), asFloat);
         QLocale::setDefault(saved);
+    }
+
+    // Two copies of the program saving the same preferences at once (copies
+    // side by side in one folder): each save replaces the file whole, so a
+    // reader meets one copy's file or the other's, never a mix or a part.
+    void twoWritersAtOnce_neverLeaveAHalfFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Preferences.ini"));
+        const auto fileOf = [](char writer) {
+            return Crlf({"[Main]", "Writer=" + QString(20000, QLatin1Char(writer))});
+        };
+        QVERIFY(WriteFile(path, fileOf('a')));
+        std::atomic<int> failures = 0;
+        const auto writer = [&](char letter) {
+            for (int i = 0; i < 150; ++i) {
+                Result<IniFile> ini = IniFile::read(path);
+                if (!ini || !ini->writeString(QStringLiteral("Main"), QStringLiteral("Writer"),
+                                              QString(20000, QLatin1Char(letter)))
+                    || !ini->save())
+                    ++failures;
+            }
+        };
+        std::unique_ptr<QThread> first(QThread::create(writer, 'a'));
+        std::unique_ptr<QThread> second(QThread::create(writer, 'b'));
+        first->start();
+        second->start();
+        int seen = 0;
+        while (!first->isFinished() || !second->isFinished()) {
+            const QByteArray now = ReadFile(path);
+            QVERIFY2(now == fileOf('a') || now == fileOf('b'), qPrintable(QString::number(now.size())));
+            ++seen;
+        }
+        first->wait();
+        second->wait();
+        QCOMPARE(failures.load(), 0);
+        QVERIFY(seen > 0);
+        QVERIFY(ReadFile(path) == fileOf('a') || ReadFile(path) == fileOf('b'));
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Preferences.ini"});
     }
 
     void missingKeysGiveDefaults()

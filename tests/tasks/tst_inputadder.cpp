@@ -117,6 +117,59 @@ private slots:
         QVERIFY(rig.adder.isIdle());
     }
 
+    // A file added again after its task has run is put back in line with its
+    // name, typed extension and range, and the status bar is told; one that
+    // still waits is not added twice.
+    void readdedFile_putsARunTaskBackInLine_data()
+    {
+        QTest::addColumn<TaskStatus>("status");
+        QTest::addColumn<bool>("putBack");
+        QTest::newRow("complete") << TaskStatus::Complete << true;
+        QTest::newRow("complete with warnings") << TaskStatus::CompleteWithWarnings << true;
+        QTest::newRow("failed") << TaskStatus::Failed << true;
+        QTest::newRow("stopped") << TaskStatus::Stopped << true;
+        QTest::newRow("waiting") << TaskStatus::Ready << false;
+        QTest::newRow("converting") << TaskStatus::Converting << false;
+    }
+    void readdedFile_putsARunTaskBackInLine()
+    {
+        QFETCH(TaskStatus, status);
+        QFETCH(bool, putBack);
+        const QString input = MakeFiles(m_dir.filePath(QStringLiteral("again")), {"a.avi"}).value(0);
+        Rig rig;
+        QSignalSpy putBackSpy(&rig.adder, &InputAdder::tasksPutBack);
+        Task kept = newTask(input);
+        kept.lengthSec = 10;
+        kept.startSec = 2;
+        kept.endSec = 8;
+        kept.newName = QStringLiteral("renamed");
+        kept.newExt = QStringLiteral(".mkv");
+        kept.status = status;
+        kept.failureDetail = QStringLiteral("the encoder's last line");
+        kept.outputNotes = QStringList{QStringLiteral("a subtitle left out")};
+        const quint64 id = rig.tasks.appendTask(kept);
+
+        rig.adder.addInputs({input, input});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.adder.isIdle(), ProbeTimeout);
+
+        QCOMPARE(rig.tasks.taskCount(), 1);
+        const Task task = rig.tasks.taskById(id);
+        QCOMPARE(task.status, putBack ? TaskStatus::Ready : status);
+        QCOMPARE(task.failureDetail, putBack ? QString() : kept.failureDetail);
+        QCOMPARE(task.outputNotes.isEmpty(), putBack);
+        QCOMPARE(task.newName, kept.newName);
+        QCOMPARE(task.newExt, kept.newExt);
+        QCOMPARE(task.startSec, 2.0);
+        QCOMPARE(task.endSec, 8.0);
+        // Told once, from the event loop.
+        QTRY_COMPARE(putBackSpy.size(), putBack ? 1 : 0);
+        QTest::qWait(20);
+        QCOMPARE(putBackSpy.size(), putBack ? 1 : 0);
+        if (putBack)
+            QCOMPARE(putBackSpy.at(0).at(0).toInt(), 1);
+        QCOMPARE(rig.notAdded.size(), 0);
+    }
+
     // Each action reports what it could not add in one signal, in the order
     // met; an action without trouble reports nothing. A list file stands for
     // the start-up arguments, and one that cannot be read is named.

@@ -1,5 +1,6 @@
 #include "engine/ProbeParser.h"
 #include "tasks/TaskListModel.h"
+#include "tasks/TaskReadding.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
@@ -305,6 +306,26 @@ private slots:
 
         m.clearTasks();
         QVERIFY(!m.containsInput(QStringLiteral("/v/renamed.avi")));
+    }
+
+    // "Remove Completed" takes the finished tasks only, wherever they are.
+    void removeCompletedTasks_takesFinishedOnly()
+    {
+        TaskListModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<std::pair<const char *, TaskStatus>> rows = {
+            {"done", TaskStatus::Complete},         {"waits", TaskStatus::Ready},
+            {"warned", TaskStatus::CompleteWithWarnings}, {"failed", TaskStatus::Failed},
+            {"stopped", TaskStatus::Stopped},       {"runs", TaskStatus::Converting},
+            {"unreadable", TaskStatus::Unreadable}, {"done2", TaskStatus::Complete}};
+        for (const auto &[name, status] : rows) {
+            Task t = Sample(QString::fromLatin1(name));
+            t.status = status;
+            Add(m, t);
+        }
+        QCOMPARE(removeCompletedTasks(m), 3);
+        QCOMPARE(Inputs(m), (QStringList{"waits", "failed", "stopped", "runs", "unreadable"}));
+        QCOMPARE(removeCompletedTasks(m), 0);
     }
 
     void removeTasks_data()

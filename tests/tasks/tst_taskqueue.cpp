@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +246,74 @@ private slots:
         QVERIFY(!folder || QFileInfo(aside).isDir());
     }
 
+    // A list damaged in part keeps what can be read: the tasks before a cut,
+    // the tasks around a damaged one. The user's file is set aside whole
+    // and the user told; the list is kept again in a new file.
+    void damagedList_keepsWhatCanBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("back");
+        const QList<Task> three = {Kept(m_inputs + QStringLiteral("a.avi"), TaskStatus::Ready),
+                                   Kept(m_inputs + QStringLiteral("b.mp4"), TaskStatus::Complete),
+                                   Kept(m_inputs + QStringLiteral("c d ï.mov"), TaskStatus::Failed)};
+        const QByteArray good = TaskQueueFile::encode(three);
+        const qsizetype third = good.indexOf("c d ");
+        QTest::newRow("cut inside the third task") << good.left(third) << QStringList{"a.avi", "b.mp4"};
+        QTest::newRow("cut right after the second") << good.left(good.lastIndexOf("},") + 1)
+                                                    << QStringList{"a.avi", "b.mp4"};
+        QTest::newRow("second task of a wrong type")
+            << QByteArray(good).replace("\"status\": \"complete\"", "\"status\": 7") << QStringList{"a.avi", "c d ï.mov"};
+        QTest::newRow("a task that is no object")
+            << QByteArray(good).replace("\"tasks\": [", "\"tasks\": [ 12,") << QStringList{"a.avi", "b.mp4", "c d ï.mov"};
+    }
+    void damagedList_keepsWhatCanBeRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, back);
+        const QString dir = QFileInfo(m_path).absolutePath();
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(TestSupport::WriteFile(m_path, bytes));
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        const QueueKeeper::Restored restored = keeper.restore();
+        QStringList inputs;
+        for (const Task &task : ListOf(model))
+            inputs << task.inputPath.mid(m_inputs.size());
+        QCOMPARE(inputs, back);
+        const QStringList aside = QDir(dir).entryList({QStringLiteral("queue.json.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(TestSupport::ReadFile(dir + QLatin1Char('/') + aside.first()), bytes);
+        QVERIFY2(restored.message.contains(aside.first()), qPrintable(restored.message));
+        QVERIFY(keeper.isKeeping());
+        keeper.flush();
+        QCOMPARE(TaskQueueFile(m_path).read().outcome, TaskQueueFile::Outcome::Read);
+        QCOMPARE(TaskQueueFile(m_path).read().tasks.size(), back.size());
+    }
+
+    // A huge list (100,000 tasks, one with a path of 10,000 characters)
+    // comes back within seconds.
+    void hugeList_comesBackWithinSeconds()
+    {
+        QList<Task> tasks;
+        tasks.reserve(100000);
+        for (int i = 0; i < 100000; ++i)
+            tasks << Kept(QStringLiteral("/videos/folder %1/clip %2.avi").arg(i / 100).arg(i), TaskStatus::Complete);
+        tasks[500].inputPath = QStringLiteral("/") + QString(10000, QLatin1Char('x'));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(TaskQueueFile(m_path).write(tasks).reason(), QString());
+        const qint64 written = timer.restart();
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        keeper.restore();
+        const qint64 restoredMs = timer.elapsed();
+        qInfo("100,000 tasks (%lld bytes): written in %lld ms, restored in %lld ms",
+              QFileInfo(m_path).size(), written, restoredMs);
+        QCOMPARE(model.taskCount(), 100000);
+        QCOMPARE(model.task(500).inputPath.size(), 10001);
+        QVERIFY2(restoredMs < 60000, qPrintable(QString::number(restoredMs)));
+    }
+
     // Something at the list's place that is no regular file of a sane size:
     // the start neither waits for a writer nor reads without end, sets it
     // aside as it is (a link stays a link to where it pointed) and keeps the
@@ -399,6 +470,64 @@ private slots:
 
     // Every kind of change reaches the file by itself, and a steady stream
     // of changes does not hold the write back until it ends.
+    // A run killed while converting left its hidden partial file; the kept
+    // list knows where, and the next start removes it. Nothing that is not
+    // such a partial of a dead run of this user is touched.
+    void partialOfAKilledRun_isRemovedAtRestore_data()
+    {
+        QTest::addColumn<QString>("folder");  // beside the output
+        QTest::addColumn<TaskStatus>("status");
+        QTest::addColumn<bool>("asLink");
+        QTest::addColumn<bool>("removed");
+        const QString dead = QStringLiteral(".kelvane.part-2147483000-AbC123");
+        const QString own = QStringLiteral(".kelvane.part-%1-AbC123").arg(QCoreApplication::applicationPid());
+        QTest::newRow("dead run's folder") << dead << TaskStatus::Converting << false << true;
+        QTest::newRow("only for a converting task") << dead << TaskStatus::Complete << false << false;
+        QTest::newRow("a running copy's folder") << own << TaskStatus::Converting << false << false;
+        QTest::newRow("a folder of another name") << QStringLiteral("videos") << TaskStatus::Converting << false << false;
+        QTest::newRow("a link in the folder's place") << dead << TaskStatus::Converting << true << false;
+    }
+    void partialOfAKilledRun_isRemovedAtRestore()
+    {
+        QFETCH(QString, folder);
+        QFETCH(TaskStatus, status);
+        QFETCH(bool, asLink);
+        QFETCH(bool, removed);
+        QTemporaryDir out;
+        const QString partialDir = out.filePath(folder);
+        const QString elsewhere = out.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(asLink ? elsewhere : partialDir));
+        if (asLink)
+            QVERIFY(QFile::link(elsewhere, partialDir));
+        const QString partial = partialDir + QStringLiteral("/clip.mp4");
+        QVERIFY(TestSupport::WriteFile(partial, "half a video"));
+
+        {
+            TaskListModel model;
+            QueueKeeper keeper(&model, TaskQueueFile(m_path));
+            keeper.restore();
+            const quint64 id = model.appendTask(Kept(m_inputs + QStringLiteral("a.avi"), TaskStatus::Ready));
+            model.setStatus(id, status);
+            model.setPartialPath(id, partial);
+            keeper.flush();
+        }
+        QCOMPARE(TaskQueueFile(m_path).read().tasks.value(0).partialPath,
+                 status == TaskStatus::Converting ? partial : QString());
+
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(m_path));
+        keeper.restore();
+        QCOMPARE(model.task(0).status, status == TaskStatus::Converting ? TaskStatus::Stopped : status);
+        QCOMPARE(model.task(0).partialPath, QString());
+        QCOMPARE(QFileInfo::exists(partial), !removed);
+        QCOMPARE(QFileInfo::exists(partialDir), !removed);
+        if (asLink)
+            QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("/clip.mp4")));
+        // The list no longer points at it.
+        keeper.flush();
+        QCOMPARE(TaskQueueFile(m_path).read().tasks.value(0).partialPath, QString());
+    }
+
     void everyChange_isWrittenWithinASecond()
     {
         TaskListModel model;
@@ -460,6 +589,44 @@ private slots:
         keeper.flush();
         QCOMPARE(failed.size(), 1);
         QVERIFY(failed.first().first().toString().contains(blocker));
+    }
+
+    // The list on a full disk (a small tmpfs, where this process may mount
+    // one): the old file stays whole, the user is told once, and the list is
+    // written again once there is room.
+    void fullDisk_keepsTheOldListWhole()
+    {
+        QTemporaryDir disk;
+        const QByteArray where = QFile::encodeName(disk.path());
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("a tmpfs cannot be mounted here (not root, or no permission)");
+        const auto unmount = qScopeGuard([&] { ::umount2(where.constData(), MNT_DETACH); });
+        const QString path = disk.path() + QStringLiteral("/queue.json");
+        TaskListModel model;
+        QueueKeeper keeper(&model, TaskQueueFile(path));
+        keeper.restore();
+        model.appendTask(m_inputs + QStringLiteral("a.avi"));
+        keeper.flush();
+        const QByteArray before = TestSupport::ReadFile(path);
+        QCOMPARE(TaskQueueFile(path).read().tasks.size(), 1);
+        // The rest of the disk taken.
+        QFile filler(disk.path() + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+        }
+        filler.close();
+
+        QSignalSpy failed(&keeper, &QueueKeeper::saveFailed);
+        for (int i = 0; i < 20; ++i) {
+            model.appendTask(m_inputs + QStringLiteral("b.mp4"));
+            keeper.flush();
+        }
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(TestSupport::ReadFile(path), before);
+        QVERIFY(filler.remove());
+        model.appendTask(m_inputs + QStringLiteral("b.mp4"));
+        keeper.flush();
+        QCOMPARE(TaskQueueFile(path).read().tasks.size(), 22);
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
         for (QAction *action : control<QToolBar>(*form, "toolBar")->actions())
             layout.append(action->isSeparator() ? QStringLiteral("|") : action->text());
         QCOMPARE(layout, QStringList({"Add Video Files", "Add Directory", "|", "Move Up", "Move Down", "Remove", "Clear",
-                                      "|", "Start", "Stop", "|", "Settings", "|", "About", "Help"}));
+                                      "|", "Start", "Stop", "|", "Settings", "|", "About", "Help", "More"}));
 
         const struct
         {

@@ -13,6 +13,9 @@
 #include "ProbedTask.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTest>
 
 using namespace MainWindowFixture;
@@ -122,7 +125,8 @@ class TestMainWindowQueue final : public QObject
 private slots:
     // The kept tasks come first, with their names, ranges, statuses and
     // details, and without a probe; the start-up inputs follow (one already
-    // kept is not added twice), and only the new or unprobed ones are probed.
+    // kept is not added twice: a complete one goes back in line, and the
+    // status bar says so), and only the new or unprobed ones are probed.
     void keptTasks_comeBackBeforeTheStartupInputs()
     {
         QueueWindow w;
@@ -140,7 +144,10 @@ private slots:
                                                    w.Input("d.avi")}));
         Task back = w.form->tasks()->task(0);
         back.id = 0;
+        renamed.status = TaskStatus::Ready;
         QCOMPARE(back, renamed);
+        QTRY_COMPARE(w.form->statusBar()->currentMessage(),
+                     QStringLiteral("Already in the list, put back in line to be converted again: 1"));
         QCOMPARE(w.form->tasks()->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("it broke"));
         // Two probes run at once, so either may reach the encoder first.
         QStringList probed = w.EncoderInputs();
@@ -158,6 +165,57 @@ private slots:
         w.form->taskListView()->selectRows({3});
         w.form->moveTasksUp();
         QTRY_COMPARE(TaskQueueFile(w.queueFile).read().tasks.value(2).inputPath, w.Input("d.avi"));
+    }
+
+    // The next day, with another profile: the files converted yesterday are
+    // added again and converted again into the new type. Remove Completed
+    // (pop-up menu and the toolbar's overflow) drops the finished tasks, and
+    // the General page's choice does so at the start.
+    void readdedFiles_areConvertedAgain_andCompletedOnesCanGo()
+    {
+        QueueWindow w;
+        QCOMPARE(TaskQueueFile(w.queueFile)
+                     .write({Kept(w.Input("a.avi"), TaskStatus::Complete),
+                             Kept(w.Input("b.avi"), TaskStatus::Complete),
+                             Kept(w.Input("c.avi"), TaskStatus::Failed, QStringLiteral("it broke")),
+                             Kept(w.Input("d.avi"), TaskStatus::Ready)}).reason(),
+                 QString());
+        w.Open();
+        w.form->addHandedOverInputs({w.Input("a.avi"), w.Input("c.avi"), w.Input("d.avi")});
+        QTRY_VERIFY_WITH_TIMEOUT(w.form->isAddingIdle(), Timeout);
+        QCOMPARE(w.Statuses(), (QStringList{"OK", "Complete", "OK", "OK"}));
+        QTRY_COMPARE(w.form->statusBar()->currentMessage(),
+                     QStringLiteral("Already in the list, put back in line to be converted again: 2"));
+        QVERIFY(w.RunBatch());
+        QCOMPARE(w.EncoderInputs(), (QStringList{"a.avi", "c.avi", "d.avi"}));
+
+        auto *fromMenu = control<QAction>(*w.form->taskListView(), "taskListRemoveCompletedAction");
+        QCOMPARE(fromMenu->text(), QStringLiteral("Remove Completed"));
+        w.form->taskListView()->updateMenu();
+        QVERIFY(fromMenu->isEnabled());
+        auto *fromToolbar = control<QAction>(*w.form, "removeCompletedAction");
+        QVERIFY(control<QToolButton>(*w.form, "moreButton")->menu()->actions().contains(fromToolbar));
+        w.form->tasks()->setStatus(w.form->tasks()->taskId(1), TaskStatus::Failed, QStringLiteral("x"));
+        fromMenu->trigger();
+        QCOMPARE(InputFiles(*w.form), QStringList{w.Input("b.avi")});
+        w.form->tasks()->setStatus(w.form->tasks()->taskId(0), TaskStatus::Complete);
+        fromToolbar->trigger();
+        QCOMPARE(w.form->tasks()->taskCount(), 0);
+        w.form.reset();
+
+        // At the start, when the General page asks for it; off by default.
+        QCOMPARE(TaskQueueFile(w.queueFile)
+                     .write({Kept(w.Input("a.avi"), TaskStatus::Complete),
+                             Kept(w.Input("b.avi"), TaskStatus::Stopped)}).reason(),
+                 QString());
+        w.Open();
+        QCOMPARE(w.form->tasks()->taskCount(), 2);
+        QVERIFY(!w.form->settingsDialog()->removeCompletedBox()->isChecked());
+        w.form->settingsDialog()->removeCompletedBox()->setChecked(true);
+        QVERIFY(w.form->settings().storeGeneral().ok());
+        w.form.reset();
+        w.Open();
+        QCOMPARE(InputFiles(*w.form), QStringList{w.Input("b.avi")});
     }
 
     void unreadableQueue_isSetAsideWithAMessage()

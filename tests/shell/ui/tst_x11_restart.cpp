@@ -4,6 +4,8 @@
 // command line's input after them. The program runs from a copy in a
 // temporary folder with the scripted encoder beside it, and HOME and
 // XDG_DATA_HOME point into that folder, so nothing of the user's is touched.
+// The hidden partial file of the task killed while converting is gone once
+// the program has started again.
 // F5 is typed with xdotool, which is why this needs a real X display.
 #include "tasks/TaskQueueFile.h"
 
@@ -61,7 +63,8 @@ class TestRestart final : public QObject
             TestSupport::WriteFile(m_inputs + QLatin1String(name), "x");
         const QString script = TestSupport::WriteFakeScript(
             root, {"write time=00:00:01.00 ", "sleep 1500", "output converted", "exit 0"});
-        m_queueFile = root + QStringLiteral("/home/share/kelvane/queue.json");
+        // A portable copy keeps its list beside itself.
+        m_queueFile = m_app + QStringLiteral("queue.json");
 
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
@@ -131,10 +134,15 @@ private slots:
             QTest::qWait(300);
         }
         QTRY_VERIFY_WITH_TIMEOUT(Kept().value(1).status == TaskStatus::Converting, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!Kept().value(1).partialPath.isEmpty(), Timeout);
         program.kill();
         QVERIFY(program.waitForFinished());
         const QList<Task> atTheKill = Kept();
         QCOMPARE(atTheKill.value(0).status, TaskStatus::Complete);
+        // The killed run's partial file is still there...
+        const QString partial = atTheKill.value(1).partialPath;
+        QVERIFY2(partial.startsWith(m_dir.path() + QStringLiteral("/out/.kelvane.part-")), qPrintable(partial));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QFileInfo(partial).path()), Timeout);
 
         QProcess again;
         Start(again, {m_inputs + QStringLiteral("d.avi")});
@@ -147,6 +155,8 @@ private slots:
         expectSecond.status = TaskStatus::Stopped;
         QCOMPARE(back.mid(0, 3), (QList<Task>{expectFirst, expectSecond, third}));
         QCOMPARE(back.at(3).inputPath, m_inputs + QStringLiteral("d.avi"));
+        // ...and the next start has removed it, before any batch.
+        QVERIFY(!QFileInfo::exists(QFileInfo(partial).path()));
 
         // A clean end (SIGTERM) keeps the list as it is.
         again.terminate();
