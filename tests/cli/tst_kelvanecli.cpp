@@ -378,12 +378,18 @@ void TestKelvaneCli::keptListUntouched()
     // The window's kept list, logs and preferences are the window's: the
     // program neither reads the list into its batch nor writes any of them.
     const QString preferences = QStringLiteral(KELVANE_BUILD_DIR "/Preferences.ini");
+    const QString keptList = QStringLiteral(KELVANE_BUILD_DIR "/queue.json");
+    const QString logs = QStringLiteral(KELVANE_BUILD_DIR "/logs");
     const QByteArray before = ReadFile(preferences);
+    const QByteArray listBefore = ReadFile(keptList);
+    const QStringList logsBefore = entries(logs);
     const Run run = runCli({QStringLiteral("--profile"), Mp4, QStringLiteral("--output"), m_out,
                             Fixture(QStringLiteral("clip.avi"))},
                            m_home);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadFile(preferences), before);
+    QCOMPARE(ReadFile(keptList), listBefore);
+    QCOMPARE(entries(logs), logsBefore);
     QDirIterator it(m_home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     QStringList written;
     while (it.hasNext())
