@@ -209,7 +209,7 @@ private slots:
         // The folder is back: Start converts what waits, and the failed task.
         QDir().mkpath(out);
         m_scripts.use({"write time=00:00:01.00 \\r", "output converted", "exit 0"});
-        runner.runBatch(planBatch(model, out, QStringLiteral(".mp4"), QString()).jobs, Settings());
+        runner.runBatch(planBatch(model, out, QStringLiteral(".mp4"), QStringList()).jobs, Settings());
         QVERIFY(finished.wait(Timeout));
         QCOMPARE(Statuses(model), (QStringList{"Complete", "Complete", "Complete"}));
         QVERIFY(!HasPartials(out));
