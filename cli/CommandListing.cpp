@@ -1,9 +1,9 @@
 #include "cli/CommandListing.h"
 
 #include "engine/JobCommand.h"
+#include "engine/JobNaming.h"
 #include "engine/OutputNaming.h"
 #include "engine/StreamFit.h"
-#include "platform/PathText.h"
 
 QList<ListedCommand> listCommands(const QList<BatchJob> &jobs, const BatchSettingsSnapshot &settings,
                                   const QStringList &otherInputs)
@@ -23,14 +23,7 @@ QList<ListedCommand> listCommands(const QList<BatchJob> &jobs, const BatchSettin
             commands << command;
             continue;
         }
-        OutputNaming naming;
-        naming.outputDir = ensureTrailingSeparator(job.outputDir);
-        naming.newName = job.newName;
-        naming.newExt = job.newExt;
-        naming.currentExt = job.extension;
-        naming.inputFile = job.inputPath;
-        naming.taskNumber = job.number;
-        naming.renameExisting = settings.renameExisting;
+        OutputNaming naming = jobNaming(job, settings.renameExisting);
         naming.written = written;
         naming.inputs = inputTargetSet;
         command.target = taskOutputPath(naming);

@@ -2,6 +2,7 @@
 
 #include "engine/EncoderRunner.h"
 #include "engine/JobCommand.h"
+#include "engine/JobNaming.h"
 #include "engine/StreamFit.h"
 #include "engine/TaskArguments.h"
 #include "platform/PathText.h"
@@ -235,18 +236,12 @@ void BatchRunner::startJob(const BatchJob &job)
     running.encoder = idleEncoder();
     m_progress.startTask(running.index, job.clipLengthSec, m_weights.value(running.index, 1.0));
 
-    running.naming.outputDir = ensureTrailingSeparator(job.outputDir);
+    running.naming = jobNaming(job, m_settings.renameExisting);
     // Once per folder and batch, before this batch's first partial file there.
     if (!running.naming.outputDir.isEmpty() && !m_cleanedDirs.contains(running.naming.outputDir)) {
         m_cleanedDirs.insert(running.naming.outputDir);
         removeStalePartials(running.naming.outputDir);
     }
-    running.naming.newName = job.newName;
-    running.naming.newExt = job.newExt;
-    running.naming.currentExt = job.extension;
-    running.naming.inputFile = job.inputPath;
-    running.naming.taskNumber = job.number;
-    running.naming.renameExisting = m_settings.renameExisting;
     // The targets of the jobs running now count as written: two encoders
     // never write one path.
     running.naming.written = takenTargets(nullptr);
