@@ -333,6 +333,20 @@ bool deinterlacesOnlyInterlaced(const QString &filter)
     return filter.startsWith(QLatin1StringView("bwdif=")) && filter.contains(QLatin1StringView("deint=interlaced"));
 }
 
+// Whether the container's writer keeps a stream's display turn (the
+// displaymatrix): this encoder writes it into MP4 and QuickTime files only. A
+// turned phone clip copied into any other container would play on its side,
+// so it is encoded, and the encoder turns the picture upright.
+bool keepsDisplayTurn(const QString &containerExtension)
+{
+    static const QStringList turning{QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("mov"),
+                                     QStringLiteral("3gp"), QStringLiteral("3g2")};
+    QString extension = containerExtension.toLower();
+    if (extension.startsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    return turning.contains(extension);
+}
+
 // Whether the input's first video can be written as it is: the codec is the
 // one the profile makes (or the profile copies), and nothing the task asks
 // for changes the picture. Facts the probe did not tell count as different.
@@ -545,7 +559,8 @@ JobArguments buildJobArguments(const QStringList &profileArguments, const JobInp
         if (s.videoCodec == QLatin1StringView("copy"))
             copyVideo = true;
         else if (input.copyFitting && input.streamsKnown && !videos.isEmpty() && !input.exactCut)
-            copyVideo = videoFits(s, videos.first(), timing);
+            copyVideo = videoFits(s, videos.first(), timing)
+                        && (videos.first().rotation == 0 || keepsDisplayTurn(containerExtension));
     }
     const bool allAudio = !s.firstAudioOnly && rules.severalAudioTracks;
     const qsizetype mappedAudio = s.noAudio ? 0 : (allAudio ? audio.size() : qMin<qsizetype>(1, audio.size()));

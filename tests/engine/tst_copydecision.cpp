@@ -120,6 +120,10 @@ private slots:
                                            << "encode" << "copy";
         row("size of a turned input") << d + " -s 1280x720" << QStringList{"rotation=90"} << "mp4" << 0 << false
                                       << "encode" << "copy";
+        row("turned input into MP4, which keeps the turn") << d << QStringList{"rotation=90"} << "mp4" << 0 << false
+                                                           << "copy" << "copy";
+        row("turned input into MKV, which loses the turn") << d << QStringList{"rotation=90"} << "mkv" << 0 << false
+                                                           << "encode" << "copy";
         row("other frame rate") << d + " -r 25" << QStringList() << "mp4" << 0 << false << "encode" << "copy";
         row("other aspect") << d + " -aspect 4:3" << QStringList() << "mp4" << 0 << false << "encode" << "copy";
         row("bit rate below the input's") << d + " -b:v 1000k" << QStringList() << "mp4" << 0 << false << "encode" << "copy";
