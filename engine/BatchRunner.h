@@ -29,8 +29,8 @@ inline QString OutputDirMissingText()
 {
     return QCoreApplication::translate("BatchTexts", "The output path does not exist. Please specify another one.");
 }
-inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Cancel"); }
-inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion is canceled."); }
+inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Conversion Stopped"); }
+inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion was stopped."); }
 // An encoder that is there but cannot be run (not a program, no permission).
 inline QString EncoderNotStartedText(const QString &encoderPath)
 {

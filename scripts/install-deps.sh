@@ -18,6 +18,7 @@ packages=(
   dbus-daemon
   desktop-file-utils appstream
   xdotool
+  weston qt6-wayland
   clang libclang-rt-14-dev
 )
 

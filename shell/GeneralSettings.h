@@ -18,4 +18,6 @@ struct GeneralSettings
     bool overwrite = true;
     // How many conversions a batch runs at once: 1 up to the machine's cores.
     int conversionsAtOnce = 1;
+    // Add Directory also takes the videos in the folder's sub-folders (hidden ones left out).
+    bool lookIntoSubfolders = true;
 };

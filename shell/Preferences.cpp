@@ -13,6 +13,7 @@ namespace {
 const QString MainSection = QStringLiteral("Main");
 const QString DefaultSection = QStringLiteral("Default");
 const QString ConversionsAtOnceKey = QStringLiteral("ConversionsAtOnce");
+const QString LookIntoSubfoldersKey = QStringLiteral("Look Into Subfolders");
 
 GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &defaultOutputDir,
                             bool autoOpenDirDefault)
@@ -27,6 +28,7 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     // A file edited by hand, or carried over from a machine with more cores,
     // still gives a count this machine can run.
     g.conversionsAtOnce = clampConversionsAtOnce(ini.readInteger(section, ConversionsAtOnceKey, 1));
+    g.lookIntoSubfolders = ini.readBool(section, LookIntoSubfoldersKey, true);
     return g;
 }
 
@@ -41,8 +43,13 @@ Result<void> writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
         if (!written)
             return written;
     }
-    // Files that never had the setting stay as they were while it keeps its
-    // default.
+    // Files that never had these settings stay as they were while they keep
+    // their defaults.
+    const bool subfoldersStored = ini.readString(MainSection, LookIntoSubfoldersKey, QStringLiteral("\n")) != QStringLiteral("\n");
+    if (subfoldersStored || !g.lookIntoSubfolders) {
+        if (const Result<void> written = ini.writeBool(MainSection, LookIntoSubfoldersKey, g.lookIntoSubfolders); !written)
+            return written;
+    }
     const bool stored = ini.readString(MainSection, ConversionsAtOnceKey, QStringLiteral("\n")) != QStringLiteral("\n");
     if (stored || g.conversionsAtOnce != 1)
         return ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);

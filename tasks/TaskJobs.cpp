@@ -79,6 +79,16 @@ bool allTasksComplete(const TaskListModel &tasks)
     return tasks.taskCount() > 0;
 }
 
+bool nothingToConvert(const TaskListModel &tasks)
+{
+    for (int row = 0; row < tasks.taskCount(); ++row) {
+        const TaskStatus status = tasks.task(row).status;
+        if (!isFinished(status) && status != TaskStatus::Unreadable)
+            return false;
+    }
+    return tasks.taskCount() > 0;
+}
+
 QString inputGoneDetail()
 {
     return QCoreApplication::translate("TaskJobs", "The input file no longer exists.");

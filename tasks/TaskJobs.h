@@ -32,6 +32,9 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
 
 // Whether the list holds tasks and every one of them is finished.
 bool allTasksComplete(const TaskListModel &tasks);
+// Whether the list holds tasks and none of them is left for a batch: each is
+// finished or Unreadable.
+bool nothingToConvert(const TaskListModel &tasks);
 
 // The detail of a task whose input file has gone since it was added.
 QString inputGoneDetail();

@@ -88,14 +88,6 @@
         <translation>Der Ausgabepfad existiert nicht. Bitte geben Sie einen anderen an.</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abgebrochen</translation>
-    </message>
-    <message>
-        <source>The conversion is canceled.</source>
-        <translation>Die Konvertierung wurde abgebrochen.</translation>
-    </message>
-    <message>
         <source>The encoder &quot;%1&quot; could not be started.</source>
         <translation>Der Encoder „%1“ konnte nicht gestartet werden.</translation>
     </message>
@@ -110,6 +102,14 @@
     <message>
         <source>Neither ffmpeg nor the probe helper kelvane-probe was found, so Kelvane can neither read the videos&apos; lengths nor convert them. Install ffmpeg, for example with &quot;sudo apt-get install ffmpeg&quot;.</source>
         <translation>Weder ffmpeg noch das Hilfsprogramm kelvane-probe wurde gefunden, daher kann Kelvane die Länge der Videos weder lesen noch die Videos konvertieren. Installieren Sie ffmpeg, zum Beispiel mit &quot;sudo apt-get install ffmpeg&quot;.</translation>
+    </message>
+    <message>
+        <source>Conversion Stopped</source>
+        <translation>Konvertierung angehalten</translation>
+    </message>
+    <message>
+        <source>The conversion was stopped.</source>
+        <translation>Die Konvertierung wurde angehalten.</translation>
     </message>
 </context>
 <context>
@@ -470,6 +470,43 @@
         <source>The profile stored in &quot;%1&quot; (Profile=%2) is not one of the %3 profiles; the first one, &quot;%4&quot;, is chosen instead.</source>
         <translation>Das in „%1“ gespeicherte Profil (Profile=%2) ist keines der %3 Profile; stattdessen wird das erste, „%4“, gewählt.</translation>
     </message>
+    <message>
+        <source>No browser opened the help page. You can open it yourself; it is here:
+%1</source>
+        <translation>Kein Browser hat die Hilfeseite geöffnet. Sie können sie selbst öffnen; sie liegt hier:
+%1</translation>
+    </message>
+    <message>
+        <source>Log: %1 (in %2)</source>
+        <translation>Protokoll: %1 (in %2)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>No file manager opened the output folder. It is here:
+%1</source>
+        <translation>Keine Dateiverwaltung hat den Ausgabeordner geöffnet. Er liegt hier:
+%1</translation>
+    </message>
+    <message>
+        <source>No output folder is set.</source>
+        <translation>Es ist kein Ausgabeordner angegeben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder that can be opened.</source>
+        <translation>„%1“ ist kein Ordner, der geöffnet werden kann.</translation>
+    </message>
+    <message>
+        <source>KelvaneHelp.html</source>
+        <extracomment>The file name of the help page in this language, beside the English KelvaneHelp.html.</extracomment>
+        <translation>KelvaneHelp_de.html</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>MediaProber</name>
@@ -639,6 +676,10 @@ Die Aufgabe behält den Bereich %1 bis %2.</translation>
         <source>Cannot play &quot;%1&quot;.</source>
         <translation>„%1“ kann nicht abgespielt werden.</translation>
     </message>
+    <message>
+        <source>Cannot play &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht abgespielt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>Profile</name>
@@ -754,6 +795,129 @@ Die Aufgabe behält den Bereich %1 bis %2.</translation>
     </message>
 </context>
 <context>
+    <name>ProfileTexts</name>
+    <message>
+        <source>Video Codec</source>
+        <translation>Video-Codec</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Videogröße</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Disable Video</source>
+        <translation>Ohne Bild</translation>
+    </message>
+    <message>
+        <source>Audio Codec</source>
+        <translation>Audio-Codec</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Audio-Bitrate</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Disable Audio</source>
+        <translation>Ohne Ton</translation>
+    </message>
+    <message>
+        <source>Bit Exact Algorithms</source>
+        <translation>Bitgenaue Algorithmen</translation>
+    </message>
+    <message>
+        <source>Deinterlace</source>
+        <translation>Zeilensprung entfernen</translation>
+    </message>
+    <message>
+        <source>Audio Tracks</source>
+        <translation>Tonspuren</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>MPEG-4 (Xvid compatible)</source>
+        <translation>MPEG-4 (Xvid-kompatibel)</translation>
+    </message>
+    <message>
+        <source>Original Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Custom Size</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>First only</source>
+        <translation>Nur die erste</translation>
+    </message>
+    <message>
+        <source>Flash Video (Sorenson H.263)</source>
+        <translation>Flash-Video (Sorenson H.263)</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Burn in the first</source>
+        <translation>Ersten einbrennen</translation>
+    </message>
+    <message>
+        <source>352x576 (PAL half D1)</source>
+        <translation>352x576 (PAL halbes D1)</translation>
+    </message>
+    <message>
+        <source>352x480 (NTSC half D1)</source>
+        <translation>352x480 (NTSC halbes D1)</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPanel</name>
     <message>
         <source>No File</source>
@@ -844,6 +1008,28 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
         <source>Every task in the list is complete.</source>
         <translation>Alle Aufgaben in der Liste sind abgeschlossen.</translation>
     </message>
+    <message>
+        <source>Output folder not writable</source>
+        <translation>Ausgabeordner nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>Nothing to convert</source>
+        <translation>Nichts zu konvertieren</translation>
+    </message>
+    <message>
+        <source>Every task is already converted. Use Convert Again to convert one again.</source>
+        <translation>Jede Aufgabe ist bereits konvertiert. Mit „Erneut konvertieren“ können Sie eine noch einmal konvertieren.</translation>
+    </message>
+    <message>
+        <source>Nothing can be written into the output folder.</source>
+        <translation>In den Ausgabeordner kann nichts geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Nothing can be written into the output folder &quot;%1&quot;: %2
+Choose another output folder; no task has been converted.</source>
+        <translation>In den Ausgabeordner „%1“ kann nichts geschrieben werden: %2
+Wählen Sie einen anderen Ausgabeordner; keine Aufgabe wurde konvertiert.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -869,10 +1055,6 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>Load Default</source>
         <translation>Standard laden</translation>
-    </message>
-    <message>
-        <source>Are you sure to load the default preferences?</source>
-        <translation>Möchten Sie wirklich die Standardeinstellungen laden?</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -981,6 +1163,18 @@ Sie wurde als „%3“ aufbewahrt, und die Liste beginnt leer.</translation>
     <message>
         <source>How the output&apos;s frames are timed</source>
         <translation>Wie die Bilder der Ausgabe zeitlich gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Replace the settings shown with the default ones?</source>
+        <translation>Die angezeigten Einstellungen durch die Standardwerte ersetzen?</translation>
+    </message>
+    <message>
+        <source>Look into subfolders</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Add Directory also adds the videos in the folder&apos;s subfolders; hidden folders are left out.</source>
+        <translation>„Verzeichnis hinzufügen“ nimmt auch die Videos der Unterordner auf; versteckte Ordner bleiben draußen.</translation>
     </message>
 </context>
 <context>

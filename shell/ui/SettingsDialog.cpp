@@ -80,6 +80,7 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
                                     static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite)})
         connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
+    connect(m_subfolders, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
 }
 
 void SettingsDialog::showGeneralPage(const QString &mainOutputDir, int mainProfileIndex)
@@ -135,6 +136,7 @@ GeneralSettings SettingsDialog::generalPage() const
     g.autoTurnOff = m_turnOff->isChecked();
     g.overwrite = m_overwrite->isChecked();
     g.conversionsAtOnce = m_conversionsAtOnce->value();
+    g.lookIntoSubfolders = m_subfolders->isChecked();
     return g;
 }
 
@@ -152,6 +154,7 @@ void SettingsDialog::setGeneralPage(const GeneralSettings &general)
     else
         m_rename->setChecked(true);
     m_conversionsAtOnce->setValue(clampConversionsAtOnce(general.conversionsAtOnce));
+    m_subfolders->setChecked(general.lookIntoSubfolders);
     m_fillingPage = false;
     passRulesOn();
 }
@@ -192,7 +195,7 @@ void SettingsDialog::askToLoadDefaults()
 {
     if (m_loadDefaultQuestion)
         return;
-    m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Are you sure to load the default preferences?"),
+    m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Replace the settings shown with the default ones?"),
                                              [this] { showIfFailed(loadDefaults(), this); },
                                              {.objectName = QStringLiteral("loadDefaultQuestion")});
 }
@@ -217,8 +220,21 @@ void SettingsDialog::askToSaveProfileAs()
     if (m_settings.layout().installed)
         QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
-        if (!target.isEmpty() && shownProfileIsWhole())
-            showIfFailed(saveProfileAs(selectedProfilePath(), target), this);
+        if (target.isEmpty() || !shownProfileIsWhole())
+            return;
+        if (!showIfFailed(saveProfileAs(selectedProfilePath(), target), this))
+            return;
+        // The new profile joins the lists at once; the one shown stays
+        // selected, with its edits.
+        const QStringList names = listProfileNames(m_settings.layout());
+        const QString shown = m_profile->currentText();
+        {
+            const QSignalBlocker blocker(m_profile);
+            m_profile->clear();
+            m_profile->addItems(names);
+            m_profile->setCurrentIndex(m_profile->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        }
+        emit profileListChanged(names);
     });
 }
 

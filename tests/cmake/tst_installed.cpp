@@ -96,7 +96,7 @@ private slots:
     void installTree_holdsProgramDataAndDesktopFiles()
     {
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/kelvane"))).isExecutable());
-        for (const char *file : {"share/kelvane/Preferences.ini", "share/kelvane/KelvaneHelp.html",
+        for (const char *file : {"share/kelvane/Preferences.ini", "share/kelvane/KelvaneHelp.html", "share/kelvane/KelvaneHelp_de.html",
                                  "share/kelvane/translations/kelvane_de.qm",
                                  "share/applications/kelvane.desktop", "share/metainfo/kelvane.metainfo.xml",
                                  "share/icons/hicolor/scalable/apps/kelvane.svg"})
