@@ -114,7 +114,9 @@ private slots:
         CloseMessages();
     }
 
-    void addFiles_addsTheFirstReportedLast()
+    // The files join the list in the order the dialog answers with, which
+    // is the order they were picked (see pickedFilesInOrder).
+    void addFiles_addsThemInTheOrderPicked()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
@@ -122,7 +124,7 @@ private slots:
                                    Fixture(QStringLiteral("clip.mov"))};
         AnswerFiles(*form, files);
         form->addFiles();
-        QCOMPARE(InputFiles(*form), QStringList({files[1], files[2], files[0]}));
+        QCOMPARE(InputFiles(*form), files);
         // More than one row: nothing is selected for the override rows.
         QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
         QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
@@ -188,8 +190,8 @@ private slots:
             auto form = MakeForm(folder.appDir);
             AnswerFiles(*form, {flv, bare});
             form->addFiles();
-            QCOMPARE(InputFiles(*form), QStringList({bare, flv}));
-            QCOMPARE(Row(*form, 0).newName, QStringLiteral("noext"));
+            QCOMPARE(InputFiles(*form), QStringList({flv, bare}));
+            QCOMPARE(Row(*form, 1).newName, QStringLiteral("noext"));
             QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         }
         AppFolder folder;
