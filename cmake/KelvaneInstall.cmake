@@ -20,7 +20,7 @@ endif()
 
 install(DIRECTORY data/Profiles DESTINATION ${KELVANE_DATA_DEST})
 # The factory preferences: copied into the user's folder at the first start.
-install(FILES data/Preferences.ini data/KelvaneHelp.html DESTINATION ${KELVANE_DATA_DEST})
+install(FILES data/Preferences.ini data/KelvaneHelp.html data/KelvaneHelp_de.html DESTINATION ${KELVANE_DATA_DEST})
 # The compiled translations (KelvaneTranslations.cmake).
 if(KELVANE_QM_FILES)
   install(FILES ${KELVANE_QM_FILES} DESTINATION ${KELVANE_DATA_DEST}/translations)

@@ -14,9 +14,25 @@ void BatchClock::resetAndStart()
 {
     m_elapsedSeconds = 0;
     m_remainingSeconds = 0;
+    m_estimated = false;
     emit elapsedTextChanged(QString());
-    emit remainingTextChanged(QString());
+    emit remainingTextChanged(unknownText());
     m_timer.start();
+}
+
+void BatchClock::finish()
+{
+    m_timer.stop();
+    // The last tick came before the last percent was read; the batch is
+    // over, so no estimate is left to show.
+    m_remainingSeconds = 0;
+    m_estimated = true;
+    emit remainingTextChanged(secondsToTimeText(0));
+}
+
+QString BatchClock::unknownText()
+{
+    return QStringLiteral("--:--:--");
 }
 
 void BatchClock::halt()
@@ -32,6 +48,8 @@ void BatchClock::advanceOneSecond()
     if (position != 0) {
         const double elapsed = static_cast<double>(m_elapsedSeconds);
         m_remainingSeconds = roundHalfEven(elapsed / (position / 100.0) - elapsed);
+        m_estimated = true;
     }
-    emit remainingTextChanged(secondsToTimeText(static_cast<double>(m_remainingSeconds)));
+    // Before the first reading an estimate of 0 would say the batch is done.
+    emit remainingTextChanged(m_estimated ? secondsToTimeText(static_cast<double>(m_remainingSeconds)) : unknownText());
 }

@@ -15,10 +15,15 @@ public:
     // totalPosition gives the total bar's position (0 to 100) at each tick.
     explicit BatchClock(std::function<int()> totalPosition, QObject *parent = nullptr);
 
-    // Both counts to 0, both texts emptied, ticking from now.
+    // Both counts to 0, the elapsed text emptied, the remaining one
+    // unknownText() until the total bar first moves; ticking from now.
     void resetAndStart();
     // Stops ticking; the texts keep their last values.
     void halt();
+    // The batch has done all its work: stops ticking, nothing remains.
+    void finish();
+    // What the remaining time reads while there is no estimate yet.
+    static QString unknownText();
     // One tick (the timer calls it; tests may too).
     void advanceOneSecond();
 
@@ -35,4 +40,5 @@ private:
     QTimer m_timer;
     qint64 m_elapsedSeconds = 0;
     qint64 m_remainingSeconds = 0;
+    bool m_estimated = false;
 };

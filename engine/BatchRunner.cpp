@@ -523,7 +523,7 @@ void BatchRunner::endStopped()
 
 void BatchRunner::endBatch()
 {
-    m_clock.halt();
+    m_clock.finish();
     m_state = BatchState::Idle;
     emit batchFinished(m_failed, static_cast<int>(m_jobs.size()));
 }

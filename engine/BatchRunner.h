@@ -48,8 +48,8 @@ inline QString OutputFolderGoneHaltText(const QString &folder)
                                        "press Start.")
         .arg(folder);
 }
-inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Cancel"); }
-inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion is canceled."); }
+inline QString StoppedCaption() { return QCoreApplication::translate("BatchTexts", "Conversion Stopped"); }
+inline QString StoppedText() { return QCoreApplication::translate("BatchTexts", "The conversion was stopped."); }
 // An encoder that is there but cannot be run (not a program, no permission).
 inline QString EncoderNotStartedText(const QString &encoderPath)
 {

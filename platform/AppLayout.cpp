@@ -25,7 +25,9 @@ AppLayout AppLayout::portable(const QString &dir)
     layout.shippedDataDir = folder;
     layout.userDataDir = folder;
     layout.helperDir = folder;
-    layout.defaultOutputDir = folder;
+    // Not the program's folder either: a copy unpacked somewhere is no
+    // place for the user's videos.
+    layout.defaultOutputDir = userVideosFolder();
     layout.queueFile = folder + QStringLiteral("queue.json");
     layout.logDir = folder + QStringLiteral("logs/");
     return layout;
@@ -39,8 +41,7 @@ AppLayout AppLayout::installedAt(const QString &programDir, const QString &dataD
     layout.shippedDataDir = folderText(dataDir);
     layout.userDataDir = folderText(userDir);
     layout.helperDir = folderText(programDir + QStringLiteral("/../libexec/kelvane"));
-    // The program's own folder is no place for a user's videos.
-    layout.defaultOutputDir = folderText(QDir::homePath());
+    layout.defaultOutputDir = userVideosFolder();
     layout.queueFile = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                        + QStringLiteral("/kelvane/queue.json");
     layout.logDir = folderText(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
@@ -57,6 +58,12 @@ AppLayout AppLayout::detect(const QString &programDir, const QString &userConfig
     if (dataBeside || !QFileInfo(shared).isDir())
         return portable(dir);
     return installedAt(dir, shared, ensureTrailingSeparator(userConfigDir) + QStringLiteral("kelvane"));
+}
+
+QString AppLayout::userVideosFolder()
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return folderText(videos.isEmpty() ? QDir::homePath() + QStringLiteral("/Videos") : videos);
 }
 
 AppLayout AppLayout::forRunningProgram()

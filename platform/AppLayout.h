@@ -22,7 +22,8 @@ struct AppLayout
     QString userDataDir;
     // Helper programs the program runs.
     QString helperDir;
-    // The output folder until the user picks one.
+    // The output folder until the user picks one: the user's videos folder
+    // in either layout (made when first used).
     QString defaultOutputDir;
     // The kept task list and the folder of the encoder's logs. They belong
     // to one copy, as its preferences do: a portable copy keeps them beside
@@ -36,9 +37,9 @@ struct AppLayout
     // dir + "logs/".
     static AppLayout portable(const QString &dir);
     // Shipped data in dataDir, the user's files in userDir; helpers in
-    // <prefix>/libexec/kelvane, the output folder the home folder; the kept
-    // list in the user's data folder (XDG_DATA_HOME) + "kelvane/queue.json",
-    // the logs in the user's cache folder (XDG_CACHE_HOME) + "kelvane/logs/".
+    // <prefix>/libexec/kelvane; the kept list in the user's data folder
+    // (XDG_DATA_HOME) + "kelvane/queue.json", the logs in the user's cache
+    // folder (XDG_CACHE_HOME) + "kelvane/logs/".
     static AppLayout installedAt(const QString &programDir, const QString &dataDir, const QString &userDir);
     // Decides from what lies around programDir: a "Profiles" folder or a
     // "Preferences.ini" there makes a portable copy; otherwise a
@@ -48,6 +49,9 @@ struct AppLayout
     // detect() for the running executable and the user's configuration
     // folder (XDG_CONFIG_HOME, else ~/.config).
     static AppLayout forRunningProgram();
+    // The user's videos folder (XDG_VIDEOS_DIR, else ~/Videos), which need
+    // not exist yet.
+    static QString userVideosFolder();
 
     QString preferencesFile() const { return userDataDir + QStringLiteral("Preferences.ini"); }
     QString factoryPreferencesFile() const { return shippedDataDir + QStringLiteral("Preferences.ini"); }

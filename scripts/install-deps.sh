@@ -19,6 +19,7 @@ packages=(
   desktop-file-utils appstream
   xdotool
   parallel
+  weston qt6-wayland
   clang libclang-rt-14-dev
 )
 

@@ -5,6 +5,7 @@
 #include "engine/ProbeQueue.h"
 #include "engine/TaskLogStore.h"
 #include "platform/AppPaths.h"
+#include "platform/FolderWriting.h"
 #include "shell/BatchDesktopReport.h"
 #include "tasks/InputAdder.h"
 #include "tasks/QueueKeeper.h"
@@ -171,6 +172,14 @@ void ConversionSession::probe(const QList<quint64> &ids)
         m_probes->enqueue(id, m_tasks->taskById(id).inputPath);
 }
 
+void ConversionSession::addFolder(const QString &dir, bool subfolders)
+{
+    if (subfolders)
+        m_adder->addDirectoryTree(dir);
+    else
+        m_adder->addDirectory(dir);
+}
+
 void ConversionSession::addInputs(const QStringList &paths)
 {
     m_adder->addInputs(paths);
@@ -233,6 +242,20 @@ void ConversionSession::clear()
     m_tasks->clearTasks();
 }
 
+void ConversionSession::restoreTasks(const QList<Task> &tasks)
+{
+    if (m_running)
+        return;
+    clear();
+    QList<quint64> unprobed;
+    for (const Task &task : tasks) {
+        const quint64 id = m_tasks->appendTask(task);
+        if (task.lengthSec <= 0 && task.status != TaskStatus::Unreadable)
+            unprobed << id;
+    }
+    probe(unprobed);
+}
+
 QList<int> ConversionSession::moveUp(const QList<int> &rows)
 {
     if (m_running || rows.isEmpty())
@@ -279,6 +302,11 @@ StartVerdict ConversionSession::verdictFor(const QString &outputDir) const
         return StartVerdict::EncoderMissing;
     if (allTasksComplete(*m_tasks))
         return StartVerdict::AllComplete;
+    if (nothingToConvert(*m_tasks))
+        return StartVerdict::NothingToConvert;
+    // Otherwise every task would run and fail with the same reason.
+    if (!checkFolderWritable(outputDir))
+        return StartVerdict::OutputFolderNotWritable;
     return StartVerdict::Started;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/BatchJob.h"
 #include "engine/CompletionAction.h"
 #include "shell/SessionSetup.h"
+#include "tasks/Task.h"
 
 #include <QList>
 #include <QObject>
@@ -64,6 +65,8 @@ public:
     void addInputs(const QStringList &paths);
     void addFile(const QString &path);
     void addFolder(const QString &dir);
+    // Add Directory: the folder, and with subfolders every folder below it.
+    void addFolder(const QString &dir, bool subfolders);
     // Command-line arguments (a ".tmp" list file first, or names).
     void addStartupInputs(const QStringList &arguments);
     // The arguments a later start of the program handed over: added as
@@ -78,6 +81,9 @@ public:
     // runs.
     void removeRows(const QList<int> &rows);
     void clear();
+    // Puts back a list kept earlier (an undo): the list becomes these tasks,
+    // with new ids; those whose length is not known are probed again.
+    void restoreTasks(const QList<Task> &tasks);
     // Return the rows' new places.
     QList<int> moveUp(const QList<int> &rows);
     QList<int> moveDown(const QList<int> &rows);

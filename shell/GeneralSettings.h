@@ -28,4 +28,6 @@ struct GeneralSettings
     // Whether the finished tasks of the kept list are dropped when the
     // program starts, so that the list does not grow for ever.
     bool removeCompletedAtStart = false;
+    // Add Directory also takes the videos in the folder's sub-folders (hidden ones left out).
+    bool lookIntoSubfolders = true;
 };

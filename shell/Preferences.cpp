@@ -15,6 +15,8 @@ const QString DefaultSection = QStringLiteral("Default");
 const QString ConversionsAtOnceKey = QStringLiteral("ConversionsAtOnce");
 const QString CopyFittingKey = QStringLiteral("CopyFittingStreams");
 const QString FastCutKey = QStringLiteral("FastCut");
+const QString RemoveCompletedKey = QStringLiteral("Remove Completed At Start");
+const QString LookIntoSubfoldersKey = QStringLiteral("Look Into Subfolders");
 
 // A key the file may not have yet: written once it holds a value other than
 // its default, or once the file has it, so that a file that never had the
@@ -26,7 +28,6 @@ Result<void> writeNewBool(IniFile &ini, const QString &key, bool value, bool def
         return ini.writeBool(MainSection, key, value);
     return {};
 }
-const QString RemoveCompletedKey = QStringLiteral("Remove Completed At Start");
 
 GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QString &defaultOutputDir,
                             bool autoOpenDirDefault)
@@ -44,6 +45,7 @@ GeneralSettings readGeneral(const IniFile &ini, const QString &section, const QS
     g.copyFitting = ini.readBool(section, CopyFittingKey, true);
     g.fastCut = ini.readBool(section, FastCutKey, false);
     g.removeCompletedAtStart = ini.readBool(section, RemoveCompletedKey, false);
+    g.lookIntoSubfolders = ini.readBool(section, LookIntoSubfoldersKey, true);
     return g;
 }
 
@@ -58,8 +60,10 @@ Result<void> writeGeneralFlags(IniFile &ini, const GeneralSettings &g)
         if (!written)
             return written;
     }
-    // Files that never had the setting stay as they were while it keeps its
-    // default.
+    // Files that never had these settings stay as they were while they keep
+    // their defaults.
+    if (const Result<void> written = writeNewBool(ini, LookIntoSubfoldersKey, g.lookIntoSubfolders, true); !written)
+        return written;
     const bool stored = ini.readString(MainSection, ConversionsAtOnceKey, QStringLiteral("\n")) != QStringLiteral("\n");
     if (stored || g.conversionsAtOnce != 1) {
         if (const Result<void> written = ini.writeInteger(MainSection, ConversionsAtOnceKey, g.conversionsAtOnce);

@@ -44,6 +44,11 @@ enum class StartVerdict {
     EncoderMissing,
     // Every task is complete: nothing is left to convert.
     AllComplete,
+    // Every task is complete or Unreadable, at least one Unreadable: nothing
+    // is left that the encoder could convert.
+    NothingToConvert,
+    // The output folder exists but no file can be made in it.
+    OutputFolderNotWritable,
 };
 
 // How a batch ended. failed and total count the Unreadable tasks the batch

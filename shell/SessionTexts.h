@@ -12,6 +12,8 @@ namespace SessionTexts {
 // AllComplete; the texts are for a front end that only tells.
 QString verdictCaption(StartVerdict verdict);
 QString verdictText(StartVerdict verdict, const QString &encoderPath);
+// Why Start refused an output folder it cannot write into.
+QString outputFolderNotWritableText(const QString &dir, const QString &reason);
 QString stoppedCaption();
 QString stoppedText();
 // Neither the encoder nor the probe helper is there.

@@ -95,6 +95,15 @@ void InputAdder::addDirectory(const QString &dir)
     reportNotAdded(notAdded);
 }
 
+void InputAdder::addDirectoryTree(const QString &dir)
+{
+    QStringList notAdded;
+    directoryInto(dir, notAdded);
+    for (const QString &folder : foldersBelow(dir))
+        directoryInto(folder, notAdded);
+    reportNotAdded(notAdded);
+}
+
 void InputAdder::directoryInto(const QString &dir, QStringList &notAdded)
 {
     const bool wasIdle = m_pending.isEmpty();

@@ -36,6 +36,9 @@ public:
     // the probes are done, one report for all such files).
     void addFile(const QString &path);
     void addDirectory(const QString &dir);
+    // As addDirectory, and the videos of every folder below it (see
+    // foldersBelow), each folder's after the one above.
+    void addDirectoryTree(const QString &dir);
     // Dropped or start-up names: folders are scanned, files added (see
     // addFile), missing names and what is no readable file reported.
     void addInputs(const QStringList &paths);

@@ -110,6 +110,35 @@ QStringList inputsInDirectory(const QString &dir, bool *listed)
     return names;
 }
 
+namespace {
+
+void collectFoldersBelow(const QString &dir, int depth, QStringList &found)
+{
+    if (depth > 32)
+        return;
+    // Without QDir::Hidden, hidden folders stay out; NoSymLinks keeps the
+    // scan inside the tree it was given.
+    QStringList names = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    const QString prefix = ensureTrailingSeparator(QDir(dir).absolutePath());
+    for (const QString &name : names) {
+        found << prefix + name;
+        collectFoldersBelow(prefix + name, depth + 1, found);
+    }
+}
+
+} // namespace
+
+QStringList foldersBelow(const QString &dir)
+{
+    QStringList found;
+    collectFoldersBelow(dir, 1, found);
+    return found;
+}
+
 bool isFaithfulName(const QByteArray &bytes)
 {
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;

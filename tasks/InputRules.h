@@ -33,6 +33,12 @@ InputKind classifyInput(const QString &path);
 // that an unreadable folder can be told from one without videos.
 QStringList inputsInDirectory(const QString &dir, bool *listed = nullptr);
 
+// The folders below dir, for a scan that looks into sub-folders: dir's own
+// sub-folders and theirs, each folder followed by its own, in name order
+// (ignoring case). Hidden folders and links to folders are not entered (a
+// link could lead back up the tree), nor anything deeper than 32 levels.
+QStringList foldersBelow(const QString &dir);
+
 // Whether a file name's bytes survive being read as text: a name that is not
 // valid UTF-8 does not, and the text it gives (a replacement character in
 // place of each bad byte) could name another file, a look-alike.

@@ -79,6 +79,18 @@ bool allTasksComplete(const TaskListModel &tasks)
     return tasks.taskCount() > 0;
 }
 
+bool nothingToConvert(const TaskListModel &tasks)
+{
+    bool converted = false;
+    for (int row = 0; row < tasks.taskCount(); ++row) {
+        const TaskStatus status = tasks.task(row).status;
+        if (!isFinished(status) && status != TaskStatus::Unreadable)
+            return false;
+        converted = converted || isFinished(status);
+    }
+    return converted;
+}
+
 QString inputGoneDetail()
 {
     return QCoreApplication::translate("TaskJobs", "The input file no longer exists.");

@@ -32,6 +32,11 @@ BatchPlan planBatch(const TaskListModel &tasks, const QString &outputDir, const 
 
 // Whether the list holds tasks and every one of them is finished.
 bool allTasksComplete(const TaskListModel &tasks);
+// Whether none of the tasks is left for a batch, each being finished or
+// Unreadable, and at least one was converted. A list of nothing but
+// Unreadable inputs is not "already converted": a batch runs and reports
+// each of them failed, with the encoder's reason.
+bool nothingToConvert(const TaskListModel &tasks);
 
 // The detail of a task whose input file has gone since it was added.
 QString inputGoneDetail();

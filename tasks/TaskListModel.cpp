@@ -151,7 +151,8 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    // Rows may be dragged to a new place in the list.
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled;
 }
 
 quint64 TaskListModel::appendTask(const QString &inputPath, const QString &newExt)

@@ -88,14 +88,6 @@
         <translation>Der Ausgabepfad existiert nicht. Bitte geben Sie einen anderen an.</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abgebrochen</translation>
-    </message>
-    <message>
-        <source>The conversion is canceled.</source>
-        <translation>Die Konvertierung wurde abgebrochen.</translation>
-    </message>
-    <message>
         <source>The encoder &quot;%1&quot; could not be started.</source>
         <translation>Der Encoder „%1“ konnte nicht gestartet werden.</translation>
     </message>
@@ -122,6 +114,14 @@
     <message>
         <source>The output folder &quot;%1&quot; is gone, so the conversion has stopped. The tasks not converted yet wait: make the folder again (or choose another one), then press Start.</source>
         <translation>Der Ausgabeordner „%1“ ist verschwunden, daher wurde die Konvertierung angehalten. Die noch nicht konvertierten Aufgaben warten: Legen Sie den Ordner wieder an (oder wählen Sie einen anderen) und klicken Sie dann auf Start.</translation>
+    </message>
+    <message>
+        <source>Conversion Stopped</source>
+        <translation>Konvertierung angehalten</translation>
+    </message>
+    <message>
+        <source>The conversion was stopped.</source>
+        <translation>Die Konvertierung wurde angehalten.</translation>
     </message>
 </context>
 <context>
@@ -165,6 +165,10 @@
     <message>
         <source>Not converted: %1 (%2)</source>
         <translation>Nicht umgewandelt: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Nothing can be written into the output folder &quot;%1&quot;: %2</source>
+        <translation>In den Ausgabeordner „%1“ kann nichts geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -662,6 +666,43 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
         <source>Already in the list, put back in line to be converted again: %1</source>
         <translation>Schon in der Liste, wieder zum Konvertieren eingereiht: %1</translation>
     </message>
+    <message>
+        <source>KelvaneHelp.html</source>
+        <extracomment>The file name of the help page in this language, beside the English KelvaneHelp.html.</extracomment>
+        <translation>KelvaneHelp_de.html</translation>
+    </message>
+    <message>
+        <source>No browser opened the help page. You can open it yourself; it is here:
+%1</source>
+        <translation>Kein Browser hat die Hilfeseite geöffnet. Sie können sie selbst öffnen; sie liegt hier:
+%1</translation>
+    </message>
+    <message>
+        <source>Log: %1 (in %2)</source>
+        <translation>Protokoll: %1 (in %2)</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>No file manager opened the output folder. It is here:
+%1</source>
+        <translation>Keine Dateiverwaltung hat den Ausgabeordner geöffnet. Er liegt hier:
+%1</translation>
+    </message>
+    <message>
+        <source>No output folder is set.</source>
+        <translation>Es ist kein Ausgabeordner angegeben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder that can be opened.</source>
+        <translation>„%1“ ist kein Ordner, der geöffnet werden kann.</translation>
+    </message>
 </context>
 <context>
     <name>MediaProber</name>
@@ -831,6 +872,10 @@ Die Aufgabe behält den Bereich %1 bis %2.</translation>
         <source>Cannot play &quot;%1&quot;.</source>
         <translation>„%1“ kann nicht abgespielt werden.</translation>
     </message>
+    <message>
+        <source>Cannot play &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht abgespielt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>Profile</name>
@@ -985,6 +1030,173 @@ Die Aufgabe behält den Bereich %1 bis %2.</translation>
     </message>
 </context>
 <context>
+    <name>ProfileTexts</name>
+    <message>
+        <source>Video Codec</source>
+        <translation>Video-Codec</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Videogröße</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Disable Video</source>
+        <translation>Ohne Bild</translation>
+    </message>
+    <message>
+        <source>Audio Codec</source>
+        <translation>Audio-Codec</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Audio-Bitrate</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Disable Audio</source>
+        <translation>Ohne Ton</translation>
+    </message>
+    <message>
+        <source>Bit Exact Algorithms</source>
+        <translation>Bitgenaue Algorithmen</translation>
+    </message>
+    <message>
+        <source>Deinterlace</source>
+        <translation>Zeilensprung entfernen</translation>
+    </message>
+    <message>
+        <source>Audio Tracks</source>
+        <translation>Tonspuren</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>MPEG-4 (Xvid compatible)</source>
+        <translation>MPEG-4 (Xvid-kompatibel)</translation>
+    </message>
+    <message>
+        <source>Original Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Custom Size</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>First only</source>
+        <translation>Nur die erste</translation>
+    </message>
+    <message>
+        <source>Flash Video (Sorenson H.263)</source>
+        <translation>Flash-Video (Sorenson H.263)</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Burn in the first</source>
+        <translation>Ersten einbrennen</translation>
+    </message>
+    <message>
+        <source>352x576 (PAL half D1)</source>
+        <translation>352x576 (PAL halbes D1)</translation>
+    </message>
+    <message>
+        <source>352x480 (NTSC half D1)</source>
+        <translation>352x480 (NTSC halbes D1)</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Very high</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Small file</source>
+        <translation>Kleine Datei</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>Smaller file</source>
+        <translation>Kleinere Datei</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPanel</name>
     <message>
         <source>No File</source>
@@ -1087,6 +1299,28 @@ Die lesbaren Aufgaben sind wieder da; die Datei wurde als „%3“ aufbewahrt.</
         <source>Every task in the list is complete.</source>
         <translation>Alle Aufgaben in der Liste sind abgeschlossen.</translation>
     </message>
+    <message>
+        <source>Output folder not writable</source>
+        <translation>Ausgabeordner nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>Nothing to convert</source>
+        <translation>Nichts zu konvertieren</translation>
+    </message>
+    <message>
+        <source>Every task is already converted. Use Convert Again to convert one again.</source>
+        <translation>Jede Aufgabe ist bereits konvertiert. Mit „Erneut konvertieren“ können Sie eine noch einmal konvertieren.</translation>
+    </message>
+    <message>
+        <source>Nothing can be written into the output folder.</source>
+        <translation>In den Ausgabeordner kann nichts geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Nothing can be written into the output folder &quot;%1&quot;: %2
+Choose another output folder; no task has been converted.</source>
+        <translation>In den Ausgabeordner „%1“ kann nichts geschrieben werden: %2
+Wählen Sie einen anderen Ausgabeordner; keine Aufgabe wurde konvertiert.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -1112,10 +1346,6 @@ Die lesbaren Aufgaben sind wieder da; die Datei wurde als „%3“ aufbewahrt.</
     <message>
         <source>Load Default</source>
         <translation>Standard laden</translation>
-    </message>
-    <message>
-        <source>Are you sure to load the default preferences?</source>
-        <translation>Möchten Sie wirklich die Standardeinstellungen laden?</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -1248,6 +1478,18 @@ Die lesbaren Aufgaben sind wieder da; die Datei wurde als „%3“ aufbewahrt.</
     <message>
         <source>Tasks converted in an earlier run leave the list when Kelvane starts.</source>
         <translation>In einem früheren Lauf konvertierte Aufgaben verlassen beim Start von Kelvane die Liste.</translation>
+    </message>
+    <message>
+        <source>Replace the settings shown with the default ones?</source>
+        <translation>Die angezeigten Einstellungen durch die Standardwerte ersetzen?</translation>
+    </message>
+    <message>
+        <source>Look into subfolders</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Add Directory also adds the videos in the folder&apos;s subfolders; hidden folders are left out.</source>
+        <translation>„Verzeichnis hinzufügen“ nimmt auch die Videos der Unterordner auf; versteckte Ordner bleiben draußen.</translation>
     </message>
 </context>
 <context>

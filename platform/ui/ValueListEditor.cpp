@@ -42,6 +42,7 @@ public:
 
     // Called when the user's edit changed a value.
     std::function<void()> onUserEdit;
+    std::function<QString(const QString &)> shown;
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
@@ -53,6 +54,10 @@ public:
         const Row &r = m_rows.at(index.row());
         switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            if (index.column() == 1 && shown && (r.pickList || r.readOnly))
+                return shown(r.value);
+            [[fallthrough]];
         case Qt::EditRole:
             if (index.column() == 0)
                 return r.caption.isNull() ? r.key : r.caption;
@@ -202,7 +207,11 @@ public:
             auto *combo = new QComboBox(parent);
             combo->setFrame(false);
             combo->setEditable(!index.data(ReadOnlyRole).toBool());
-            combo->addItems(index.data(ChoicesRole).toStringList());
+            // Each choice shows in the user's language and stands for its stored text.
+            for (const QString &choice : index.data(ChoicesRole).toStringList())
+                combo->addItem(m_view->shownText(choice), choice);
+            combo->setToolTip(combo->currentText());
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
             // A choice is taken the moment it is made, as a drop-down list does.
             QObject::connect(combo, &QComboBox::activated, self, [self, combo] {
                 combo->setProperty("kelvaneChosen", true);
@@ -220,7 +229,7 @@ public:
     {
         const QString value = index.data(Qt::EditRole).toString();
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const int i = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const int i = combo->findData(value, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (i < 0 && combo->isEditable())
                 combo->setEditText(value);
             else
@@ -238,7 +247,10 @@ public:
             // shown text may be a value that is none of its choices.
             if (!combo->isEditable() && !combo->property("kelvaneChosen").toBool())
                 return;
-            model->setData(index, combo->currentText(), Qt::EditRole);
+            QString text = combo->currentText();
+            if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
+                text = combo->currentData().toString();
+            model->setData(index, text, Qt::EditRole);
             return;
         }
         if (auto *edit = qobject_cast<QLineEdit *>(editor))
@@ -333,6 +345,17 @@ void ValueListEditor::setRowCaption(int row, const QString &caption)
 QString ValueListEditor::captionAt(int row) const
 {
     return m_model->index(row, 0).data().toString();
+}
+
+void ValueListEditor::setShownText(std::function<QString(const QString &)> shown)
+{
+    m_model->shown = std::move(shown);
+    viewport()->update();
+}
+
+QString ValueListEditor::shownText(const QString &stored) const
+{
+    return m_model->shown ? m_model->shown(stored) : stored;
 }
 
 QString ValueListEditor::valueAt(int row) const
@@ -462,6 +485,17 @@ void ValueListEditor::currentChanged(const QModelIndex &current, const QModelInd
     // The key cell of the old and the new current row change their look.
     viewport()->update();
     if (m_modified && previous.isValid()) {
+        m_modified = false;
+        emit valueCommitted();
+    }
+}
+
+void ValueListEditor::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // Enter takes the typed text while the current cell stays: the value is
+    // as final as when the user moves on, and a refusal is due at once.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && m_modified) {
         m_modified = false;
         emit valueCommitted();
     }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <functional>
+
 class ValueListModel;
 
 // A two-column key/value editor: keys on the left (never edited), values on
@@ -35,6 +37,12 @@ public:
     // user's language), otherwise the key itself. Rows are still found by key.
     void setRowCaption(int row, const QString &caption);
     QString captionAt(int row) const;
+    // How the fixed texts of the value column (the choices of a drop-down
+    // list, a read-only value) are shown, for a display in the user's
+    // language; values are still read, set and found as they are stored.
+    // Without one, as stored.
+    void setShownText(std::function<QString(const QString &)> shown);
+    QString shownText(const QString &stored) const;
     QString valueAt(int row) const;
     void setValueAt(int row, const QString &value);
     // The value of the row with that key; "" when there is none.
@@ -65,8 +73,8 @@ public:
     void endEditing();
 
 signals:
-    // A value was changed by the user, and then the current cell moved or
-    // the focus left the editor. Once per such moment.
+    // A value was changed by the user, and then Enter was pressed, the
+    // current cell moved or the focus left the editor. Once per such moment.
     void valueCommitted();
     // Any change of the rows or values, by the user or by the program.
     void stringsChanged();
@@ -76,6 +84,7 @@ signals:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -3,6 +3,9 @@
 #include "platform/PathText.h"
 #include "platform/ui/ValueListEditor.h"
 #include "profiles/ui/FoldHeader.h"
+#include "profiles/ui/ProfileTexts.h"
+
+#include <QFileInfo>
 
 #include <QScrollArea>
 #include <QToolButton>
@@ -18,9 +21,11 @@ int shownRows(const ValueListEditor *valueList)
 
 // A pick list takes only a choice from its list, never typed text, once
 // it has one; the row of a bad Index is left as the profile marks it.
-void appendRow(ValueListEditor *valueList, const ProfileParameter &p, bool hasChoice)
+void appendRow(ValueListEditor *valueList, const ProfileParameter &p, bool hasChoice, bool translated)
 {
     const int row = valueList->appendRow(p.name);
+    if (translated)
+        valueList->setRowCaption(row, ProfileTexts::shown(p.name));
     valueList->setRowReadOnly(row, p.readOnly || (p.pickList && hasChoice));
     if (p.pickList) {
         QStringList captions;
@@ -185,6 +190,9 @@ Result<bool> ProfileEditors::loadProfile(const QString &path)
     const std::optional<Profile> &profile = *loaded;
     if (!profile)
         return false;
+    // The program's own profiles speak the user's language; a user's own
+    // profile shows its texts as they were written.
+    m_shippedTexts = ProfileTexts::isShipped(QFileInfo(path).completeBaseName());
     showProfile(*profile);
     m_shownExtension = profile->outputExtension();
     // What was read before the bad Index stays on show.
@@ -196,13 +204,15 @@ Result<bool> ProfileEditors::loadProfile(const QString &path)
 void ProfileEditors::showProfile(const Profile &profile)
 {
     ValueListEditor *const editors[] = {m_video.editor, m_audio.editor, m_advanced.editor};
-    for (ValueListEditor *valueList : editors)
+    for (ValueListEditor *valueList : editors) {
         valueList->clearRows();
+        valueList->setShownText(m_shippedTexts ? std::function<QString(const QString &)>(&ProfileTexts::shown) : nullptr);
+    }
     const bool whole = profile.fault().isEmpty();
     const QList<ProfileParameter> &parameters = profile.parameters();
     for (qsizetype i = 0; i < profile.shownCount(); ++i) {
         const ProfileParameter &p = parameters.at(i);
-        appendRow(editors[p.editor], p, whole || i + 1 < profile.shownCount());
+        appendRow(editors[p.editor], p, whole || i + 1 < profile.shownCount(), m_shippedTexts);
     }
     if (!whole)
         return;

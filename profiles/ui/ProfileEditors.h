@@ -90,6 +90,8 @@ private:
     void watchRows(int editor);
 
     QString m_shownExtension;
+    // Whether the profile shown is one the program ships (its texts translated).
+    bool m_shippedTexts = false;
     QScrollArea *m_scrollBox;
     Section m_output;
     Section m_video;

@@ -2,9 +2,11 @@
 
 #include "platform/AppPaths.h"
 #include "platform/PathText.h"
+#include "platform/PickOrder.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/FolderPicker.h"
+#include "platform/ui/UserMessage.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ui/CustomSizeDialog.h"
 #include "shell/ConversionSession.h"
@@ -19,10 +21,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+
+#include <memory>
 
 // The toolbar pictures live in a static library, whose resources register
 // only when asked to (and the macro must not stand inside a namespace).
@@ -53,22 +59,27 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
 {
     initToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
-        auto *dialog = new QFileDialog(this, QString(), QString());
+        auto *dialog = new QFileDialog(this, QString(), m_lastInputFolder);
         dialog->setObjectName(QStringLiteral("addFilesDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setNameFilters(openDialogFilters());
         dialog->setWindowModality(Qt::ApplicationModal);
+        // Each click makes a file the current one: the order of picking,
+        // which the dialog's own answer does not keep.
+        auto madeCurrent = std::make_shared<QStringList>();
+        connect(dialog, &QFileDialog::currentChanged, dialog,
+                [madeCurrent](const QString &path) { madeCurrent->append(QDir::cleanPath(path)); });
         // finished() comes for both answers; the chosen files only for OK.
-        connect(dialog, &QFileDialog::finished, this, [dialog, answer](int result) {
+        connect(dialog, &QFileDialog::finished, this, [dialog, answer, madeCurrent](int result) {
             const bool confirmed = result == QDialog::Accepted;
-            answer(confirmed ? dialog->selectedFiles() : QStringList(), confirmed);
+            answer(confirmed ? pickedFilesInOrder(dialog->selectedFiles(), *madeCurrent) : QStringList(), confirmed);
         });
         dialog->open();
     };
     askForFolder = [this](const QString &title, const FolderAnswer &answer) {
-        browseForFolder(this, title, QString(), answer);
+        browseForFolder(this, title, m_folderDialogStart, answer);
     };
     buildWindow(startupInputs, queueFile);
 }
@@ -95,6 +106,7 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     m_outputEditor = new OutputEditor(m_profilePanel->outputRows(), m_profilePanel->editors(), m_tasks,
                                       [this] { return m_currentExt; }, this);
     resize(798, 539);
+    restoreWindowMemory();
 
     m_outputFolderEdit->setText(m_layout.defaultOutputDir);
     m_programVersion = ::programVersion();
@@ -132,9 +144,22 @@ void MainWindow::showAbout()
     m_aboutDialog->show();
 }
 
+QString MainWindow::helpFile() const
+{
+    //: The file name of the help page in this language, beside the English
+    //: KelvaneHelp.html.
+    const QString translated = m_layout.shippedDataDir + tr("KelvaneHelp.html");
+    return QFileInfo::exists(translated) ? translated : m_layout.helpFile();
+}
+
 void MainWindow::showHelp()
 {
-    openWithDesktop(helpFile());
+    const QString help = helpFile();
+    openWithDesktop(help, this, [this, help] {
+        UserMessage::tell(this, tr("Help"),
+                          tr("No browser opened the help page. You can open it yourself; it is here:\n%1").arg(help),
+                          {.objectName = QStringLiteral("desktopMessage")});
+    });
 }
 
 AboutDialog *MainWindow::aboutDialog() const

@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 #include "platform/AppLayout.h"
 #include "shell/Settings.h"
+#include "tasks/Task.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -64,7 +65,8 @@ public:
     const AppLayout &layout() const { return m_layout; }
     QString encoderPath() const;
     QString programVersion() const { return m_programVersion; }
-    QString helpFile() const { return m_layout.helpFile(); }
+    // The help page in the language the program speaks, when there is one.
+    QString helpFile() const;
     // "." + the loaded profile's Type; empty until a profile has been loaded.
     QString currentExt() const { return m_currentExt; }
     // The program's settings; a batch takes a snapshot of them when it starts.
@@ -106,6 +108,16 @@ public:
     void clearTasks();
     void moveTasksUp();
     void moveTasksDown();
+    // Moves the rows, as Move Up or Move Down would step by step, until they
+    // stand before beforeRow (the row count: the end); a drag in the list.
+    void moveTasksBefore(const QList<int> &rows, int beforeRow);
+    // Ctrl+Z: the list as it was before the last Remove, Clear or move.
+    // One level; adding to the list or a batch forgets it.
+    void undoListChange();
+    bool canUndoListChange() const { return m_undoable; }
+    // The folder the Add Files dialog opens in: the one files were last
+    // picked from (kept across runs), else the working directory.
+    QString lastInputFolder() const { return m_lastInputFolder; }
     void startBatch();
     // The pop-up menu's Convert Again: the selected tasks run again.
     void convertSelectedTasksAgain();
@@ -193,6 +205,12 @@ private:
     void buildWindow(const QStringList &startupInputs, const QString &queueFile);
     void restoreOnFirstShow();
     void storeOnClose();
+    // The window's size and place, its panes and columns and the folders
+    // its dialogs last opened in, as the last run left them.
+    void restoreWindowMemory();
+    void storeWindowMemory() const;
+    // Keeps the list as it is now for undoListChange().
+    void rememberListForUndo();
     void buildToolBar();
     void buildWorkArea();
     void buildProfilePane();
@@ -231,6 +249,8 @@ private:
     void leaveBatchMode();
     // Start with an output folder that does not exist.
     void offerToCreateOutputFolder();
+    // Makes dir when it is the layout's default output folder and missing.
+    void makeDefaultOutputFolder(const QString &dir);
     // Start with every task complete.
     void askToConvertAllAgain();
     void abortBatch();
@@ -289,5 +309,11 @@ private:
     QLineEdit *m_outputFolderEdit = nullptr;
     CustomSizeDialog *m_customSizeDialog = nullptr;
     QPointer<AboutDialog> m_aboutDialog;
+    QString m_lastInputFolder, m_lastOutputFolder;
+    QString m_folderDialogStart;  // where the next folder dialog opens
+    bool m_geometryRestored = false;
+    QList<Task> m_undoList;
+    bool m_undoable = false;
+    QAction *m_undoAction = nullptr;
     QPointer<SettingsDialog> m_settingsDialog;
 };

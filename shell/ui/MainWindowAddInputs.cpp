@@ -13,6 +13,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
@@ -90,10 +91,9 @@ void MainWindow::addFiles()
     askForFiles([this](const QStringList &files, bool confirmed) {
         runGuarded([&] {
             if (confirmed && !files.isEmpty()) {
-                // The dialog reports the file the user picked last first.
-                for (qsizetype i = 1; i < files.size(); ++i)
-                    addTaskFile(files.at(i));
-                addTaskFile(files.first());
+                for (const QString &file : files)
+                    addTaskFile(file);
+                m_lastInputFolder = QFileInfo(files.first()).absolutePath();
             }
             if (m_tasks->taskCount() == 1) {
                 m_taskView->selectRows({0});
@@ -107,9 +107,11 @@ void MainWindow::addFiles()
 
 void MainWindow::addFolder()
 {
+    m_folderDialogStart = m_lastInputFolder;
     askForFolder(tr("Add a directory to the Task List"), [this](const QString &path) {
         runGuarded([&] {
-            addTaskDirectory(path);
+            m_lastInputFolder = path;
+            m_session->addFolder(path, m_settings.general().lookIntoSubfolders);
             m_taskView->setFocus();
             enableListButtonsIfAny();
             reportNamesNotAdded();

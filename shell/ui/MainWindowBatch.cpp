@@ -3,6 +3,7 @@
 // the batch; this file only shows it.
 #include "shell/ui/MainWindow.h"
 
+#include "platform/FolderWriting.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -61,6 +62,7 @@ void MainWindow::startBatch()
         return;
     m_taskView->setFocus();
     const QString outputDir = m_outputFolderEdit->text();
+    makeDefaultOutputFolder(outputDir);
     // A start that could not begin anyway is answered before the profile is
     // read, so a broken profile does not hide the real reason.
     if (m_session->isAddingIdle()) {
@@ -95,6 +97,17 @@ void MainWindow::answerStart(StartVerdict verdict)
     case StartVerdict::AllComplete:
         askToConvertAllAgain();
         return;
+    case StartVerdict::NothingToConvert:
+        showBatchMessage(this, QMessageBox::Information, SessionTexts::verdictCaption(verdict),
+                         SessionTexts::verdictText(verdict, QString()));
+        return;
+    case StartVerdict::OutputFolderNotWritable: {
+        const QString dir = m_outputFolderEdit->text();
+        showBatchMessage(this, QMessageBox::Warning, SessionTexts::verdictCaption(verdict),
+                         SessionTexts::outputFolderNotWritableText(dir, checkFolderWritable(dir).reason()),
+                         [this] { m_outputFolderEdit->setFocus(); });
+        return;
+    }
     case StartVerdict::Started:
     case StartVerdict::WaitingForProbes:
     case StartVerdict::AlreadyRunning:

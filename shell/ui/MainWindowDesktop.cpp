@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,8 +55,17 @@ void MainWindow::showTaskLog(quint64 taskId)
         }
     }
     const int row = m_tasks->rowOfTask(taskId);
-    const QString name = row >= 0 ? fileNamePart(m_tasks->task(row).inputPath) : QString();
-    auto *window = new LogWindow(taskLogs(), taskId, tr("Log: %1").arg(name), this);
+    const QString input = row >= 0 ? m_tasks->task(row).inputPath : QString();
+    const QString name = fileNamePart(input);
+    // Two inputs of one name in different folders need the folder to be told apart.
+    bool nameShared = false;
+    for (int other = 0; other < m_tasks->taskCount() && !nameShared; ++other) {
+        const QString path = m_tasks->task(other).inputPath;
+        nameShared = other != row && path != input && fileNamePart(path) == name;
+    }
+    const QString title = nameShared ? tr("Log: %1 (in %2)").arg(name, QDir::toNativeSeparators(QFileInfo(input).absolutePath()))
+                                     : tr("Log: %1").arg(name);
+    auto *window = new LogWindow(taskLogs(), taskId, title, this);
     window->show();
 }
 

@@ -120,6 +120,14 @@ void MainWindow::buildToolBar()
     }
     for (QAction *action : {m_moveUpAction, m_moveDownAction, m_removeAction, m_clearAction, m_startAction, m_stopAction})
         action->setEnabled(false);
+    // Ctrl+Z takes back the last Remove, Clear or move of the list; a typing
+    // field with the focus keeps Ctrl+Z for its own text.
+    m_undoAction = new QAction(tr("Undo"), this);
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setEnabled(false);
+    connect(m_undoAction, &QAction::triggered, this, [this] { runGuarded([this] { undoListChange(); }, this); });
+    addAction(m_undoAction);
 }
 
 void MainWindow::buildWorkArea()
@@ -238,6 +246,8 @@ void MainWindow::buildBottomStrip()
     m_profileCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_profileCombo->setMinimumContentsLength(12);
     m_profileCombo->view()->setAccessibleName(tr("Profiles"));
+    // A long profile name may be cut in the box; the tooltip has it whole.
+    connect(m_profileCombo, &QComboBox::currentTextChanged, m_profileCombo, &QWidget::setToolTip);
     m_profileSettingsButton = stripButton(m_idleFace, tr("&Setting"), "profileSettingsButton");
     m_outputFolderCaption = captionLabel(m_idleFace, tr("Output Path:"), "outputFolderCaption");
     m_outputFolderEdit = new QLineEdit(m_idleFace);

@@ -3,9 +3,11 @@
 #include "shell/ui/MainWindow.h"
 
 #include "platform/AppPaths.h"
+#include "platform/FolderMaking.h"
 #include "platform/PathText.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/UserMessage.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileArguments.h"
 #include "profiles/ProfileFiles.h"
@@ -18,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
@@ -34,7 +37,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::restoreOnFirstShow()
 {
-    if (const QScreen *screen = this->screen()) {
+    if (const QScreen *screen = this->screen(); screen && !m_geometryRestored) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
@@ -69,6 +72,7 @@ void MainWindow::storeOnClose()
     // program running without its main window.
     if (m_settingsDialog)
         m_settingsDialog->hide();
+    storeWindowMemory();
     const Result<void> saved = savePreferences();
     if (!saved) {
         // The window closes regardless; the message outlives it, and the
@@ -77,6 +81,17 @@ void MainWindow::storeOnClose()
         showErrorMessage(saved.reason(), nullptr);
     }
 }
+
+namespace {
+
+// What a first start offers when the preferences name no profile: the one
+// that plays almost everywhere. Without it, the first profile of the list.
+QString firstStartProfile()
+{
+    return QStringLiteral("MP4 (H.264 + AAC)");
+}
+
+} // namespace
 
 void MainWindow::loadPreferences()
 {
@@ -91,7 +106,8 @@ void MainWindow::loadPreferences()
     // profile that is gone (or a position outside the list) leaves the
     // window with the first one, which is what the file stores next.
     const QString stored = m_settings.profileName();
-    int row = stored.isEmpty() ? 0 : m_profileCombo->findText(stored, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    int row = stored.isEmpty() ? qMax(0, m_profileCombo->findText(firstStartProfile(), Qt::MatchFixedString | Qt::MatchCaseSensitive))
+                               : m_profileCombo->findText(stored, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (row < 0) {
         bool isNumber = false;
         const int position = stored.toInt(&isNumber);
@@ -144,15 +160,59 @@ Result<QStringList> MainWindow::encoderArgumentsNow() const
     return encoderArguments(*profile);
 }
 
+void MainWindow::makeDefaultOutputFolder(const QString &dir)
+{
+    // The user's videos folder, chosen for them, is made without a question
+    // when first used; any other missing folder is the user's to make.
+    if (QDir::cleanPath(dir) == QDir::cleanPath(m_layout.defaultOutputDir) && !QFileInfo(dir).isDir())
+        makeFolderWithParents(dir);
+}
+
 void MainWindow::browseOutputFolder()
 {
-    askForFolder(tr("Select the output directory."),
-                 [this](const QString &path) { m_outputFolderEdit->setText(ensureTrailingSeparator(path)); });
+    // The folder shown, when it exists, else the one last browsed to.
+    m_folderDialogStart = QFileInfo(m_outputFolderEdit->text()).isDir() ? m_outputFolderEdit->text() : m_lastOutputFolder;
+    askForFolder(tr("Select the output directory."), [this](const QString &path) {
+        m_lastOutputFolder = path;
+        m_outputFolderEdit->setText(ensureTrailingSeparator(path));
+    });
 }
 
 void MainWindow::openOutputFolder()
 {
     const QString dir = m_outputFolderEdit->text();
-    if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        openWithDesktop(dir);
+    makeDefaultOutputFolder(dir);
+    const auto open = [this, dir] {
+        openWithDesktop(dir, this, [this, dir] {
+            UserMessage::tell(this, tr("Open"),
+                              tr("No file manager opened the output folder. It is here:\n%1").arg(dir),
+                              {.objectName = QStringLiteral("desktopMessage")});
+        });
+    };
+    if (QFileInfo(dir).isDir()) {
+        open();
+        return;
+    }
+    // Only an absolute name that nothing else has can become the folder.
+    if (!QDir::isAbsolutePath(dir) || QFileInfo::exists(dir)) {
+        UserMessage::tell(this, tr("Open"),
+                          dir.isEmpty() ? tr("No output folder is set.")
+                                        : tr("\"%1\" is not a folder that can be opened.").arg(dir),
+                          {.objectName = QStringLiteral("desktopMessage"),
+                           .dismissed = [this] { m_outputFolderEdit->setFocus(); }});
+        return;
+    }
+    UserMessage::ask(
+        this, tr("Open"), tr("The output folder \"%1\" does not exist. Create it?").arg(dir),
+        [this, dir, open] {
+            const QString reason = makeFolderWithParents(dir);
+            if (!reason.isEmpty()) {
+                UserMessage::warn(this, tr("Open"),
+                                  tr("The output folder \"%1\" could not be created: %2").arg(dir, reason),
+                                  {.objectName = QStringLiteral("desktopMessage")});
+                return;
+            }
+            open();
+        },
+        {.objectName = QStringLiteral("createFolderQuestion"), .defaultButton = QMessageBox::Yes});
 }

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 void MainWindow::createSettingsDialog()
 {
@@ -20,6 +21,15 @@ void MainWindow::createSettingsDialog()
     m_settingsDialog = new SettingsDialog(m_settings, profileNames, this);
     connect(m_settingsDialog, &SettingsDialog::outputDirAccepted, this,
             [this](const QString &outputDir) { m_outputFolderEdit->setText(outputDir); });
+    connect(m_settingsDialog, &SettingsDialog::profileListChanged, this, [this](const QStringList &names) {
+        // The profile in use stays chosen, and is not loaded again: the
+        // editors keep what was chosen in them.
+        const QString chosen = m_profileCombo->currentText();
+        const QSignalBlocker blocker(m_profileCombo);
+        m_profileCombo->clear();
+        m_profileCombo->addItems(names);
+        m_profileCombo->setCurrentIndex(m_profileCombo->findText(chosen, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    });
     connect(m_settingsDialog, &SettingsDialog::profileAccepted, this, [this](const QString &profileName) {
         // A failed reload is shown once the dialog has closed and this window
         // takes input again; the dialog still closes.

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QtMath>
 
+#include <algorithm>
+#include <utility>
+
 void MainWindow::followCurrentTask()
 {
     const int row = m_taskView->currentTaskRow();
@@ -42,8 +45,52 @@ void MainWindow::enableListButtonsIfAny()
         enableListButtons(true);
 }
 
+void MainWindow::rememberListForUndo()
+{
+    m_undoList.clear();
+    for (int row = 0; row < m_tasks->taskCount(); ++row)
+        m_undoList << m_tasks->task(row);
+    m_undoable = true;
+    m_undoAction->setEnabled(true);
+}
+
+void MainWindow::undoListChange()
+{
+    if (!m_undoable || m_batchMode)
+        return;
+    m_undoable = false;
+    m_undoAction->setEnabled(false);
+    m_session->restoreTasks(std::exchange(m_undoList, {}));
+    m_outputEditor->clear();
+    enableListButtons(m_tasks->taskCount() > 0);
+}
+
+void MainWindow::moveTasksBefore(const QList<int> &rows, int beforeRow)
+{
+    if (rows.isEmpty() || m_batchMode)
+        return;
+    QList<int> at = rows;
+    std::sort(at.begin(), at.end());
+    // Step by step as Move Up and Move Down go, so a drag of rows with gaps
+    // between them keeps the gaps, as the buttons do.
+    const int steps = beforeRow <= at.first() ? at.first() - beforeRow : std::max(0, beforeRow - at.last() - 1);
+    if (steps == 0)
+        return;
+    rememberListForUndo();
+    const bool up = beforeRow <= at.first();
+    for (int step = 0; step < steps; ++step) {
+        const QList<int> moved = up ? m_session->moveUp(at) : m_session->moveDown(at);
+        if (moved == at)
+            break;
+        at = moved;
+    }
+    m_taskView->selectRows(at);
+}
+
 void MainWindow::removeSelectedTasks()
 {
+    if (!m_taskView->selectedRows().isEmpty() && !m_batchMode)
+        rememberListForUndo();
     m_session->removeRows(m_taskView->selectedRows());
     m_outputEditor->clear();
     if (m_tasks->taskCount() == 0)
@@ -52,6 +99,8 @@ void MainWindow::removeSelectedTasks()
 
 void MainWindow::clearAllTasks()
 {
+    if (m_tasks->taskCount() > 0 && !m_batchMode)
+        rememberListForUndo();
     m_session->clear();
     m_outputEditor->clear();
     enableListButtons(false);
@@ -60,15 +109,19 @@ void MainWindow::clearAllTasks()
 void MainWindow::moveTasksUp()
 {
     const QList<int> rows = m_taskView->selectedRows();
-    if (!rows.isEmpty())
-        m_taskView->selectRows(m_session->moveUp(rows));
+    if (rows.isEmpty())
+        return;
+    rememberListForUndo();
+    m_taskView->selectRows(m_session->moveUp(rows));
 }
 
 void MainWindow::moveTasksDown()
 {
     const QList<int> rows = m_taskView->selectedRows();
-    if (!rows.isEmpty())
-        m_taskView->selectRows(m_session->moveDown(rows));
+    if (rows.isEmpty())
+        return;
+    rememberListForUndo();
+    m_taskView->selectRows(m_session->moveDown(rows));
 }
 
 void MainWindow::convertSelectedTasksAgain()
@@ -131,6 +184,18 @@ void MainWindow::connectTaskList()
     connect(m_taskView, &TaskListView::removeRequested, this, guarded(&MainWindow::removeSelectedTasks));
     connect(m_taskView, &TaskListView::clearRequested, this, guarded(&MainWindow::clearTasks));
     connect(m_taskView, &TaskListView::convertAgainRequested, this, guarded(&MainWindow::convertSelectedTasksAgain));
+    connect(m_taskView, &TaskListView::rowsDragged, this, [this](const QList<int> &rows, int beforeRow) {
+        runGuarded([&] { moveTasksBefore(rows, beforeRow); }, this);
+    });
+    // What joins the list, and a batch, make an older list no longer one to
+    // go back to.
+    const auto forgetUndo = [this] {
+        m_undoable = false;
+        m_undoList.clear();
+        m_undoAction->setEnabled(false);
+    };
+    connect(m_tasks, &QAbstractItemModel::rowsInserted, this, forgetUndo);
+    connect(m_session, &ConversionSession::batchStarted, this, forgetUndo);
 
     QList<QWidget *> screenOrder{m_taskView};
     screenOrder << m_profilePanel->tabStops();

@@ -70,9 +70,14 @@ void OutputEditor::storeTypedValues()
     storeOverrides(*m_tasks, {row}, typed, extension);
     const OverrideValues kept = overrideDisplay(m_tasks->task(row), extension);
     const QString problem = newFilenameProblem(typed.newFilename, extension);
-    // The time cells keep the typed text; the next click in the list shows what was kept.
+    // A refused value makes way for the kept one at once, so the cell never
+    // shows what the task does not hold.
     if (!problem.isEmpty())
         m_rows->setValue(NewFilenameKey, kept.newFilename);
+    if (!timeRefusal.isEmpty()) {
+        m_rows->setValue(StartTimeKey, kept.startTime);
+        m_rows->setValue(EndTimeKey, kept.endTime);
+    }
     if (!problem.isEmpty())
         showRefusal(tr("New Filename"), problem + tr("\n\nThe task keeps the name \"%1\".").arg(kept.newFilename));
     else if (!timeRefusal.isEmpty())

@@ -102,7 +102,7 @@ void ProgressPanel::reset()
 {
     m_convertingFile->clear();
     m_elapsed->clear();
-    m_remaining->clear();
+    m_remaining->setText(QStringLiteral("--:--:--"));
     setProgress(0, 0);
 }
 

@@ -80,7 +80,8 @@ SettingsDialog::SettingsDialog(Settings &settings, const QStringList &profileNam
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_openFolder), static_cast<QAbstractButton *>(m_exit),
                                     static_cast<QAbstractButton *>(m_turnOff), static_cast<QAbstractButton *>(m_overwrite),
                                     static_cast<QAbstractButton *>(m_copyFitting), static_cast<QAbstractButton *>(m_fastCut),
-                                    static_cast<QAbstractButton *>(m_removeCompleted)})
+                                    static_cast<QAbstractButton *>(m_removeCompleted),
+                                    static_cast<QAbstractButton *>(m_subfolders)})
         connect(button, &QAbstractButton::toggled, this, [this] { passRulesOn(); });
 }
 
@@ -140,6 +141,7 @@ GeneralSettings SettingsDialog::generalPage() const
     g.copyFitting = m_copyFitting->isChecked();
     g.fastCut = m_fastCut->isChecked();
     g.removeCompletedAtStart = m_removeCompleted->isChecked();
+    g.lookIntoSubfolders = m_subfolders->isChecked();
     return g;
 }
 
@@ -160,6 +162,7 @@ void SettingsDialog::setGeneralPage(const GeneralSettings &general)
     m_copyFitting->setChecked(general.copyFitting);
     m_fastCut->setChecked(general.fastCut);
     m_removeCompleted->setChecked(general.removeCompletedAtStart);
+    m_subfolders->setChecked(general.lookIntoSubfolders);
     m_fillingPage = false;
     passRulesOn();
 }
@@ -200,7 +203,7 @@ void SettingsDialog::askToLoadDefaults()
 {
     if (m_loadDefaultQuestion)
         return;
-    m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Are you sure to load the default preferences?"),
+    m_loadDefaultQuestion = UserMessage::ask(this, tr("Load Default"), tr("Replace the settings shown with the default ones?"),
                                              [this] { showIfFailed(loadDefaults(), this); },
                                              {.objectName = QStringLiteral("loadDefaultQuestion")});
 }
@@ -225,8 +228,21 @@ void SettingsDialog::askToSaveProfileAs()
     if (m_settings.layout().installed)
         QDir().mkpath(m_settings.layout().userProfileDir());
     m_askSaveFile(this, m_settings.layout().userProfileDir(), [this](const QString &target) {
-        if (!target.isEmpty() && shownProfileIsWhole())
-            showIfFailed(saveProfileAs(selectedProfilePath(), target), this);
+        if (target.isEmpty() || !shownProfileIsWhole())
+            return;
+        if (!showIfFailed(saveProfileAs(selectedProfilePath(), target), this))
+            return;
+        // The new profile joins the lists at once; the one shown stays
+        // selected, with its edits.
+        const QStringList names = listProfileNames(m_settings.layout());
+        const QString shown = m_profile->currentText();
+        {
+            const QSignalBlocker blocker(m_profile);
+            m_profile->clear();
+            m_profile->addItems(names);
+            m_profile->setCurrentIndex(m_profile->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        }
+        emit profileListChanged(names);
     });
 }
 

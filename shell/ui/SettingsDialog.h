@@ -121,6 +121,9 @@ signals:
     // OK, after the profile was saved: a window showing the profile of this
     // exact name reloads it from its file.
     void profileAccepted(const QString &profileName);
+    // "Save as" wrote a new profile file; the dialog's own list shows it
+    // already, and these are the names of the list as it is now.
+    void profileListChanged(const QStringList &profileNames);
 
 private:
     void buildLayout();
@@ -159,6 +162,7 @@ private:
     QCheckBox *m_openFolder = nullptr;
     QCheckBox *m_removeCompleted = nullptr;
     QCheckBox *m_exit = nullptr;
+    QCheckBox *m_subfolders = nullptr;
     QCheckBox *m_turnOff = nullptr;
     QCheckBox *m_copyFitting = nullptr;
     QCheckBox *m_fastCut = nullptr;

@@ -156,6 +156,10 @@ void SettingsDialog::buildGeneralPage(QWidget *page)
     actions->addWidget(m_exit);
     actions->addWidget(m_turnOff);
 
+    m_subfolders = named(new QCheckBox(tr("Look into subfolders"), page), "lookIntoSubfoldersCheckBox");
+    m_subfolders->setToolTip(tr("Add Directory also adds the videos in the folder's subfolders; hidden folders are left out."));
+    actions->addWidget(m_subfolders);
+
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(11, 16, 14, 16);
     column->setSpacing(0);

@@ -1,10 +1,12 @@
 #include "shell/ui/TestHook.h"
 
+#include "shell/ConversionSession.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsDialog.h"
 #include "tasks/TaskListModel.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,6 +50,19 @@ void saveAndClose(MainWindow &window)
     });
 }
 
+void convertOnShow(MainWindow &window)
+{
+    QObject::connect(window.session(), &ConversionSession::batchEnded, &window, [](const BatchOutcome &outcome) {
+        std::printf("batch: %d of %d failed\n", outcome.failed, outcome.total);
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(0, &window, [&window] {
+        std::printf("platform: %s\n", qUtf8Printable(QGuiApplication::platformName()));
+        std::fflush(stdout);
+        window.startBatch();
+    });
+}
+
 } // namespace
 
 void installTestHook(MainWindow &window, const QString &hook)
@@ -57,4 +72,6 @@ void installTestHook(MainWindow &window, const QString &hook)
         printPlacedTasks(window);
     if (words.contains(QStringLiteral("save")))
         saveAndClose(window);
+    if (words.contains(QStringLiteral("convert")))
+        convertOnShow(window);
 }

@@ -15,4 +15,7 @@ class MainWindow;
 //          profile, saves it "as" "Saved by test.kvp" in the folder the
 //          dialog offers, is confirmed with OK (which stores the preferences
 //          and the profile), and the window closes as the user would.
+//   convert  once the window shows, the display platform is printed as
+//          "platform: <name>" and Start is pressed; the end of each batch
+//          is printed as "batch: <failed> of <total> failed".
 void installTestHook(MainWindow &window, const QString &hook);

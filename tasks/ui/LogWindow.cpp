@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -42,6 +43,16 @@ LogWindow::LogWindow(TaskLogStore *logs, quint64 taskId, const QString &title, Q
         });
     }
     reload();
+}
+
+void LogWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Like any dialog: the text view takes no Escape of its own.
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString LogWindow::text() const

@@ -21,6 +21,9 @@ public:
     QString text() const;
     QPlainTextEdit *view() const { return m_view; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void reload();
     void append(const QByteArray &bytes);

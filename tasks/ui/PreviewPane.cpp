@@ -221,6 +221,11 @@ void PreviewPane::stopPreview()
     m_loadWatch->stop();
     if (m_player)
         m_player->stop();
+    // Stopped means back at the start, as the next Play begins there.
+    m_updatingTrackBar = true;
+    m_trackBar->setValue(0);
+    m_updatingTrackBar = false;
+    showPosition(0);
 }
 
 PreviewPane::State PreviewPane::playbackState() const
@@ -258,8 +263,12 @@ void PreviewPane::trackBarTimer()
 
 void PreviewPane::seekToTrackBar()
 {
-    if (m_player && m_player->isSeekable())
-        m_player->setPosition(qint64(m_trackBar->value()) * 1000);
+    if (!m_player || !m_player->isSeekable())
+        return;
+    m_player->setPosition(qint64(m_trackBar->value()) * 1000);
+    // While paused no tick follows the picture; the time must show the
+    // place sought to at once.
+    showPosition(m_trackBar->value());
 }
 
 void PreviewPane::reportError(const QString &text)
@@ -272,9 +281,10 @@ void PreviewPane::reportError(const QString &text)
     // The player can stay in its playing state after a failure; stop it so
     // that the pane does not claim to play and Pause has nothing to act on.
     m_player->stop();
-    const QString shown = text.isEmpty()
-        ? tr("Cannot play \"%1\".").arg(QFileInfo(m_currentFile).fileName())
-        : text;
+    // The player's own words name no file, and may be in another language.
+    const QString name = QFileInfo(m_currentFile).fileName();
+    const QString shown = text.isEmpty() ? tr("Cannot play \"%1\".").arg(name)
+                                         : tr("Cannot play \"%1\": %2").arg(name, text);
     showErrorMessage(shown, window());
     emit playbackFailed(shown);
 }

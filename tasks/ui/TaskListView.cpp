@@ -5,6 +5,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -20,6 +27,10 @@
 
 namespace {
 
+// A drag of rows names the list it came from, so that no other list, and no
+// other copy of the program, takes it.
+const QString RowsMimeType = QStringLiteral("application/x-kelvane-task-rows");
+
 // How the task list draws its rows.
 class TaskItemDelegate final : public QStyledItemDelegate
 {
@@ -34,14 +45,34 @@ public:
                    const QModelIndex &index) override
     {
         if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-            const QString text = index.data(Qt::ToolTipRole).toString();
+            const auto *list = qobject_cast<const TaskListView *>(view);
+            const QString text = list ? list->toolTipText(index) : index.data(Qt::ToolTipRole).toString();
             if (!text.isEmpty()) {
                 QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap),
                                    view->viewport(), option.rect);
                 return true;
             }
+            QToolTip::hideText();
+            return true;
         }
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+protected:
+    // The Input File column shows the file's name; its folder is in the
+    // tooltip, so that names stay readable in a narrow column.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == TaskListModel::InputColumn)
+            option->text = shownInputName(option->text);
+    }
+
+public:
+    static QString shownInputName(const QString &path)
+    {
+        const QString name = QFileInfo(path).fileName();
+        return name.isEmpty() ? path : name;
     }
 };
 
@@ -60,6 +91,12 @@ TaskListView::TaskListView(TaskListModel *tasks, QWidget *parent) : QTableView(p
     setWordWrap(false);
     setSortingEnabled(false);
     setTextElideMode(Qt::ElideMiddle);
+    // Rows are dragged to a new place; what the drop means is the window's
+    // to decide (a move like Move Up and Move Down, which Ctrl+Z undoes).
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -73,6 +110,14 @@ TaskListView::TaskListView(TaskListModel *tasks, QWidget *parent) : QTableView(p
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit previewRequested(index.row()); });
     applyColumnWidths();
+    // A column the user widens or narrows takes its width from the input
+    // file column, so that the columns still fill the list.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (m_applyingWidths || column == TaskListModel::InputColumn || column > 3)
+            return;
+        m_columnWidths = columnWidths();
+        applyColumnWidths();
+    });
 }
 
 void TaskListView::buildMenu()
@@ -236,8 +281,134 @@ void TaskListView::resizeEvent(QResizeEvent *event)
     QTableView::resizeEvent(event);
 }
 
+bool TaskListView::viewportEvent(QEvent *event)
+{
+    // The viewport also narrows when the scroll bar comes and goes; the
+    // columns fill whatever width it has.
+    if (event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return QTableView::viewportEvent(event);
+}
+
+QList<int> TaskListView::columnWidths() const
+{
+    QList<int> widths;
+    for (int column = 0; column < 4; ++column)
+        widths.append(horizontalHeader()->sectionSize(column));
+    return widths;
+}
+
+void TaskListView::setColumnWidths(const QList<int> &widths)
+{
+    if (widths.size() != 4)
+        return;
+    m_columnWidths = widths;
+    m_lastWidth = -1;
+    applyColumnWidths();
+}
+
+QString TaskListView::toolTipText(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QString();
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    if (index.column() == TaskListModel::InputColumn) {
+        const QString path = index.data().toString();
+        QStringList lines{QDir::toNativeSeparators(path)};
+        if (!tip.isEmpty())
+            lines << tip;
+        return lines.join(QLatin1Char('\n'));
+    }
+    if (!tip.isEmpty())
+        return tip;
+    const QString text = index.data().toString();
+    const int room = columnWidth(index.column()) - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - 2;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+QMimeData *TaskListView::dragData() const
+{
+    auto *data = new QMimeData;
+    data->setData(RowsMimeType, QByteArray::number(QCoreApplication::applicationPid()) + ':'
+                                    + QByteArray::number(reinterpret_cast<quintptr>(this)));
+    return data;
+}
+
+void TaskListView::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions);
+    if (selectedRows().isEmpty())
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(dragData());
+    // Copy, not Move: the view would otherwise take the rows out of the
+    // model itself once the drop is done.
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+namespace {
+
+bool isOwnDrag(const QMimeData *data, const TaskListView *view)
+{
+    return data && data->data(RowsMimeType) == QByteArray::number(QCoreApplication::applicationPid()) + ':'
+                                                     + QByteArray::number(reinterpret_cast<quintptr>(view));
+}
+
+} // namespace
+
+void TaskListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Files from elsewhere are the window's to take.
+    if (!isOwnDrag(event->mimeData(), this)) {
+        event->ignore();
+        return;
+    }
+    setState(QAbstractItemView::DraggingState);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TaskListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!isOwnDrag(event->mimeData(), this)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    viewport()->update();
+}
+
+void TaskListView::dropEvent(QDropEvent *event)
+{
+    if (!isOwnDrag(event->mimeData(), this)) {
+        event->ignore();
+        return;
+    }
+    setState(QAbstractItemView::NoState);
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    int beforeRow = m_tasks->taskCount();
+    if (index.isValid()) {
+        const QRect rect = visualRect(index);
+        beforeRow = at.y() < rect.center().y() ? index.row() : index.row() + 1;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QList<int> rows = selectedRows();
+    if (!rows.isEmpty())
+        emit rowsDragged(rows, beforeRow);
+}
+
 void TaskListView::shareColumnWidths(int newWidth)
 {
+    // Widths put back from a stored layout were made for the width the list
+    // comes up with, whatever it is: only later changes are shared.
+    if (m_lastWidth < 0) {
+        m_lastWidth = newWidth;
+        applyColumnWidths();
+        return;
+    }
     const int delta = newWidth - m_lastWidth;
     m_lastWidth = newWidth;
     if (delta == 0)
@@ -283,7 +454,14 @@ void TaskListView::applyColumnWidths()
         }
     }
     const QString firstTitle = model() ? model()->headerData(0, Qt::Horizontal).toString() : QString();
+    // The Input File column takes what the others leave, so that the
+    // columns always fill the list, however wide it grows.
+    const int room = viewport()->width();
+    if (room > 0)
+        widths[0] = room - widths.at(1) - widths.at(2) - widths.at(3);
     widths[0] = std::max(widths.at(0), metrics.horizontalAdvance(firstTitle) + padding);
+    m_applyingWidths = true;
     for (int column = 0; column < 4; ++column)
         horizontalHeader()->resizeSection(column, widths.at(column));
+    m_applyingWidths = false;
 }

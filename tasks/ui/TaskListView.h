@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 class TaskListModel;
 
 // The task list as the user sees it: rows of tasks with their pop-up menu,
@@ -34,10 +35,22 @@ public:
     void setHasLog(std::function<bool(quint64 taskId)> hasLog) { m_hasLog = std::move(hasLog); }
     // The list has become newWidth pixels wide: the columns share the change.
     void shareColumnWidths(int newWidth);
+    // The widths of the four columns shown, and a stored set of them put back.
+    QList<int> columnWidths() const;
+    void setColumnWidths(const QList<int> &widths);
+    // What a pointer resting on the cell shows: for the Input File column the
+    // input's folder and the stream facts (or why it failed), for any cell
+    // whose text is cut short the whole text.
+    QString toolTipText(const QModelIndex &index) const;
+    // What a drag of the selected rows carries; only this list takes it.
+    QMimeData *dragData() const;
 
 signals:
     // A plain left click has been released over the list.
     void clickReleased();
+    // The selected rows were dragged within the list and dropped before the
+    // row beforeRow (the row count: after the last).
+    void rowsDragged(const QList<int> &rows, int beforeRow);
     void previewRequested(int row);
     void addFilesRequested();
     void addFolderRequested();
@@ -55,6 +68,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -75,4 +93,5 @@ private:
     // Widths of the four visible columns and the last-known list width.
     QList<int> m_columnWidths{260, 90, 80, 100};
     int m_lastWidth = 562;
+    bool m_applyingWidths = false;
 };

@@ -96,7 +96,7 @@ private slots:
     void installTree_holdsProgramDataAndDesktopFiles()
     {
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/kelvane"))).isExecutable());
-        for (const char *file : {"share/kelvane/Preferences.ini", "share/kelvane/KelvaneHelp.html",
+        for (const char *file : {"share/kelvane/Preferences.ini", "share/kelvane/KelvaneHelp.html", "share/kelvane/KelvaneHelp_de.html",
                                  "share/kelvane/translations/kelvane_de.qm",
                                  "share/applications/kelvane.desktop", "share/metainfo/kelvane.metainfo.xml",
                                  "share/icons/hicolor/scalable/apps/kelvane.svg"})
@@ -165,17 +165,18 @@ private slots:
         const QString preferences = user.dataDir() + QStringLiteral("Preferences.ini");
         const QByteArray stored = ReadFile(preferences);
         QVERIFY2(stored.contains("[Default]"), stored.constData());
-        // The profile by its name, not its place in the list.
-        QVERIFY2(stored.contains("Profile=3GP for phones (H.263 + AAC)"), stored.constData());
-        QVERIFY2(stored.contains(QByteArray("Output Path=" + user.home.path().toUtf8() + "/")), stored.constData());
+        // The profile by its name, not its place in the list: the first
+        // start's MP4 one, and the user's videos folder for the output.
+        QVERIFY2(stored.contains("Profile=MP4 (H.264 + AAC)"), stored.constData());
+        QVERIFY2(stored.contains(QByteArray("Output Path=" + user.home.path().toUtf8() + "/Videos/")), stored.constData());
 
         // The settings dialog's OK wrote the shipped profile it showed into a
         // copy of the user's, and "Save as..." offered the user's folder.
-        const QStringList shipped = QDir(installed(QStringLiteral("share/kelvane/Profiles"))).entryList(QDir::Files);
+        const QString chosen = QStringLiteral("MP4 (H.264 + AAC).kvp");
         const QStringList own = QDir(user.dataDir() + QStringLiteral("Profiles")).entryList(QDir::Files);
-        QCOMPARE(own, (QStringList{shipped.first(), QStringLiteral("Saved by test.kvp")}));
+        QCOMPARE(own, (QStringList{chosen, QStringLiteral("Saved by test.kvp")}));
         QCOMPARE(ReadFile(user.dataDir() + QStringLiteral("Profiles/Saved by test.kvp")),
-                 ReadFile(installed(QStringLiteral("share/kelvane/Profiles/")) + shipped.first()));
+                 ReadFile(installed(QStringLiteral("share/kelvane/Profiles/")) + chosen));
 
         QCOMPARE(Snapshot(m_prefix.path()), before);
     }

@@ -14,7 +14,7 @@ private slots:
         QTest::addColumn<QString>("elapsed");
         QTest::addColumn<QString>("remaining");
         QTest::newRow("30 ticks at a quarter") << 30 << 25 << "00:00:30" << "00:01:30";
-        QTest::newRow("before the total bar moves") << 5 << 0 << "00:00:05" << "00:00:00";
+        QTest::newRow("before the total bar moves") << 5 << 0 << "00:00:05" << "--:--:--";
         QTest::newRow("total bar full") << 61 << 100 << "00:01:01" << "00:00:00";
         QTest::newRow("rounds halves to even") << 1 << 80 << "00:00:01" << "00:00:00";  // 0.25 s
         QTest::newRow("an hour and more") << 3600 << 50 << "01:00:00" << "01:00:00";
@@ -54,6 +54,23 @@ private slots:
         QCOMPARE(remainingSpy.last().at(0).toString(), QStringLiteral("00:00:10"));
     }
 
+    // A batch that has done its work shows nothing remaining, whatever the
+    // last tick estimated before the last percent was read.
+    void finish_leavesNothingRemaining()
+    {
+        int position = 90;
+        BatchClock clock([&] { return position; });
+        QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
+        clock.resetAndStart();
+        for (int i = 0; i < 9; ++i)
+            clock.advanceOneSecond();
+        QCOMPARE(remainingSpy.last().at(0).toString(), QStringLiteral("00:00:01"));
+        clock.finish();
+        QVERIFY(!clock.isRunning());
+        QCOMPARE(clock.remainingSeconds(), 0);
+        QCOMPARE(remainingSpy.last().at(0).toString(), QStringLiteral("00:00:00"));
+    }
+
     void resetEmptiesTextsAndTicksOnItsOwn()
     {
         BatchClock clock([] { return 0; });
@@ -63,7 +80,7 @@ private slots:
         QSignalSpy remainingSpy(&clock, &BatchClock::remainingTextChanged);
         clock.resetAndStart();
         QCOMPARE(elapsedSpy.first().at(0).toString(), QString());
-        QCOMPARE(remainingSpy.first().at(0).toString(), QString());
+        QCOMPARE(remainingSpy.first().at(0).toString(), QStringLiteral("--:--:--"));
         QCOMPARE(clock.elapsedSeconds(), 0);
         QVERIFY(clock.isRunning());
         QTRY_COMPARE_WITH_TIMEOUT(clock.elapsedSeconds(), 1, 2500);

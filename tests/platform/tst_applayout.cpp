@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,19 +77,20 @@ private slots:
         const AppLayout layout = AppLayout::detect(bin, config);
         QCOMPARE(layout.installed, installed);
         QCOMPARE(layout.programDir, bin + QLatin1Char('/'));
+        // Either way the output goes to the user's videos, not the program's folder.
+        QCOMPARE(layout.defaultOutputDir,
+                 QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QLatin1Char('/'));
         if (installed) {
             QCOMPARE(layout.shippedDataDir, root.filePath(QStringLiteral("share/kelvane/")));
             QCOMPARE(layout.userDataDir, config + QStringLiteral("/kelvane/"));
             QCOMPARE(layout.preferencesFile(), config + QStringLiteral("/kelvane/Preferences.ini"));
             QCOMPARE(layout.helpFile(), root.filePath(QStringLiteral("share/kelvane/KelvaneHelp.html")));
             QCOMPARE(layout.helperDir, root.filePath(QStringLiteral("libexec/kelvane/")));
-            QCOMPARE(layout.defaultOutputDir, QDir::homePath() + QLatin1Char('/'));
             QCOMPARE(layout.queueFile, qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kelvane/queue.json"));
             QCOMPARE(layout.logDir, qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/kelvane/logs/"));
         } else {
             // Everything beside the program, as it always was.
-            for (const QString &dir : {layout.shippedDataDir, layout.userDataDir, layout.helperDir,
-                                       layout.defaultOutputDir})
+            for (const QString &dir : {layout.shippedDataDir, layout.userDataDir, layout.helperDir})
                 QCOMPARE(dir, bin + QLatin1Char('/'));
             QCOMPARE(layout.profileDirs(), QStringList{bin + QStringLiteral("/Profiles/")});
             // The list and the logs too: two portable copies share nothing.

@@ -249,6 +249,8 @@ private slots:
         QTest::newRow("empty output folder name") << "empty folder name" << StartVerdict::OutputFolderMissing;
         QTest::newRow("no encoder") << "no encoder" << StartVerdict::EncoderMissing;
         QTest::newRow("all complete") << "all complete" << StartVerdict::AllComplete;
+        QTest::newRow("complete or unreadable") << "complete or unreadable" << StartVerdict::NothingToConvert;
+        QTest::newRow("output folder not writable") << "unwritable folder" << StartVerdict::OutputFolderNotWritable;
     }
     void verdicts_leaveEveryTaskUntouched()
     {
@@ -257,10 +259,12 @@ private slots:
         SessionBench bench(setUp == QLatin1String("no encoder") ? QStringLiteral("/nonexistent/kelvane-no-encoder")
                                                                 : TestSupport::RealEncoderPath());
         if (setUp != QLatin1String("empty")) {
-            const TaskStatus status = setUp == QLatin1String("all complete") ? TaskStatus::Complete : TaskStatus::Ready;
+            const bool finished = setUp == QLatin1String("all complete") || setUp == QLatin1String("complete or unreadable");
+            const TaskStatus status = finished ? TaskStatus::Complete : TaskStatus::Ready;
+            const TaskStatus second = setUp == QLatin1String("complete or unreadable") ? TaskStatus::Unreadable : status;
             bench.AddProbed(QStringLiteral("clip.avi"), status);
-            bench.AddProbed(QStringLiteral("clip.mp4"), status);
-            bench.Tasks().setStatus(bench.Tasks().taskId(1), status, QStringLiteral("kept detail"));
+            bench.AddProbed(QStringLiteral("clip.mp4"), second);
+            bench.Tasks().setStatus(bench.Tasks().taskId(1), second, QStringLiteral("kept detail"));
         }
         QList<Task> before;
         for (int row = 0; row < bench.Tasks().taskCount(); ++row)
@@ -270,6 +274,8 @@ private slots:
             outDir = bench.tmp.path() + QStringLiteral("/missing/");
         else if (setUp == QLatin1String("empty folder name"))
             outDir = QString();
+        else if (setUp == QLatin1String("unwritable folder"))
+            outDir = QStringLiteral("/proc/self/");  // not even root may make a file there
         BatchRequest request = bench.Request();
         request.outputDir = outDir;
         QSignalSpy started(bench.session.get(), &ConversionSession::batchStarted);

@@ -39,9 +39,11 @@ private slots:
         // One run: the settings dialog's load, the window's load, the close.
         const GeneralSettings general = loadGeneralPreferences(appDir).value();
         const MainPreferences shown = loadMainPreferences(appDir, true).value();
-        QCOMPARE(shown.outputPath, appDir);
+        // Until the file says otherwise, the output goes to the user's videos.
+        const QString videos = AppLayout::userVideosFolder();
+        QCOMPARE(shown.outputPath, videos);
         QCOMPARE(shown.profile, QString());
-        QCOMPARE(general.outputPath, appDir);
+        QCOMPARE(general.outputPath, videos);
         QCOMPARE(general.synMode, 0);
         QVERIFY(general.autoOpenDir);
         QVERIFY(!general.autoExit);
@@ -55,7 +57,7 @@ private slots:
         QCOMPARE(ReadFile(preferencesPath(appDir)),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
-                       QStringLiteral("Output Path=") + appDir, QStringLiteral("Profile=MP4 (H.264 + AAC)")}));
+                       QStringLiteral("Output Path=") + videos, QStringLiteral("Profile=MP4 (H.264 + AAC)")}));
     }
 
     void settingsSave_writesItsKeysInOrder()
@@ -154,6 +156,29 @@ private slots:
         QVERIFY(settings.snapshot().fastCut);
     }
 
+    // "Look into subfolders" is on unless the file says otherwise, and a file
+    // that never had it is written without it while it stays on.
+    void lookIntoSubfolders_isOnByDefault_andStoredOnlyWhenOff()
+    {
+        QTemporaryDir dir;
+        const QString appDir = AppDirOf(dir);
+        QVERIFY(WriteFile(preferencesPath(appDir), "[Main]\r\nOverwrite=1\r\n"));
+        Settings settings(dir.path());
+        QVERIFY(settings.loadGeneral().ok());
+        QVERIFY(settings.general().lookIntoSubfolders);
+        QVERIFY(settings.storeGeneral().ok());
+        QVERIFY(!ReadFile(preferencesPath(appDir)).contains("Look Into Subfolders"));
+
+        GeneralSettings rules = settings.general();
+        rules.lookIntoSubfolders = false;
+        settings.setGeneralRules(rules);
+        QVERIFY(settings.storeGeneral().ok());
+        QVERIFY(ReadFile(preferencesPath(appDir)).contains("Look Into Subfolders=0\r\n"));
+        Settings again(dir.path());
+        QVERIFY(again.loadGeneral().ok());
+        QVERIFY(!again.general().lookIntoSubfolders);
+    }
+
     void outputPathWithBracket_readsBackWhole()
     {
         QTemporaryDir dir;
@@ -245,7 +270,7 @@ private slots:
         const QString appDir = AppDirOf(dir);
         QVERIFY(WriteFile(preferencesPath(appDir), file));
         const GeneralSettings g = loadDefaultPreferences(appDir).value();
-        QCOMPARE(g.outputPath, outputPath.isNull() ? appDir : outputPath);
+        QCOMPARE(g.outputPath, outputPath.isNull() ? AppLayout::userVideosFolder() : outputPath);
         QCOMPARE(g.synMode, synMode);
         QCOMPARE(g.autoOpenDir, openDir);
         QCOMPARE(g.autoExit, exit);

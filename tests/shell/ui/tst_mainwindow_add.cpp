@@ -1,5 +1,7 @@
 #include "tst_mainwindow_fixture.h"
 
+#include "shell/ui/SettingsDialog.h"
+
 #include "engine/TimeText.h"
 #include "platform/ui/ValueListEditor.h"
 
@@ -90,6 +92,8 @@ QString MakeScanFolder(const QString &parent)
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/.hidden.avi"));
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/sub/d.avi"));
     Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/x.avi/e.avi"));
+    QDir().mkpath(dir + QStringLiteral("/.hidden folder"));
+    Copy(QStringLiteral("clip.avi"), dir + QStringLiteral("/.hidden folder/f.avi"));
     return dir;
 }
 
@@ -110,7 +114,9 @@ private slots:
         CloseMessages();
     }
 
-    void addFiles_addsTheFirstReportedLast()
+    // The files join the list in the order the dialog answers with, which
+    // is the order they were picked (see pickedFilesInOrder).
+    void addFiles_addsThemInTheOrderPicked()
     {
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
@@ -118,7 +124,7 @@ private slots:
                                    Fixture(QStringLiteral("clip.mov"))};
         AnswerFiles(*form, files);
         form->addFiles();
-        QCOMPARE(InputFiles(*form), QStringList({files[1], files[2], files[0]}));
+        QCOMPARE(InputFiles(*form), files);
         // More than one row: nothing is selected for the override rows.
         QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
         QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
@@ -184,8 +190,8 @@ private slots:
             auto form = MakeForm(folder.appDir);
             AnswerFiles(*form, {flv, bare});
             form->addFiles();
-            QCOMPARE(InputFiles(*form), QStringList({bare, flv}));
-            QCOMPARE(Row(*form, 0).newName, QStringLiteral("noext"));
+            QCOMPARE(InputFiles(*form), QStringList({flv, bare}));
+            QCOMPARE(Row(*form, 1).newName, QStringLiteral("noext"));
             QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
         }
         AppFolder folder;
@@ -195,28 +201,45 @@ private slots:
         QCOMPARE(InputFiles(*form), QStringList({flv, bare}));
     }
 
-    void addDirectory_scansOneFolderByName_andTheEncoderFillsTheRows()
+    // Add Directory takes the folder's videos by name, then, unless the
+    // General page says otherwise, those of its sub-folders, each folder
+    // after the one above it; hidden files and hidden folders stay out.
+    void addDirectory_scansTheFolderByName_andTheEncoderFillsTheRows_data()
     {
+        QTest::addColumn<bool>("subfolders");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("with subfolders, the first start's choice")
+            << true << QStringList{"A.mp4", "b.avi", "C.MOV", "sub/d.avi", "x.avi/e.avi"};
+        QTest::newRow("the folder alone") << false << QStringList{"A.mp4", "b.avi", "C.MOV"};
+    }
+    void addDirectory_scansTheFolderByName_andTheEncoderFillsTheRows()
+    {
+        QFETCH(bool, subfolders);
+        QFETCH(QStringList, names);
         QTemporaryDir tmp;
         const QString videos = MakeScanFolder(tmp.path());
         AppFolder folder({{QStringLiteral("Flash"), QStringLiteral("flv")}});
         auto form = MakeForm(folder.appDir);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->settings().general().lookIntoSubfolders);
+        GeneralSettings general = form->settingsDialog()->generalPage();
+        general.lookIntoSubfolders = subfolders;
+        form->settingsDialog()->setGeneralPage(general);
         QString title;
         AnswerFolder(*form, videos, &title);
         form->addFolder();
         QCOMPARE(title, QStringLiteral("Add a directory to the Task List"));
+        QStringList expected;
+        for (const QString &name : names)
+            expected << videos + QLatin1Char('/') + name;
         // A folder is placed in slices: on a busy machine its rows may still be coming.
-        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form),
-                                  QStringList({videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                               videos + QStringLiteral("/C.MOV")}),
-                                  ProbeTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), expected, ProbeTimeout);
         QVERIFY(control<QToolButton>(*form, "clearButton")->isEnabled());
         QVERIFY(form->taskListView()->hasFocus());
 
         QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < int(names.size()); ++row) {
             const Task r = Row(*form, row);
             QVERIFY2(LengthIn(r, 1), qPrintable(r.inputPath));
             QCOMPARE(r.frameSize, QStringLiteral("160x120"));

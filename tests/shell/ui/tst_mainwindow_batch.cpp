@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <unistd.h>
+
 using namespace MainWindowFixture;
 using BatchTest::ChildProcesses;
 using BatchTest::Entries;
@@ -230,8 +232,8 @@ private slots:
 
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Cancel"));
-        QCOMPARE(box->text(), QStringLiteral("The conversion is canceled."));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Conversion Stopped"));
+        QCOMPARE(box->text(), QStringLiteral("The conversion was stopped."));
         QCOMPARE(w.Statuses(), QStringList({"Complete", "Stop", "OK"}));
         QCOMPARE(Entries(w.outDir), QStringList({"clip.mp4"}));
         QCOMPARE(ChildProcesses(), 0);
@@ -384,27 +386,59 @@ private slots:
         QVERIFY(w.Idle());
     }
 
-    // With nothing the encoder can read, the batch runs nothing and ends as
-    // one where every task failed.
-    void onlyUnreadableInputs_endAsAFailedBatch()
+    // With nothing left that the encoder could convert (every task complete
+    // or unreadable, one at least converted), Start says so and points at
+    // Convert Again: no batch, no failure box, nothing written.
+    void nothingLeftToConvert_saysSoAndStartsNothing()
     {
         BatchWindow w;
-        QVERIFY(w.AddAndProbe({QStringLiteral("not-a-video.mp4"), QStringLiteral("truncated.mp4")}));
+        QVERIFY(w.AddAndProbe({QStringLiteral("not-a-video.mp4"), QStringLiteral("clip.avi")}));
+        TaskListModel &tasks = *w.form->tasks();
+        tasks.setStatus(tasks.taskId(1), TaskStatus::Complete, QString());
         ChangeSettings(*w.form, [](GeneralSettings &general) { general.autoOpenDir = true; });
-        QSignalSpy started(w.form->session()->runner(), &BatchRunner::jobStarted);
+        QSignalSpy started(w.form->session(), &ConversionSession::batchStarted);
 
         w.form->startBatch();
         QMessageBox *box = WaitForMessage();
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Conversion Failed"));
-        QCOMPARE(box->text(), QStringLiteral("The conversion finished, but 2 of 2 tasks failed."));
-        QCOMPARE(w.Statuses(), QStringList({"Unreadable", "Unreadable"}));
+        QCOMPARE(box->text(), QStringLiteral("Every task is already converted. Use Convert Again to convert one again."));
+        QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(started.size(), 0);
-        QVERIFY(w.Idle());
+        QVERIFY(w.NotInBatchMode());
         Dismiss(box);
-        QVERIFY(w.Idle());
+        QCOMPARE(ShownMessage(), nullptr);
         QCOMPARE(w.opened, QStringList());
         QCOMPARE(Entries(w.outDir), QStringList());
+    }
+
+    // An output folder nothing can be written into is found before any task
+    // runs: one warning naming the folder and the system's reason, every task
+    // as it was.
+    void unwritableOutputFolder_isReportedBeforeAnyTaskRuns()
+    {
+        BatchWindow w;
+        QVERIFY(w.AddAndProbe({QStringLiteral("clip.avi"), QStringLiteral("clip.mp4")}));
+        // Rights do not stop root, a folder of the kernel's does.
+        QString folder = QStringLiteral("/proc/self/");
+        if (::geteuid() != 0) {
+            folder = w.outDir + QStringLiteral("locked/");
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        control<QLineEdit>(*w.form, "outputFolderEdit")->setText(folder);
+        QSignalSpy started(w.form->session(), &ConversionSession::batchStarted);
+
+        w.form->startBatch();
+        QMessageBox *box = WaitForMessage();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Output folder not writable"));
+        QVERIFY2(box->text().startsWith(QStringLiteral("Nothing can be written into the output folder \"%1\": ").arg(folder)),
+                 qPrintable(box->text()));
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(w.Statuses(), QStringList({"OK", "OK"}));
+        Dismiss(box);
+        QCOMPARE(w.form->focusWidget(), control<QLineEdit>(*w.form, "outputFolderEdit"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // The encoder refuses the profile, so every task fails on readable inputs:

@@ -15,6 +15,9 @@
 #include "tasks/ui/LogWindow.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -179,6 +182,39 @@ private slots:
         QTRY_COMPARE(w.LogWindows().size(), 0);
     }
 
+    // A log window's title tells two inputs of one name apart by their
+    // folder, and Escape closes the window as it closes a dialog.
+    void logWindowTitleAndEscape()
+    {
+        Window w;
+        QTemporaryDir other;
+        const QString twin = other.filePath(QStringLiteral("clip.mp4"));
+        QVERIFY(QFile::copy(TestSupport::Fixture(QStringLiteral("clip.mp4")), twin));
+        QVERIFY(w.Add({QStringLiteral("clip.mp4"), QStringLiteral("clip.avi")}));
+        w.form->addTaskFile(twin);
+        QVERIFY(QTest::qWaitFor([&] { return w.form->isAddingIdle(); }, Timeout));
+        w.Settings([](GeneralSettings &general) { general.overwrite = false; });
+        QSignalSpy finished(w.form->session()->runner(), &BatchRunner::batchFinished);
+        w.form->startBatch();
+        QVERIFY(finished.wait(Timeout));
+        CloseMessages();
+
+        const QStringList expected{
+            QStringLiteral("Log: clip.mp4 (in %1)").arg(QFileInfo(TestSupport::Fixture(QStringLiteral("clip.mp4"))).absolutePath()),
+            QStringLiteral("Log: clip.avi"), QStringLiteral("Log: clip.mp4 (in %1)").arg(other.path())};
+        for (int row = 0; row < 3; ++row) {
+            w.form->showTaskLog(w.form->tasks()->taskId(row));
+            QPointer<LogWindow> window;
+            for (LogWindow *shown : w.LogWindows())
+                if (shown->taskId() == w.form->tasks()->taskId(row))
+                    window = shown;
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), expected.at(row));
+            QTest::keyClick(window->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!window || !window->isVisible());
+        }
+    }
+
     // While a batch runs the launcher shows its share done; at the end it
     // is cleared, and a user looking elsewhere gets a notification.
     void desktopHearsOfTheBatch_data()
@@ -285,6 +321,52 @@ private slots:
             QTest::qWait(100);
             QCOMPARE(w.powerOff.calls, 0);
         }
+    }
+
+    // When nothing on the desktop opens the help page or the output folder
+    // (no browser, no file manager: the desktop's opener fails), the window
+    // says where the file is. Open on a missing folder first offers to make it.
+    void nothingOpensIt_theWindowSaysWhere_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("help") << "help";
+        QTest::newRow("open the output folder") << "open";
+        QTest::newRow("open a missing output folder") << "open missing";
+    }
+    void nothingOpensIt_theWindowSaysWhere()
+    {
+        QFETCH(QString, action);
+        QTemporaryDir bin;
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        TestSupport::WriteFile(bin.filePath(QStringLiteral("xdg-open")),
+                               QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit 3\n").arg(asked).toUtf8());
+        QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+
+        Window w;
+        QString target = action == QLatin1String("help") ? w.form->helpFile() : w.outDir;
+        if (action == QLatin1String("open missing")) {
+            target = w.outDir + QStringLiteral("new/folder/");
+            control<QLineEdit>(*w.form, "outputFolderEdit")->setText(target);
+            w.form->openOutputFolder();
+            QMessageBox *question = ShownMessage();
+            QVERIFY(question);
+            QCOMPARE(question->objectName(), QStringLiteral("createFolderQuestion"));
+            question->button(QMessageBox::Yes)->click();
+            QVERIFY(QFileInfo(target).isDir());
+        } else if (action == QLatin1String("help")) {
+            w.form->showHelp();
+        } else {
+            w.form->openOutputFolder();
+        }
+        QMessageBox *box = nullptr;
+        QVERIFY(QTest::qWaitFor([&box] { return (box = ShownMessage()) && box->objectName() == QLatin1String("desktopMessage"); },
+                                Timeout));
+        QVERIFY2(box->text().endsWith(QLatin1Char('\n') + target), qPrintable(box->text()));
+        QCOMPARE(QString::fromUtf8(TestSupport::ReadFile(asked)).trimmed(),
+                 QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded));
     }
 
     // A window closed during the countdown (the session ending) takes the

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -501,10 +502,11 @@ private slots:
         QFETCH(QList<int>, expected);
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
-        QCOMPARE(ColumnWidths(*form), QList<int>({244, 90, 80, 116}));
+        // The input file column takes whatever the others leave (see below).
+        QCOMPARE(ColumnWidths(*form).mid(1), QList<int>({90, 80, 116}));
         for (int width : listWidths)
             form->taskListView()->shareColumnWidths(width);
-        QCOMPARE(ColumnWidths(*form), expected);
+        QCOMPARE(ColumnWidths(*form).mid(1), expected.mid(1));
     }
 
     void columnShares_followAWindowResize()
@@ -522,7 +524,60 @@ private slots:
         QTRY_VERIFY(form->taskListView()->width() > listBefore);
         const int delta = form->taskListView()->width() - listBefore;
         QVERIFY(delta < 100);
-        QTRY_COMPARE(ColumnWidths(*form), shareColumnWidths(before, delta));
+        QTRY_COMPARE(ColumnWidths(*form).mid(1), shareColumnWidths(before, delta).mid(1));
+        // However the window grows or shrinks, the columns fill the list:
+        // no blank strip beside the last one, no scroll bar below.
+        for (int width : {1500, 900, 798}) {
+            form->resize(width, form->height());
+            const QTableView *list = form->taskListView();
+            QTRY_COMPARE(ColumnWidths(*form)[0] + ColumnWidths(*form)[1] + ColumnWidths(*form)[2] + ColumnWidths(*form)[3],
+                         list->viewport()->width());
+        }
+    }
+
+    // The window comes back as it was left: size, place, the profile pane's
+    // share, the splitter above the preview, the columns, and the folder the
+    // Add Files dialog opens in.
+    void windowShape_comesBackAtTheNextStart()
+    {
+        AppFolder folder;
+        QRect geometry;
+        int profileWidth = 0;
+        QList<int> splitterSizes, columns;
+        const QString input = TestSupport::Fixture(QStringLiteral("clip.avi"));
+        {
+            auto form = MakeForm(folder.appDir);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QCOMPARE(form->lastInputFolder(), QString());
+            form->resize(1100, 700);
+            form->move(50, 50);
+            QTRY_COMPARE(form->size(), QSize(1100, 700));
+            QMouseEvent drag(QEvent::MouseMove, QPointF(-60, 10), QPointF(-60, 10), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(control<QLabel>(*form, "paneSplitter"), &drag);
+            control<QSplitter>(*form, "profileSplitter")->setSizes({150, 300});
+            form->askForFiles = [input](const MainWindow::FilesAnswer &answer) { answer({input}, true); };
+            form->addFiles();
+            QCOMPARE(form->lastInputFolder(), QFileInfo(input).absolutePath());
+            QTest::qWait(50);
+            form->taskListView()->horizontalHeader()->resizeSection(2, 130);
+            geometry = form->geometry();
+            profileWidth = control<QWidget>(*form, "profilePane")->width();
+            splitterSizes = control<QSplitter>(*form, "profileSplitter")->sizes();
+            columns = ColumnWidths(*form);
+            QCOMPARE(columns[2], 130);
+            QVERIFY(form->close());
+        }
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(form->geometry(), geometry);
+        QTRY_COMPARE(control<QWidget>(*form, "profilePane")->width(), profileWidth);
+        QCOMPARE(control<QSplitter>(*form, "profileSplitter")->sizes(), splitterSizes);
+        QCOMPARE(ColumnWidths(*form), columns);
+        QCOMPARE(form->lastInputFolder(), QFileInfo(input).absolutePath());
+        QTRY_VERIFY(form->isAddingIdle());
     }
 };
 

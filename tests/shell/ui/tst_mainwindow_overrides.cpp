@@ -222,8 +222,8 @@ private slots:
         QCOMPARE(t.lengthSec, 60.0);
         QCOMPARE(jobSeekText(JobOf(t)), seek);
         QCOMPARE(CutLength(JobOf(t)), cut);
-        // The rows keep what was typed until the list is clicked again.
-        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", start, end}));
+        // The rows show what the task holds: a refused time was put back at once.
+        QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", secondsToTimeText(startSec), secondsToTimeText(endSec)}));
         ClickRow(*form, 0);
         QCOMPARE(ShownOverrides(*form), (QStringList{"a.flv", secondsToTimeText(startSec), secondsToTimeText(endSec)}));
     }
@@ -444,6 +444,43 @@ private slots:
         form->taskListView()->setFocus();
         QCOMPARE(StoredTask(*form, 0).newName, QStringLiteral("b"));
         QCOMPARE(ShownMessage(), nullptr);
+    }
+
+    // A refused time is answered on Enter, while the typing field's cell is
+    // still current: the reason shows and the cell shows the kept time again
+    // at once, not only after another row is clicked.
+    void refusedTime_onEnter_saysWhyAndPutsTheKeptTimeBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("not a time") << "Start Time" << "soon" << "is not a time" << "00:00:00";
+        QTest::newRow("end past the input") << "End Time" << "00:02:00" << "past the end of the input" << "00:01:00";
+        QTest::newRow("start after the end") << "Start Time" << "00:01:30" << "not before the end" << "00:00:00";
+    }
+    void refusedTime_onEnter_saysWhyAndPutsTheKeptTimeBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, why);
+        QFETCH(QString, kept);
+        OneMinuteTasks fixture;
+        QVERIFY(fixture.open());
+        auto &form = fixture.form;
+        const ValueListEditor *output = form->profilePanel()->editors()->outputRows();
+
+        QVERIFY(TypeInto(*form, key, typed));
+        QTest::keyClick(TypingField(*form), Qt::Key_Return);
+        // The typing field hands its text over from the event loop.
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = ShownMessage()) != nullptr);
+        QVERIFY2(box->text().contains(why), qPrintable(box->text()));
+        QCOMPARE(output->value(key), kept);
+        QCOMPARE(output->currentIndex().row(), output->findRow(key));
+        box->close();
+        QCOMPARE(StoredTask(*form, 0).startSec, 0.0);
+        QCOMPARE(StoredTask(*form, 0).endSec, 60.0);
     }
 
     void pressInTheEmptyEditor_showsTheHintAndNoTypingField()

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
@@ -77,14 +79,41 @@ private slots:
         auto form = Start(folder);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kelvane V") + programVersion());
-        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), folder.appDir);
+        const QString videos = AppLayout::userVideosFolder();
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), videos);
         QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentIndex(), 0);
         QCOMPARE(form->currentExt(), QStringLiteral(".avi"));
         QVERIFY(form->close());
         QCOMPARE(ReadFile(folder.Preferences()),
                  Crlf({QStringLiteral("[Main]"), QStringLiteral("Overwrite=1"), QStringLiteral("Auto Turn Off=0"),
                        QStringLiteral("Auto Exit=0"), QStringLiteral("Auto Open Dir=1"), QStringLiteral("Syn Mode=0"),
-                       QStringLiteral("Output Path=") + folder.appDir, QStringLiteral("Profile=Only")}));
+                       QStringLiteral("Output Path=") + videos, QStringLiteral("Profile=Only")}));
+    }
+
+    // A first start, with preferences that name neither a profile nor an
+    // output folder, offers the MP4 profile wherever it stands in the list
+    // and the user's videos folder, which Start makes when it is missing.
+    void firstStart_offersMp4AndTheVideosFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([oldHome] { qputenv("HOME", oldHome); });
+        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QLatin1Char('/');
+        QVERIFY2(videos.startsWith(home.path()), qPrintable(videos));
+
+        AppFolder folder({{QStringLiteral("3GP for phones (H.263 + AAC)"), QStringLiteral("3gp")},
+                          {QStringLiteral("AVI (MPEG-4 + MP3)"), QStringLiteral("avi")},
+                          {QStringLiteral("MP4 (H.264 + AAC)"), QStringLiteral("mp4")}});
+        auto form = Start(folder);
+        QVERIFY(form);
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentText(), QStringLiteral("MP4 (H.264 + AAC)"));
+        QCOMPARE(form->currentExt(), QStringLiteral(".mp4"));
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), videos);
+        QVERIFY(!QFileInfo::exists(videos));
+        form->startBatch();
+        QVERIFY(QFileInfo(videos).isDir());
+        QCOMPARE(ShownTexts(), QStringList());
     }
 
     // The profile is stored by name, so that a profile saved since (which
@@ -221,9 +250,9 @@ private slots:
             QCOMPARE(shown, head + reason + tail);
         }
         CloseMessages();
-        // Factory values: the first profile, the program's folder.
+        // Factory values: the first profile, the user's videos folder.
         QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentIndex(), 0);
-        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), folder.appDir);
+        QCOMPARE(control<QLineEdit>(*form, "outputFolderEdit")->text(), AppLayout::userVideosFolder());
         control<QComboBox>(*form, "profileCombo")->setCurrentIndex(2);
         QVERIFY(form->close());
         QTest::qWait(50);

@@ -275,6 +275,36 @@ private slots:
         QCOMPARE((QStringList{main("Auto Exit"), main("Auto Turn Off"), main("Overwrite")}), stored);
     }
 
+    // A profile saved with "Save as" joins both profile lists at once, in
+    // name order; the profiles chosen in them stay chosen.
+    void saveAs_addsTheProfileToBothListsAtOnce()
+    {
+        AppFolder folder(TwoProfiles());
+        auto form = Start(folder);
+        QVERIFY(form);
+        ChooseMainProfile(*form, 1);
+        const QString chosen = control<QComboBox>(*form, "profileCombo")->currentText();
+        form->settingsDialog()->setSaveFileAsker(
+            [&folder](QWidget *, const QString &, const SettingsDialog::PathCallback &answer) {
+                answer(folder.appDir + QStringLiteral("Profiles/A first.kvp"));
+            });
+        control<QToolButton>(*form, "settingsButton")->click();
+        form->settingsDialog()->profileBox()->setCurrentIndex(0);
+        const QString edited = form->settingsDialog()->profileBox()->currentText();
+        control<QPushButton>(*form->settingsDialog(), "saveProfileAsButton")->click();
+
+        QVERIFY(QFileInfo::exists(folder.appDir + QStringLiteral("Profiles/A first.kvp")));
+        for (const QComboBox *list : {control<QComboBox>(*form, "profileCombo"), form->settingsDialog()->profileBox()}) {
+            QStringList names;
+            for (int i = 0; i < list->count(); ++i)
+                names << list->itemText(i);
+            QCOMPARE(names.size(), 3);
+            QCOMPARE(names.first(), QStringLiteral("A first"));
+        }
+        QCOMPARE(control<QComboBox>(*form, "profileCombo")->currentText(), chosen);
+        QCOMPARE(form->settingsDialog()->profileBox()->currentText(), edited);
+    }
+
     // The dialog is a window of its own, owned by the main window; left
     // showing, it would keep the program running after the window closed.
     void closingTheWindow_hidesAnOpenDialog()

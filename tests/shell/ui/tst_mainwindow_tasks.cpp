@@ -99,6 +99,94 @@ private slots:
         QCOMPARE(form->taskListView()->selectedRows(), selectedAfter);
     }
 
+    // A drag in the list moves the selected rows before the row dropped on,
+    // as Move Up and Move Down would step by step.
+    void drag_movesTheRowsLikeTheMoveButtons_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("beforeRow");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        QTest::newRow("one row up two places") << QList<int>{3} << 1 << "adbce" << QList<int>{1};
+        QTest::newRow("a block to the end") << QList<int>{1, 2} << 5 << "adebc" << QList<int>{3, 4};
+        QTest::newRow("a block to the top") << QList<int>{2, 3} << 0 << "cdabe" << QList<int>{0, 1};
+        QTest::newRow("onto itself: nothing moves") << QList<int>{1, 2} << 2 << "abcde" << QList<int>{1, 2};
+        QTest::newRow("rows with a gap keep it") << QList<int>{2, 4} << 0 << "caebd" << QList<int>{0, 2};
+    }
+    void drag_movesTheRowsLikeTheMoveButtons()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, beforeRow);
+        QFETCH(QString, order);
+        QFETCH(QList<int>, selectedAfter);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        AddRows(*form, {"a", "b", "c", "d", "e"});
+        form->taskListView()->selectRows(selected);
+        emit form->taskListView()->rowsDragged(selected, beforeRow);
+        QCOMPARE(InputFiles(*form).join(QString()), order);
+        QCOMPARE(form->taskListView()->selectedRows(), selectedAfter);
+    }
+
+    // Ctrl+Z takes back the last Remove, Clear, move or drag, whole tasks
+    // and all; one level, and adding to the list forgets it.
+    void undo_bringsTheListBack_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("remove") << "remove";
+        QTest::newRow("clear") << "clear";
+        QTest::newRow("move down") << "move down";
+        QTest::newRow("drag") << "drag";
+    }
+    void undo_bringsTheListBack()
+    {
+        QFETCH(QString, change);
+        AppFolder folder;
+        auto form = MakeForm(folder.appDir);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        AddRows(*form, {"a", "b", "c"});
+        const QString kept = form->tasks()->task(1).newName;
+        QAction *undo = control<QAction>(*form, "undoAction");
+        QVERIFY(!undo->isEnabled());
+        form->taskListView()->selectRows({1});
+        if (change == QLatin1String("remove"))
+            form->removeSelectedTasks();
+        else if (change == QLatin1String("clear")) {
+            form->clearTasks();
+            QVERIFY(AnswerQuestion(QMessageBox::Yes));
+        } else if (change == QLatin1String("move down"))
+            form->moveTasksDown();
+        else
+            emit form->taskListView()->rowsDragged({1}, 0);
+
+        QVERIFY(InputFiles(*form).join(QString()) != QStringLiteral("abc"));
+        QVERIFY(undo->isEnabled());
+
+        // Ctrl+Z as the window's shortcut; after the Clear question the
+        // window may not have the keyboard back yet, so the action is
+        // triggered as the shortcut would.
+        form->activateWindow();
+        form->taskListView()->setFocus();
+        if (QTest::qWaitForWindowActive(form.get()))
+            QTest::keyClick(form->taskListView(), Qt::Key_Z, Qt::ControlModifier);
+        else
+            undo->trigger();
+        QCOMPARE(InputFiles(*form).join(QString()), QStringLiteral("abc"));
+        QCOMPARE(form->tasks()->task(1).newName, kept);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(control<QToolButton>(*form, "clearButton")->isEnabled());
+
+        // One level only, and what is added since cannot be undone away.
+        form->taskListView()->selectRows({0});
+        form->removeSelectedTasks();
+        form->addTaskFile(TestSupport::Fixture(QStringLiteral("clip.avi")));
+        QTRY_VERIFY(!undo->isEnabled());
+        form->undoListChange();
+        QCOMPARE(form->tasks()->taskCount(), 3);
+        QTRY_VERIFY(form->isAddingIdle());
+    }
+
     void move_carriesEveryHiddenField()
     {
         AppFolder folder;

@@ -98,7 +98,7 @@ void AnswerLoadDefault(SettingsDialog &form, QMessageBox::StandardButton answer)
     QVERIFY(box);
     QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("Load Default"));
-    QCOMPARE(box->text(), QStringLiteral("Are you sure to load the default preferences?"));
+    QCOMPARE(box->text(), QStringLiteral("Replace the settings shown with the default ones?"));
     QCOMPARE(box->icon(), QMessageBox::Question);
     box->button(answer)->click();
     QTRY_VERIFY(!form.loadDefaultQuestion());
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QString, outputDir);
         Setup s(file);
         SettingsDialog &f = *s.form;
-        QCOMPARE(f.outputFolderEdit()->text(), useAppDir ? s.appDir : outputDir);
+        QCOMPARE(f.outputFolderEdit()->text(), useAppDir ? AppLayout::userVideosFolder() : outputDir);
         QTEST(f.synModeBox()->currentIndex(), "synMode");
         QTEST(f.openFolderBox()->isChecked(), "openDir");
         QTEST(f.exitBox()->isChecked(), "exit");
@@ -222,7 +222,7 @@ private slots:
         f.outputFolderEdit()->setText(QStringLiteral("/typed/"));
         f.cancelButton()->click();
         // Only OK passes a typed folder on.
-        QCOMPARE(s.settings.outputFolder(), s.appDir);
+        QCOMPARE(s.settings.outputFolder(), AppLayout::userVideosFolder());
         f.showGeneralPage(QStringLiteral("/main/out/"));
         QCOMPARE(f.outputFolderEdit()->text(), QStringLiteral("/main/out/"));
         f.cancelButton()->click();
@@ -260,7 +260,7 @@ private slots:
 
         f.loadDefaultButton()->click();
         AnswerLoadDefault(f, QMessageBox::Yes);
-        QCOMPARE(f.outputFolderEdit()->text(), useAppDir ? s.appDir : outputDir);
+        QCOMPARE(f.outputFolderEdit()->text(), useAppDir ? AppLayout::userVideosFolder() : outputDir);
         QTEST(f.synModeBox()->currentIndex(), "synMode");
         QTEST(f.openFolderBox()->isChecked(), "openDir");
         QVERIFY(!f.exitBox()->isChecked());

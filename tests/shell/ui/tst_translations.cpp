@@ -6,6 +6,8 @@
 #include "platform/ui/BalloonHint.h"
 #include "shell/ui/AboutDialog.h"
 #include "shell/ui/SettingsDialog.h"
+#include "profiles/ui/ProfileEditors.h"
+#include "platform/ui/ValueListEditor.h"
 
 #include "tst_mainwindow_fixture.h"
 
@@ -457,6 +459,47 @@ private slots:
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY(messages > 100);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // In German the shipped profiles show their parameter names and choices
+    // in German, while every value read or written stays the English one the
+    // file holds; a user's own profile of the same content shows as written;
+    // Help opens the German page.
+    void germanShippedProfiles_andHelp()
+    {
+        AppFolder folder;
+        const QString shipped = QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles/MP4 (H.264 + AAC).kvp");
+        QVERIFY(QFile::copy(shipped, folder.appDir + QStringLiteral("Profiles/MP4 (H.264 + AAC).kvp")));
+        QVERIFY(QFile::copy(shipped, folder.appDir + QStringLiteral("Profiles/Mine.kvp")));
+        QVERIFY(TestSupport::WriteFile(folder.appDir + QStringLiteral("KelvaneHelp.html"), "en"));
+        QVERIFY(TestSupport::WriteFile(folder.appDir + QStringLiteral("KelvaneHelp_de.html"), "de"));
+        Translations translations;
+        QCOMPARE(translations.install(QLocale(QStringLiteral("de_DE")), {QmFolder()}), QStringLiteral("de"));
+        auto form = MakeForm(folder.appDir);
+        QCOMPARE(form->helpFile(), folder.appDir + QStringLiteral("KelvaneHelp_de.html"));
+
+        ProfileEditors *editors = form->profilePanel()->editors();
+        ValueListEditor *video = editors->videoRows();
+        const auto shown = [video](const QString &key) {
+            return video->model()->index(video->findRow(key), 1).data().toString();
+        };
+        QVERIFY(editors->loadProfile(folder.appDir + QStringLiteral("Profiles/MP4 (H.264 + AAC).kvp")).ok());
+        QCOMPARE(video->captionAt(video->findRow(QStringLiteral("Video Size"))), QStringLiteral("Videogröße"));
+        QCOMPARE(video->captionAt(video->findRow(QStringLiteral("Disable Video"))), QStringLiteral("Ohne Bild"));
+        QCOMPARE(shown(QStringLiteral("Video Size")), QStringLiteral("Originalgröße"));
+        QCOMPARE(shown(QStringLiteral("Disable Video")), QStringLiteral("Nein"));
+        // What is read and written is the file's own text.
+        QCOMPARE(video->value(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+        QCOMPARE(video->value(QStringLiteral("Disable Video")), QStringLiteral("No"));
+        QVERIFY(video->rowChoices(video->findRow(QStringLiteral("Video Size"))).contains(QStringLiteral("Custom Size")));
+        // A text no translation knows shows as written.
+        QCOMPARE(shown(QStringLiteral("Bit Rate")), QStringLiteral("Automatisch"));
+        QCOMPARE(video->shownText(QStringLiteral("A brand new choice")), QStringLiteral("A brand new choice"));
+
+        QVERIFY(editors->loadProfile(folder.appDir + QStringLiteral("Profiles/Mine.kvp")).ok());
+        QCOMPARE(video->captionAt(video->findRow(QStringLiteral("Video Size"))), QStringLiteral("Video Size"));
+        QCOMPARE(shown(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
+        translations.remove();
     }
 
     void everyWindowTranslatedAndUncut()

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -281,6 +282,28 @@ private slots:
         pane.stopPreview();
     }
 
+    // While paused the time follows a seek at once; Stop goes back to the
+    // start, bar and time both.
+    void pausedSeekShowsTheTime_andStopReturnsToTheStart()
+    {
+        RequireLongClip();
+        PreviewPane &pane = Pane();
+        auto *bar = Control<QSlider>(pane, "positionSlider");
+        auto *time = Control<QLabel>(pane, "previewTimeLabel");
+        pane.openPreview(m_longClip);
+        QTRY_VERIFY_WITH_TIMEOUT(PlayingForReal(pane), MediaTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), 30, MediaTimeoutMs);
+        pane.pausePreview();
+        QTRY_COMPARE_WITH_TIMEOUT(pane.playbackState(), State::Paused, MediaTimeoutMs);
+        bar->setValue(17);
+        QCOMPARE(time->text(), QStringLiteral("00:00:17"));
+        QTRY_VERIFY_WITH_TIMEOUT(Player(pane)->position() >= 17000, MediaTimeoutMs);
+
+        pane.stopPreview();
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(time->text(), QStringLiteral("00:00:00"));
+    }
+
     void unplayableFile_reportsAndNothingElseBreaks_data()
     {
         QTest::addColumn<QString>("kind");
@@ -321,7 +344,8 @@ private slots:
         pane.openPreview(path);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, MediaTimeoutMs);
         const QString text = errors.first().first().toString();
-        QVERIFY(!text.isEmpty());
+        // The message names the file, whatever the player said.
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot play \"%1\"").arg(QFileInfo(path).fileName())), qPrintable(text));
         QTRY_VERIFY(ShownError() != nullptr);
         QCOMPARE(ShownError()->text(), text);
         QTest::qWait(300); // a second report of the same failure must not follow
