@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <utility>
@@ -38,7 +39,13 @@ void showBatchMessage(QWidget *parent, QMessageBox::Icon icon, const QString &ca
 
 void MainWindow::connectBatch()
 {
-    openDirectory = [](const QString &dir) { openWithDesktop(dir); };
+    // Asked for by the settings, not by a click: a line in the status bar,
+    // not another box after the completion's, says when nothing opened it.
+    openDirectory = [this](const QString &dir) {
+        openWithDesktop(dir, this, [this, dir] {
+            statusBar()->showMessage(tr("No file manager opened the output folder. It is here: %1").arg(dir), 20000);
+        });
+    };
 
     connect(m_session, &ConversionSession::batchStarted, this, [this] { enterBatchMode(); });
     connect(m_session, &ConversionSession::startRefused, this,

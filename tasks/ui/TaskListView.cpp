@@ -319,11 +319,16 @@ QString TaskListView::toolTipText(const QModelIndex &index) const
             lines << tip;
         return lines.join(QLatin1Char('\n'));
     }
-    if (!tip.isEmpty())
-        return tip;
+    // A cell cut short shows its whole text first, above what the row's
+    // tooltip tells anyway.
     const QString text = index.data().toString();
     const int room = columnWidth(index.column()) - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - 2;
-    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+    QStringList lines;
+    if (fontMetrics().horizontalAdvance(text) > room)
+        lines << text;
+    if (!tip.isEmpty())
+        lines << tip;
+    return lines.join(QLatin1Char('\n'));
 }
 
 QMimeData *TaskListView::dragData() const
@@ -429,7 +434,7 @@ void TaskListView::applyColumnWidths()
     const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
     int widestStatus = 0;
     for (TaskStatus status : {TaskStatus::Ready, TaskStatus::Converting, TaskStatus::Complete, TaskStatus::Stopped,
-                              TaskStatus::Failed, TaskStatus::Unreadable})
+                              TaskStatus::Failed, TaskStatus::Unreadable, TaskStatus::CompleteWithWarnings})
         widestStatus = std::max(widestStatus, metrics.horizontalAdvance(taskStatusText(status)));
     // A converting row also shows its own percentage.
     widestStatus = std::max(widestStatus,

@@ -89,6 +89,13 @@ private slots:
         list.model.updateTask(task);
         QCOMPARE(list.view.toolTipText(list.Cell(0, TaskListModel::SizeColumn)), QString());
         QCOMPARE(list.view.toolTipText(list.Cell(1, TaskListModel::SizeColumn)), QStringLiteral("15360x8640 on a very wide wall"));
+        // The row's own tooltip follows the whole text.
+        list.model.setStatus(task.id, TaskStatus::CompleteWithWarnings, QStringLiteral("Packet corrupt"));
+        QCOMPARE(list.view.toolTipText(list.Cell(1, TaskListModel::SizeColumn)),
+                 QStringLiteral("15360x8640 on a very wide wall\nPacket corrupt"));
+        // Every status fits its column, the longest one too.
+        const QString status = list.Cell(1, TaskListModel::StatusColumn).data().toString();
+        QVERIFY(list.view.fontMetrics().horizontalAdvance(status) < list.view.columnWidth(TaskListModel::StatusColumn));
     }
 
     // A drag of the list's own rows names where they go; files or rows of
