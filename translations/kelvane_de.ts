@@ -703,6 +703,10 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
         <source>&quot;%1&quot; is not a folder that can be opened.</source>
         <translation>„%1“ ist kein Ordner, der geöffnet werden kann.</translation>
     </message>
+    <message>
+        <source>No file manager opened the output folder. It is here: %1</source>
+        <translation>Keine Dateiverwaltung hat den Ausgabeordner geöffnet. Er liegt hier: %1</translation>
+    </message>
 </context>
 <context>
     <name>MediaProber</name>
