@@ -7,11 +7,13 @@
 #include "shell/ui/AboutDialog.h"
 #include "shell/ui/SettingsDialog.h"
 #include "profiles/ui/ProfileEditors.h"
+#include "profiles/ui/ProfileTexts.h"
 #include "platform/ui/ValueListEditor.h"
 
 #include "tst_mainwindow_fixture.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -500,6 +502,40 @@ private slots:
         QCOMPARE(video->captionAt(video->findRow(QStringLiteral("Video Size"))), QStringLiteral("Video Size"));
         QCOMPARE(shown(QStringLiteral("Video Size")), QStringLiteral("Original Size"));
         translations.remove();
+    }
+
+    // Every profile the program ships is known as shipped, and each of its
+    // parameter names reads German: a profile added later without its texts
+    // would show English rows in a German window.
+    void everyShippedParameterName_readsGerman()
+    {
+        const QDir shipped(QStringLiteral(KELVANE_SOURCE_DIR "/data/Profiles"));
+        QStringList files;
+        for (const QFileInfo &file : shipped.entryInfoList({QStringLiteral("*.kvp")}, QDir::Files, QDir::Name))
+            files << file.completeBaseName();
+        QStringList known = ProfileTexts::shippedProfileNames();
+        known.sort();
+        QCOMPARE(known, files);
+
+        Translations translations;
+        QCOMPARE(translations.install(QLocale(QStringLiteral("de_DE")), {QmFolder()}), QStringLiteral("de"));
+        QStringList untranslated;
+        static const QRegularExpression parameterLine(QStringLiteral("^\\d+=(.+)$"));
+        for (const QString &name : files) {
+            QFile file(shipped.filePath(name + QStringLiteral(".kvp")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bool inMain = false;
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+                const QString trimmed = line.trimmed();
+                if (trimmed.startsWith(QLatin1Char('[')))
+                    inMain = trimmed.compare(QStringLiteral("[Main]"), Qt::CaseInsensitive) == 0;
+                const QRegularExpressionMatch match = parameterLine.match(trimmed);
+                if (inMain && match.hasMatch() && ProfileTexts::shown(match.captured(1)) == match.captured(1))
+                    untranslated << name + QStringLiteral(": ") + match.captured(1);
+            }
+        }
+        translations.remove();
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
     }
 
     void everyWindowTranslatedAndUncut()
