@@ -180,6 +180,11 @@ void ConversionSession::addFolder(const QString &dir, bool subfolders)
         m_adder->addDirectory(dir);
 }
 
+void ConversionSession::setLookIntoSubfolders(std::function<bool()> rule)
+{
+    m_adder->setLookIntoSubfolders(std::move(rule));
+}
+
 void ConversionSession::addInputs(const QStringList &paths)
 {
     m_adder->addInputs(paths);

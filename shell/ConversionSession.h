@@ -67,6 +67,9 @@ public:
     void addFolder(const QString &dir);
     // Add Directory: the folder, and with subfolders every folder below it.
     void addFolder(const QString &dir, bool subfolders);
+    // Whether folders among dropped, start-up and handed-over names are
+    // scanned with their subfolders too (see InputAdder).
+    void setLookIntoSubfolders(std::function<bool()> rule);
     // Command-line arguments (a ".tmp" list file first, or names).
     void addStartupInputs(const QStringList &arguments);
     // The arguments a later start of the program handed over: added as

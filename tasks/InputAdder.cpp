@@ -98,10 +98,20 @@ void InputAdder::addDirectory(const QString &dir)
 void InputAdder::addDirectoryTree(const QString &dir)
 {
     QStringList notAdded;
+    directoryTreeInto(dir, notAdded);
+    reportNotAdded(notAdded);
+}
+
+void InputAdder::setLookIntoSubfolders(std::function<bool()> rule)
+{
+    m_lookIntoSubfolders = std::move(rule);
+}
+
+void InputAdder::directoryTreeInto(const QString &dir, QStringList &notAdded)
+{
     directoryInto(dir, notAdded);
     for (const QString &folder : foldersBelow(dir))
         directoryInto(folder, notAdded);
-    reportNotAdded(notAdded);
 }
 
 void InputAdder::directoryInto(const QString &dir, QStringList &notAdded)
@@ -161,7 +171,10 @@ void InputAdder::inputsInto(const QStringList &paths, QStringList &notAdded)
     for (const QString &path : paths) {
         switch (classifyInput(path)) {
         case InputKind::Directory:
-            directoryInto(path, notAdded);
+            if (m_lookIntoSubfolders && m_lookIntoSubfolders())
+                directoryTreeInto(path, notAdded);
+            else
+                directoryInto(path, notAdded);
             break;
         case InputKind::AcceptedFile:
             placeFile(path);

@@ -44,6 +44,11 @@ public:
     void addInputs(const QStringList &paths);
     // arguments without the program name; see inputsFromArguments.
     void addStartupInputs(const QStringList &arguments);
+    // Whether a folder among dropped, start-up or handed-over names is
+    // scanned with every folder below it, as addDirectoryTree does. Asked at
+    // each such folder, so that a changed choice counts from the next one;
+    // without a rule, the folder alone.
+    void setLookIntoSubfolders(std::function<bool()> rule);
     // Every added name has been placed in the list and probed.
     bool isIdle() const;
     // No further slice is placed (the window is closing).
@@ -66,6 +71,7 @@ private:
     void placeFile(const QString &path);
     void appendNow(const QString &path);
     void directoryInto(const QString &dir, QStringList &notAdded);
+    void directoryTreeInto(const QString &dir, QStringList &notAdded);
     void inputsInto(const QStringList &paths, QStringList &notAdded);
     void appendPendingSlice();
     void reportNotAdded(const QStringList &notAdded);
@@ -80,4 +86,5 @@ private:
     QTimer *m_sliceTimer;
     int m_putBack = 0;  // tasks put back in line since the last report
     QTimer *m_putBackTimer;
+    std::function<bool()> m_lookIntoSubfolders;
 };

@@ -99,6 +99,8 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
 {
     m_session = new ConversionSession(SessionSetup{.layout = m_layout, .queueFile = queueFile, .encoderPath = {}}, this);
     m_tasks = m_session->tasks();
+    // A dropped or handed-over folder is scanned as Add Directory scans one.
+    m_session->setLookIntoSubfolders([this] { return m_settings.general().lookIntoSubfolders; });
     connectAdding();
 
     buildToolBar();
@@ -115,10 +117,6 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
     m_profileCombo->addItems(listProfileNames(m_layout));
     m_profileCombo->setCurrentIndex(-1);
 
-    // What could not be added is reported once the window shows.
-    m_session->addStartupInputs(startupInputs);
-    enableListButtonsIfAny();
-
     setAcceptDrops(true);
     m_progressPanel->hide();
 
@@ -127,6 +125,10 @@ void MainWindow::buildWindow(const QStringList &startupInputs, const QString &qu
 
     createSettingsDialog();
     removeCompletedAtStart();
+    // Once the settings are read, which say how a folder is scanned. What
+    // could not be added is reported once the window shows.
+    m_session->addStartupInputs(startupInputs);
+    enableListButtonsIfAny();
     connectListUpkeep();
     connectBatch();
     connectDesktop();

@@ -253,8 +253,20 @@ private slots:
         QCOMPARE(Row(*form, 1).newName, QStringLiteral("b"));
     }
 
+    // A dropped folder is scanned as Add Directory scans one, by the same
+    // choice.
+    void drop_addsFoldersAndAcceptedFiles_inOrder_data()
+    {
+        QTest::addColumn<bool>("subfolders");
+        QTest::addColumn<QStringList>("fromTheFolder");
+        QTest::newRow("with subfolders, the first start's choice")
+            << true << QStringList{"A.mp4", "b.avi", "C.MOV", "sub/d.avi", "x.avi/e.avi"};
+        QTest::newRow("the folder alone") << false << QStringList{"A.mp4", "b.avi", "C.MOV"};
+    }
     void drop_addsFoldersAndAcceptedFiles_inOrder()
     {
+        QFETCH(bool, subfolders);
+        QFETCH(QStringList, fromTheFolder);
         QTemporaryDir tmp;
         const QString videos = MakeScanFolder(tmp.path());
         const QString caps = Copy(QStringLiteral("clip.avi"), tmp.path() + QStringLiteral("/Loud.AVI"));
@@ -266,6 +278,10 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
+        GeneralSettings general = form->settingsDialog()->generalPage();
+        general.lookIntoSubfolders = subfolders;
+        form->settingsDialog()->setGeneralPage(general);
+
         form->taskListView()->setEnabled(false);
         Drop(*form, {caps});
         QCOMPARE(form->tasks()->taskCount(), 0);
@@ -273,9 +289,15 @@ private slots:
 
         Drop(*form, {caps, bak, videos, flv, dotted});
         // A file named directly is taken whatever its extension, since the
-        // encoder reads it; the extension list only picks from folders.
-        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({caps, bak, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV"), flv, dotted + QStringLiteral("/e.avi")}), ProbeTimeout);
+        // encoder reads it; the extension list only picks from folders. A
+        // file the list already waits to convert is passed by.
+        QStringList expected{caps, bak};
+        for (const QString &name : fromTheFolder)
+            expected << videos + QLatin1Char('/') + name;
+        expected << flv;
+        if (!subfolders)
+            expected << dotted + QStringLiteral("/e.avi");
+        QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), expected, ProbeTimeout);
         QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         // A drop selects nothing.
         QCOMPARE(form->taskListView()->selectedRows(), QList<int>());
@@ -297,8 +319,10 @@ private slots:
         auto form = MakeForm(folder.appDir, {list, Fixture(QStringLiteral("clip.avi"))});
         // A line naming a file of another type is taken, since the encoder
         // reads it.
+        // A folder line is scanned with its subfolders, the first start's choice.
         QTRY_COMPARE_WITH_TIMEOUT(InputFiles(*form), QStringList({clip, flv, videos + QStringLiteral("/A.mp4"), videos + QStringLiteral("/b.avi"),
-                                                 videos + QStringLiteral("/C.MOV")}), ProbeTimeout);
+                                                 videos + QStringLiteral("/C.MOV"), videos + QStringLiteral("/sub/d.avi"),
+                                                 videos + QStringLiteral("/x.avi/e.avi")}), ProbeTimeout);
         QVERIFY(control<QToolButton>(*form, "startButton")->isEnabled());
         QVERIFY(QFile::exists(list));
 
