@@ -254,7 +254,7 @@ void ConversionSession::restoreTasks(const QList<Task> &tasks)
     clear();
     QList<quint64> unprobed;
     for (const Task &task : tasks) {
-        const quint64 id = m_tasks->appendTask(task);
+        const quint64 id = m_tasks->restoreTask(task);
         if (task.lengthSec <= 0 && task.status != TaskStatus::Unreadable)
             unprobed << id;
     }

@@ -85,7 +85,8 @@ public:
     void removeRows(const QList<int> &rows);
     void clear();
     // Puts back a list kept earlier (an undo): the list becomes these tasks,
-    // with new ids; those whose length is not known are probed again.
+    // under their old ids (their logs come back with them); those whose
+    // length is not known are probed again.
     void restoreTasks(const QList<Task> &tasks);
     // Return the rows' new places.
     QList<int> moveUp(const QList<int> &rows);

@@ -3,6 +3,7 @@
 #include "engine/TimeText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -165,6 +166,18 @@ quint64 TaskListModel::appendTask(Task task)
     const int row = int(m_tasks.size());
     beginInsertRows(QModelIndex(), row, row);
     task.id = m_nextId++;
+    m_tasks.append(task);
+    ++m_inputs[task.inputPath];
+    endInsertRows();
+    return task.id;
+}
+
+quint64 TaskListModel::restoreTask(Task task)
+{
+    if (task.id == 0 || task.id >= m_nextId || rowOfTask(task.id) >= 0)
+        return appendTask(std::move(task));
+    const int row = int(m_tasks.size());
+    beginInsertRows(QModelIndex(), row, row);
     m_tasks.append(task);
     ++m_inputs[task.inputPath];
     endInsertRows();

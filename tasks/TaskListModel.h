@@ -40,6 +40,10 @@ public:
     quint64 appendTask(const QString &inputPath, const QString &newExt = QString());
     // Appends task as it is (a kept one) under a new id, which it returns.
     quint64 appendTask(Task task);
+    // Appends a task this list held before (one put back by Undo) under its
+    // old id, so that what is kept by id, its log, is found again; under a
+    // new id when that one is not this list's to give back.
+    quint64 restoreTask(Task task);
     int taskCount() const;
     // A task with id 0 for a row that does not exist.
     Task task(int row) const;

@@ -284,6 +284,31 @@ private slots:
         QCOMPARE(m.rowOfTask(0), -1);
     }
 
+    // A task put back by Undo keeps its id, so its log is found again; an id
+    // the list holds already, or never gave, is not taken twice.
+    void restoreTask_keepsItsIdWhenItIsFree()
+    {
+        TaskListModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const quint64 a = m.appendTask(QStringLiteral("/v/a.avi"));
+        const quint64 b = m.appendTask(QStringLiteral("/v/b.avi"));
+        const Task removed = m.task(0);
+        m.removeTasks({0});
+        QCOMPARE(m.restoreTask(removed), a);
+        QCOMPARE(m.rowOfTask(a), 1);
+        QVERIFY(m.containsInput(QStringLiteral("/v/a.avi")));
+
+        Task twin = m.task(0);
+        QCOMPARE(twin.id, b);
+        const quint64 again = m.restoreTask(twin);
+        QVERIFY(again != a && again != b);
+        Task stranger = twin;
+        stranger.id = 1000;
+        const quint64 fresh = m.restoreTask(stranger);
+        QVERIFY(fresh != 1000 && fresh != again);
+        QCOMPARE(m.taskCount(), 4);
+    }
+
     void containsInput_exactTextOfTasksStillBeingProbed()
     {
         TaskListModel m;
