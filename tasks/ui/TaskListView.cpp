@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QPainter>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QHeaderView>
@@ -381,7 +382,52 @@ void TaskListView::dragMoveEvent(QDragMoveEvent *event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    showDropLine(dropRowAt(event->position().toPoint()));
+}
+
+void TaskListView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    showDropLine(-1);
+    QTableView::dragLeaveEvent(event);
+}
+
+int TaskListView::dropRowAt(const QPoint &at) const
+{
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid())
+        return m_tasks->taskCount();
+    const QRect rect = visualRect(index);
+    return at.y() < rect.center().y() ? index.row() : index.row() + 1;
+}
+
+void TaskListView::showDropLine(int beforeRow)
+{
+    if (beforeRow == m_dropLineRow)
+        return;
+    m_dropLineRow = beforeRow;
     viewport()->update();
+}
+
+void TaskListView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_dropLineRow < 0)
+        return;
+    // The rows' own view draws no indicator for a drag it does not run
+    // itself: a line where the rows would go.
+    int y = 0;
+    if (m_dropLineRow < m_tasks->taskCount())
+        y = rowViewportPosition(m_dropLineRow);
+    else if (m_tasks->taskCount() > 0)
+        y = rowViewportPosition(m_tasks->taskCount() - 1) + rowHeight(m_tasks->taskCount() - 1) - 1;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(0, y, viewport()->width(), y);
+}
+
+int TaskListView::dropLineRow() const
+{
+    return m_dropLineRow;
 }
 
 void TaskListView::dropEvent(QDropEvent *event)
@@ -391,13 +437,8 @@ void TaskListView::dropEvent(QDropEvent *event)
         return;
     }
     setState(QAbstractItemView::NoState);
-    const QPoint at = event->position().toPoint();
-    const QModelIndex index = indexAt(at);
-    int beforeRow = m_tasks->taskCount();
-    if (index.isValid()) {
-        const QRect rect = visualRect(index);
-        beforeRow = at.y() < rect.center().y() ? index.row() : index.row() + 1;
-    }
+    showDropLine(-1);
+    const int beforeRow = dropRowAt(event->position().toPoint());
     event->setDropAction(Qt::CopyAction);
     event->accept();
     const QList<int> rows = selectedRows();

@@ -44,6 +44,9 @@ public:
     QString toolTipText(const QModelIndex &index) const;
     // What a drag of the selected rows carries; only this list takes it.
     QMimeData *dragData() const;
+    // The row a drag of rows in progress would put them before, where the
+    // line is drawn; -1 when no such drag is over the list.
+    int dropLineRow() const;
 
 signals:
     // A plain left click has been released over the list.
@@ -71,6 +74,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -81,6 +86,10 @@ private:
     void applyColumnWidths();
     // Home and End in the list: to its first or last task.
     void goToListEnd(bool first, Qt::KeyboardModifiers modifiers);
+    // The row dragged rows would go before when dropped at this point (the
+    // row count: after the last).
+    int dropRowAt(const QPoint &at) const;
+    void showDropLine(int beforeRow);
 
     TaskListModel *m_tasks;
     QMenu *m_menu = nullptr;
@@ -94,4 +103,6 @@ private:
     QList<int> m_columnWidths{260, 90, 80, 100};
     int m_lastWidth = 562;
     bool m_applyingWidths = false;
+    // Where a drag of rows would put them, drawn as a line; -1 when none.
+    int m_dropLineRow = -1;
 };

@@ -30,6 +30,8 @@ struct List
         view.show();
     }
     QModelIndex Cell(int row, int column) const { return model.index(row, column); }
+    // Where the line stood while the last drag was over the list.
+    int lineWhileOver = -1;
     // Drops data at the middle of row (the row count: below the last row),
     // a little above or below its middle.
     bool Drop(QMimeData *data, int row, bool upperHalf)
@@ -45,6 +47,9 @@ struct List
         QApplication::sendEvent(view.viewport(), &enter);
         if (!enter.isAccepted())
             return false;
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        lineWhileOver = view.dropLineRow();
         QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &drop);
         return drop.isAccepted();
@@ -124,6 +129,9 @@ private slots:
         QCOMPARE(dragged.count(), 1);
         QCOMPARE(dragged.first().at(0).value<QList<int>>(), QList<int>({1, 2}));
         QCOMPARE(dragged.first().at(1).toInt(), beforeRow);
+        // A line showed where they would go, and went with the drop.
+        QCOMPARE(list.lineWhileOver, beforeRow);
+        QCOMPARE(list.view.dropLineRow(), -1);
         // The view itself moves nothing: the window decides.
         QCOMPARE(list.model.task(1).inputPath, QStringLiteral("/v/b.mkv"));
 
