@@ -551,7 +551,9 @@ private slots:
         form->addTaskFile(late);
         form->addTaskFile(expected.first());
         expected.append(late);
-        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), ProbeTimeout);
+        // Four hundred probes: under the sanitizers on a busy machine they
+        // take longer than one clip's probe may.
+        QTRY_VERIFY_WITH_TIMEOUT(form->isAddingIdle(), 4 * ProbeTimeout);
         QCOMPARE(InputFiles(*form), expected);
     }
 };
