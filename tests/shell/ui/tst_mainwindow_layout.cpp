@@ -482,18 +482,20 @@ private slots:
         QTest::addColumn<QList<int>>("listWidths");
         QTest::addColumn<QList<int>>("expected");
         // The last-known width starts at 562; the design's columns are 260,
-        // 90, 80, 100, but "Converting 100%" needs 116 in the test font, so
-        // the status column starts at 116 and the input file column gives up
-        // the 16.
-        QTest::newRow("same width") << QList<int>{562} << QList<int>{244, 90, 80, 116};
-        // 244 + 4.9, 90 + 1.7, 80 + 1.5, 116 + 1.9: the half goes to the even 82.
-        QTest::newRow("10 wider") << QList<int>{572} << QList<int>{249, 92, 82, 118};
-        QTest::newRow("100 wider") << QList<int>{662} << QList<int>{293, 107, 95, 135};
-        QTest::newRow("10 wider and back") << QList<int>{572, 562} << QList<int>{244, 90, 80, 116};
+        // 90, 80, 100, but "Complete with warnings" needs 157 in the test
+        // font, so the status column starts at 157 and the input file column
+        // gives up the 57.
+        QTest::newRow("same width") << QList<int>{562} << QList<int>{203, 90, 80, 157};
+        // Each column takes its share of the difference: 90 + 1.7, 80 + 1.5,
+        // 157 + 1.9 (the half goes to the even 82).
+        QTest::newRow("10 wider") << QList<int>{572} << QList<int>{208, 92, 82, 159};
+        QTest::newRow("100 wider") << QList<int>{662} << QList<int>{252, 107, 95, 176};
+        QTest::newRow("10 wider and back") << QList<int>{572, 562} << QList<int>{203, 90, 80, 157};
         // By the shares the size column would be 76, too narrow for
-        // "1920x1080", and the status column 110: both keep their least
-        // widths and the input file column gives up the difference.
-        QTest::newRow("30 narrower") << QList<int>{532} << QList<int>{219, 85, 80, 116};
+        // "1920x1080", and the status column less than it needs: both keep
+        // their least widths and the input file column gives up the
+        // difference.
+        QTest::newRow("30 narrower") << QList<int>{532} << QList<int>{178, 85, 80, 157};
     }
 
     void columnShares()
@@ -503,7 +505,7 @@ private slots:
         AppFolder folder;
         auto form = MakeForm(folder.appDir);
         // The input file column takes whatever the others leave (see below).
-        QCOMPARE(ColumnWidths(*form).mid(1), QList<int>({90, 80, 116}));
+        QCOMPARE(ColumnWidths(*form).mid(1), QList<int>({90, 80, 157}));
         for (int width : listWidths)
             form->taskListView()->shareColumnWidths(width);
         QCOMPARE(ColumnWidths(*form).mid(1), expected.mid(1));
