@@ -59,7 +59,7 @@ MainWindow::MainWindow(const AppLayout &layout, const QStringList &startupInputs
 {
     initToolbarResources();
     askForFiles = [this](const FilesAnswer &answer) {
-        auto *dialog = new QFileDialog(this, QString(), m_lastInputFolder);
+        auto *dialog = new QFileDialog(this, QString(), inputDialogFolder());
         dialog->setObjectName(QStringLiteral("addFilesDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFiles);

@@ -118,6 +118,10 @@ public:
     // The folder the Add Files dialog opens in: the one files were last
     // picked from (kept across runs), else the working directory.
     QString lastInputFolder() const { return m_lastInputFolder; }
+    // Where Add Files and Add Directory open: the folder last picked from
+    // while it is there, else the user's videos folder or home, never the
+    // folder the program happened to start in.
+    QString inputDialogFolder() const;
     void startBatch();
     // The pop-up menu's Convert Again: the selected tasks run again.
     void convertSelectedTasksAgain();

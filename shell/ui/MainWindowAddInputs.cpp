@@ -11,11 +11,13 @@
 #include "tasks/TaskListModel.h"
 #include "tasks/ui/TaskListView.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -86,6 +88,14 @@ void MainWindow::taskProbed(quint64 id)
         m_outputEditor->showTask(row);
 }
 
+QString MainWindow::inputDialogFolder() const
+{
+    if (!m_lastInputFolder.isEmpty() && QFileInfo(m_lastInputFolder).isDir())
+        return m_lastInputFolder;
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return QFileInfo(videos).isDir() ? videos : QDir::homePath();
+}
+
 void MainWindow::addFiles()
 {
     askForFiles([this](const QStringList &files, bool confirmed) {
@@ -107,7 +117,7 @@ void MainWindow::addFiles()
 
 void MainWindow::addFolder()
 {
-    m_folderDialogStart = m_lastInputFolder;
+    m_folderDialogStart = inputDialogFolder();
     askForFolder(tr("Add a directory to the Task List"), [this](const QString &path) {
         runGuarded([&] {
             m_lastInputFolder = path;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -552,6 +553,11 @@ private slots:
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
             QCOMPARE(form->lastInputFolder(), QString());
+            // Before any pick the dialogs open in the user's folders, not
+            // in the folder the program was started from.
+            QVERIFY2((QStringList{QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)}
+                          .contains(form->inputDialogFolder())),
+                     qPrintable(form->inputDialogFolder()));
             form->resize(1100, 700);
             form->move(50, 50);
             QTRY_COMPARE(form->size(), QSize(1100, 700));
@@ -579,6 +585,7 @@ private slots:
         QCOMPARE(control<QSplitter>(*form, "profileSplitter")->sizes(), splitterSizes);
         QCOMPARE(ColumnWidths(*form), columns);
         QCOMPARE(form->lastInputFolder(), QFileInfo(input).absolutePath());
+        QCOMPARE(form->inputDialogFolder(), QFileInfo(input).absolutePath());
         QTRY_VERIFY(form->isAddingIdle());
     }
 };
