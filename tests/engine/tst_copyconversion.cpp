@@ -15,18 +15,6 @@ using namespace BatchTest;
 
 namespace {
 
-QByteArray Run(const QString &program, const QStringList &args, const QByteArray &input = QByteArray())
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(30000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    return process.readAllStandardOutput();
-}
-
 // A 3-second 160x120 H.264 clip at 10 frames a second with a keyframe each
 // second, and stereo AAC at 128 kb/s: a phone clip in small.
 bool MakePhoneClip(const QString &path)
@@ -42,11 +30,8 @@ bool MakePhoneClip(const QString &path)
 // The task as the window makes it: probed by the helper, over this range.
 void AddProbedTask(TaskListModel &model, const QString &input, double startSec, double endSec)
 {
-    QByteArray line = Run(QStringLiteral(KELVANE_BUILD_DIR "/kelvane-probe"), {}, input.toUtf8() + '\n');
-    line.chop(1);
-    bool opened = false;
     Task task = newTask(input, QString());
-    applyProbe(task, helperAnswerToResult(line, &opened));
+    applyProbe(task, TestSupport::HelperProbe(input));
     if (startSec >= 0) {
         task.startSec = startSec;
         task.endSec = endSec;
@@ -58,8 +43,11 @@ void AddProbedTask(TaskListModel &model, const QString &input, double startSec, 
 QStringList StreamFacts(const QString &path)
 {
     const QString text = QString::fromUtf8(
-        Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_name,width,height,nb_frames",
-                                        "-of", "csv=p=0", path}));
+        TestSupport::RunProgram(QStringLiteral("ffprobe"),
+                                {"-v", "error", "-show_entries", "stream=codec_name,width,height,nb_frames", "-of",
+                                 "csv=p=0", path},
+                                QByteArray(), false)
+            .output);
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

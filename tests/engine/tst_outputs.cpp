@@ -29,40 +29,13 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray output;
-};
-
-Run RunProgram(const QString &program, const QStringList &args, const QByteArray &input = QByteArray())
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForStarted(30000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    Run run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = process.readAll();
-    return run;
-}
-
-ProbeResult HelperProbe(const QString &path)
-{
-    const Run run = RunProgram(QStringLiteral(KELVANE_BUILD_DIR "/kelvane-probe"), {}, path.toUtf8() + '\n');
-    bool opened = false;
-    QByteArray line = run.output;
-    line.chop(1);
-    return helperAnswerToResult(line, &opened);
-}
+using TestSupport::HelperProbe;
+using TestSupport::ProgramRun;
+using TestSupport::RunProgram;
 
 ProbeResult TextProbe(const QString &path)
 {
-    const Run run = RunProgram(TestSupport::RealEncoderPath(), {QStringLiteral("-hide_banner"), QStringLiteral("-i"), path});
+    const ProgramRun run = RunProgram(TestSupport::RealEncoderPath(), {QStringLiteral("-hide_banner"), QStringLiteral("-i"), path});
     return parseProbeReport(path, QString::fromUtf8(run.output));
 }
 
@@ -115,7 +88,7 @@ struct Output
 
 Output ReadOutput(const QString &path)
 {
-    const Run run = RunProgram(QStringLiteral("ffprobe"),
+    const ProgramRun run = RunProgram(QStringLiteral("ffprobe"),
                                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"),
                                 QStringLiteral("-show_format"), QStringLiteral("-show_chapters"), QStringLiteral("-of"),
                                 QStringLiteral("json"), path});
@@ -198,7 +171,7 @@ class TestOutputs final : public QObject
         if (notes)
             *notes = built.notes;
         const QStringList args = convertArgumentList(input, QString(), built.arguments, output);
-        const Run run = RunProgram(m_encoder, QStringList{QStringLiteral("-hide_banner")} + args);
+        const ProgramRun run = RunProgram(m_encoder, QStringList{QStringLiteral("-hide_banner")} + args);
         if (log)
             *log = QString::fromUtf8(run.output) + QStringLiteral("\n") + args.join(QLatin1Char(' '));
         return run.exitCode == 0 ? output : QString();
@@ -207,7 +180,7 @@ class TestOutputs final : public QObject
     // How many frames idet finds combed and how many progressive.
     std::pair<int, int> CombedAndProgressive(const QString &path)
     {
-        const Run run = RunProgram(m_encoder, {QStringLiteral("-hide_banner"), QStringLiteral("-i"), path,
+        const ProgramRun run = RunProgram(m_encoder, {QStringLiteral("-hide_banner"), QStringLiteral("-i"), path,
                                                QStringLiteral("-vf"), QStringLiteral("idet"), QStringLiteral("-f"),
                                                QStringLiteral("null"), QStringLiteral("-")});
         static const QRegularExpression re(
@@ -218,7 +191,7 @@ class TestOutputs final : public QObject
 
     int FrameCount(const QString &path)
     {
-        const Run run = RunProgram(QStringLiteral("ffprobe"),
+        const ProgramRun run = RunProgram(QStringLiteral("ffprobe"),
                                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                                     QStringLiteral("-select_streams"), QStringLiteral("v:0"),
                                     QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
@@ -498,7 +471,7 @@ private slots:
         const JobArguments built = buildJobArguments({"-c:v", "libx264", "+subtitles", "burn"}, in,
                                                      QStringLiteral("mp4"), FrameTiming::Auto);
         const QString output = m_dir.filePath(QStringLiteral("burned.mp4"));
-        const Run run = RunProgram(m_encoder, convertArgumentList(odd, QString(), built.arguments, output));
+        const ProgramRun run = RunProgram(m_encoder, convertArgumentList(odd, QString(), built.arguments, output));
         QVERIFY2(run.exitCode == 0, run.output.right(2000).constData());
     }
 

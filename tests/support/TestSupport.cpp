@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "engine/ProbeHelper.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -125,6 +127,31 @@ int childProcessCount(bool countZombies)
             ++count;
     }
     return count;
+}
+
+ProgramRun RunProgram(const QString &program, const QStringList &args, const QByteArray &input, bool mergeErrors)
+{
+    QProcess process;
+    if (mergeErrors)
+        process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForStarted(30000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(120000);
+    ProgramRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    return run;
+}
+
+ProbeResult HelperProbe(const QString &path)
+{
+    QByteArray line = RunProgram(QStringLiteral(KELVANE_BUILD_DIR "/kelvane-probe"), {}, path.toUtf8() + '\n', false).output;
+    line.chop(1);
+    bool opened = false;
+    return helperAnswerToResult(line, &opened);
 }
 
 } // namespace TestSupport

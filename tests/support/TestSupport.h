@@ -6,8 +6,24 @@
 
 #include <optional>
 
+struct ProbeResult;
+
 // Helpers shared by the tests.
 namespace TestSupport {
+
+// A program run to its end: its exit code (-1 when it crashed or did not
+// start) and what it wrote.
+struct ProgramRun
+{
+    int exitCode = -1;
+    QByteArray output;
+};
+// Runs program with input on its standard input; output holds what it wrote
+// to its standard output, and to its standard error too when mergeErrors.
+ProgramRun RunProgram(const QString &program, const QStringList &args, const QByteArray &input = QByteArray(),
+                      bool mergeErrors = true);
+// What the built probe helper answers for path, read as the program reads it.
+ProbeResult HelperProbe(const QString &path);
 
 // The scripted fake encoder's path (see fake_encoder.cpp for its script).
 QString FakeEncoderPath();
