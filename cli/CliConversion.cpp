@@ -10,6 +10,7 @@
 #include "platform/FolderWriting.h"
 #include "platform/PathText.h"
 #include "profiles/ProfileArguments.h"
+#include "shell/SessionTexts.h"
 #include "shell/Settings.h"
 #include "tasks/InputRules.h"
 #include "tasks/TaskJobs.h"
@@ -220,8 +221,8 @@ void CliConversion::inputsSettled()
         return refuse(tr("The output folder \"%1\" does not exist (--mkdir makes it).").arg(m_request.outputDir));
     case StartVerdict::OutputFolderNotWritable:
         // Said before any input runs, so that no task fails for it.
-        return refuse(tr("Nothing can be written into the output folder \"%1\": %2")
-                          .arg(m_request.outputDir, checkFolderWritable(m_request.outputDir).reason()));
+        return refuse(SessionTexts::outputFolderNotWritableText(m_request.outputDir,
+                                                                checkFolderWritable(m_request.outputDir).reason()));
     default:
         // Every input was passed by or nothing is left: nothing converts.
         m_report->finished({.failed = m_failedBeforeStart, .exitCode = ExitFailed});

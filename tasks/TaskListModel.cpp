@@ -163,25 +163,26 @@ quint64 TaskListModel::appendTask(const QString &inputPath, const QString &newEx
 
 quint64 TaskListModel::appendTask(Task task)
 {
-    const int row = int(m_tasks.size());
-    beginInsertRows(QModelIndex(), row, row);
     task.id = m_nextId++;
-    m_tasks.append(task);
-    ++m_inputs[task.inputPath];
-    endInsertRows();
-    return task.id;
+    return placeAtEnd(std::move(task));
 }
 
 quint64 TaskListModel::restoreTask(Task task)
 {
     if (task.id == 0 || task.id >= m_nextId || rowOfTask(task.id) >= 0)
         return appendTask(std::move(task));
+    return placeAtEnd(std::move(task));
+}
+
+quint64 TaskListModel::placeAtEnd(Task task)
+{
     const int row = int(m_tasks.size());
+    const quint64 id = task.id;
     beginInsertRows(QModelIndex(), row, row);
-    m_tasks.append(task);
     ++m_inputs[task.inputPath];
+    m_tasks.append(std::move(task));
     endInsertRows();
-    return task.id;
+    return id;
 }
 
 int TaskListModel::taskCount() const

@@ -82,6 +82,8 @@ public:
     void swapTasks(int a, int b);
 
 private:
+    // Appends task under the id it carries.
+    quint64 placeAtEnd(Task task);
     static QVariant factsText(const Task &task);
     static QString streamText(const MediaStream &stream);
     static QString pictureText(const Task &task);

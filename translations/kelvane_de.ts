@@ -166,10 +166,6 @@
         <source>Not converted: %1 (%2)</source>
         <translation>Nicht umgewandelt: %1 (%2)</translation>
     </message>
-    <message>
-        <source>Nothing can be written into the output folder &quot;%1&quot;: %2</source>
-        <translation>In den Ausgabeordner „%1“ kann nichts geschrieben werden: %2</translation>
-    </message>
 </context>
 <context>
     <name>CliOptions</name>
@@ -702,10 +698,6 @@ Wandelt die Dateien mit einem Kelvane-Profil um und endet: 0, wenn jede Aufgabe 
     <message>
         <source>&quot;%1&quot; is not a folder that can be opened.</source>
         <translation>„%1“ ist kein Ordner, der geöffnet werden kann.</translation>
-    </message>
-    <message>
-        <source>No file manager opened the output folder. It is here: %1</source>
-        <translation>Keine Dateiverwaltung hat den Ausgabeordner geöffnet. Er liegt hier: %1</translation>
     </message>
 </context>
 <context>

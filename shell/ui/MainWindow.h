@@ -134,6 +134,8 @@ public:
     void openProfileSettings();
     void browseOutputFolder();
     void openOutputFolder();
+    // Where the output folder is, told when no file manager opened it.
+    static QString outputFolderNotOpenedText(const QString &dir);
     // Shows a profile that cannot be read whole in the error display.
     void loadSelectedProfile();
     // Reloads the override rows from the current task, even when they

@@ -43,7 +43,7 @@ void MainWindow::connectBatch()
     // not another box after the completion's, says when nothing opened it.
     openDirectory = [this](const QString &dir) {
         openWithDesktop(dir, this, [this, dir] {
-            statusBar()->showMessage(tr("No file manager opened the output folder. It is here: %1").arg(dir), 20000);
+            statusBar()->showMessage(outputFolderNotOpenedText(dir).replace(QLatin1Char('\n'), QLatin1Char(' ')), 20000);
         });
     };
 

@@ -178,6 +178,11 @@ void MainWindow::browseOutputFolder()
     });
 }
 
+QString MainWindow::outputFolderNotOpenedText(const QString &dir)
+{
+    return tr("No file manager opened the output folder. It is here:\n%1").arg(dir);
+}
+
 void MainWindow::openOutputFolder()
 {
     const QString dir = m_outputFolderEdit->text();
@@ -185,7 +190,7 @@ void MainWindow::openOutputFolder()
     const auto open = [this, dir] {
         openWithDesktop(dir, this, [this, dir] {
             UserMessage::tell(this, tr("Open"),
-                              tr("No file manager opened the output folder. It is here:\n%1").arg(dir),
+                              outputFolderNotOpenedText(dir),
                               {.objectName = QStringLiteral("desktopMessage")});
         });
     };
